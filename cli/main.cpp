@@ -1,0 +1,114 @@
+// nity-calc: the joint calculation from the command line, for scripts and tables of variants.
+#include "cli/options.h"
+#include "core/calculation.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage:
+  nity-calc [--force TEXT] [--thickness TEXT] [--per-row TEXT]
+            [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
+            [--decimal-separator C]
+  nity-calc --batch [--decimal-separator C]
+
+Sizes a riveted joint exactly as the window's "OBLICZ" does.
+  --force TEXT        tensile force [kN], typed as into the field (default "0")
+  --thickness TEXT    plate thickness [mm] (default "0")
+  --per-row TEXT      rivets per row (default "0")
+  --plate GRADE       plate material: "Inny", a grade name (St3S, 35, 15HGM, ...)
+  --rivet GRADE       rivet material: "Inny", a grade name (St3N, 35, 15HGM, ...)
+                      or #N for list position N, -1 to 17 (default #-1, none chosen)
+  --kind lap|cover    joint kind (default lap)
+  --decimal-separator C   the separator to read and write (default: the locale's)
+
+Output: one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
+calculation writes them; the row-count warning as "message<TAB><TAB>TEXT" at its
+place; a failure ends with "error<TAB><TAB>TEXT" as the error box shows it.
+Exit status: 0 done (warning or not), 1 the calculation failed, 2 usage error.
+
+--batch reads one case per line from standard input: force, thickness, per-row,
+plate GRADE, rivet GRADE, kind, separated by TABs. Each case starts afresh and
+its lines are followed by one empty line; a malformed line gives
+"invalid<TAB><TAB>REASON". Exit status 0 once all input is read.
+)";
+
+// Writes the calculation's events as lines of text.
+class LineSink : public core::CalculationSink {
+public:
+    explicit LineSink(std::string& out) : out_(out) {}
+    void show(core::Output output, const std::string& text) override
+    {
+        out_.append(core::controlName(output)).append("\t").append(core::caption(output));
+        out_.append("\t").append(text).append("\n");
+    }
+    void warn(const std::string& message) override { out_.append("message\t\t").append(message).append("\n"); }
+
+private:
+    std::string& out_;
+};
+
+// Runs one case, appending its lines; false when it failed.
+bool runCase(const core::CalculationInput& input, std::string& out)
+{
+    core::JointValues values;  // every case starts from the start-up state
+    LineSink sink(out);
+    try {
+        core::calculate(input, values, sink);
+        return true;
+    } catch (const core::Error& error) {
+        out.append("error\t\t").append(core::withFullStop(error.what())).append("\n");
+        return false;
+    }
+}
+
+int runBatch()
+{
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    std::string out;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const cli::BatchCase parsed = cli::parseBatchLine(line);
+        if (parsed.invalid)
+            out.append("invalid\t\t").append(*parsed.invalid).append("\n");
+        else
+            runCase(parsed.input, out);
+        out.append("\n");
+        if (out.size() > (1u << 16)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const cli::Parsed parsed = cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error) {
+        std::cerr << "nity-calc: " << parsed.error->message << " (see --help)\n";
+        return 2;
+    }
+    const cli::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
+    if (options.batch) return runBatch();
+
+    std::string out;
+    const bool done = runCase(options.input, out);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    return done ? 0 : 1;
+}

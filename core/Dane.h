@@ -1,0 +1,39 @@
+#pragma once
+// The grade tables: allowable stresses of the 17 steels, in MPa.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace core {
+
+struct Grade {
+    std::string_view Name;
+    std::int32_t Kr;  // allowable tensile stress
+    std::int32_t Kt;  // allowable shear stress
+};
+
+// Rows are numbered 1 to 17; constant-initialized, so complete before any code runs.
+class GradeTable {
+public:
+    static constexpr int kFirstRow = 1;
+    static constexpr int kLastRow = 17;
+    constexpr explicit GradeTable(const std::array<Grade, 17>& rows) : rows_(rows) {}
+    // row must lie in 1..17
+    constexpr const Grade& operator[](int row) const { return rows_.at(static_cast<std::size_t>(row - 1)); }
+
+private:
+    std::array<Grade, 17> rows_;
+};
+
+extern const GradeTable PlateGrades;
+extern const GradeTable RivetGrades;
+
+// List entry 0 of both material lists.
+inline constexpr std::string_view kOtherGrade = "Inny";
+
+// A list position's stress: position 1..17 is that row's Kr (plate) or Kt (rivet);
+// 0 ("Inny"), -1 (nothing chosen) and any other position give 0.
+double plateStress(int position);
+double rivetStress(int position);
+
+}  // namespace core

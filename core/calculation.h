@@ -1,0 +1,53 @@
+#pragma once
+// The joint calculation behind "OBLICZ", written once and driven by the window,
+// the command-line calculator and the tests.
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The thirteen stored quantities; zero at start.
+struct JointValues {
+    double F = 0, g = 0, nRow = 0, kr = 0, kn = 0, d = 0, n = 0;
+    double t = 0, e1 = 0, a = 0, e = 0, b = 0, bMin = 0;
+};
+
+// Item index of the joint-kind radio group.
+enum JointKind : int { Lap = 0, CoverPlate = 1 };
+
+// The texts a calculation writes, in the order it writes them.
+enum class Output { Edit3, Edit5, Label5, Label8, Label17, Label18, Label19, Label20, Label22, Label26 };
+
+std::string_view controlName(Output output);  // "Edit3", "Label17", ...
+std::string_view caption(Output output);      // the neighbouring label's caption
+
+inline constexpr std::string_view kRowCountWarning =
+    "Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów.";
+
+struct CalculationInput {
+    std::string force = "0";      // Edit2
+    std::string thickness = "0";  // Edit1
+    std::string perRow = "0";     // Edit4
+    int platePosition = -1;       // ComboBox1.ItemIndex
+    int rivetPosition = -1;       // ComboBox2.ItemIndex
+    int jointKind = Lap;          // RadioGroup1.ItemIndex
+};
+
+// Receives what the calculation shows, as it happens.
+class CalculationSink {
+public:
+    virtual ~CalculationSink() = default;
+    virtual void show(Output output, const std::string& text) = 0;
+    // The row-count warning; the calculation goes on when this returns.
+    virtual void warn(const std::string& message) = 0;
+};
+
+// The material-list lookups: set kr (kn) from the list position and show it in Edit3 (Edit5).
+void refreshPlateStress(int position, JointValues& values, CalculationSink& sink);
+void refreshRivetStress(int position, JointValues& values, CalculationSink& sink);
+
+// Runs the whole calculation. A failure throws core::Error (ConversionError or
+// FloatError) at the failing step; what was shown before it stays shown.
+void calculate(const CalculationInput& input, JointValues& values, CalculationSink& sink);
+
+}  // namespace core

@@ -1,0 +1,234 @@
+#include "core/numtext.h"
+
+#include "core/errors.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace core {
+
+namespace {
+
+std::string& separatorSetting()
+{
+    static std::string separator = localeDecimalSeparator();
+    return separator;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Length of the UTF-8 sequence that starts with byte c (1 for anything malformed).
+std::size_t utf8Length(unsigned char c)
+{
+    if (c >= 0xF0 && c < 0xF8) return 4;
+    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+const std::string& decimalSeparator() { return separatorSetting(); }
+
+void setDecimalSeparator(const std::string& separator) { separatorSetting() = separator; }
+
+std::string localeDecimalSeparator()
+{
+    // The user's setting, from the environment, without touching the process locale.
+    std::string result = ".";
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (user == locale_t{}) return result;
+    const char* point = nl_langinfo_l(RADIXCHAR, user);
+    if (point != nullptr && point[0] != '\0') {
+        std::size_t length = utf8Length(static_cast<unsigned char>(point[0]));
+        std::string first(point, length);
+        if (first.find('\0') == std::string::npos && first.size() == length) result = first;
+    }
+    freelocale(user);
+    return result;
+}
+
+void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
+
+long double readReal(const std::string& text, const std::string& separator)
+{
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    auto refuse = [&text]() -> ConversionError { return ConversionError(notARealMessage(text)); };
+
+    while (pos < size && text[pos] == ' ') ++pos;
+    bool negative = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+
+    std::string digits;  // every mantissa digit, integer part then fraction part
+    bool tookSomething = false;
+    while (pos < size && isDigit(text[pos])) {
+        digits += text[pos++];
+        tookSomething = true;
+    }
+    long long fractionDigits = 0;
+    if (!separator.empty() && text.compare(pos, separator.size(), separator) == 0) {
+        pos += separator.size();
+        tookSomething = true;
+        while (pos < size && isDigit(text[pos])) {
+            digits += text[pos++];
+            ++fractionDigits;
+        }
+    }
+    if (!tookSomething) throw refuse();
+
+    long long exponent = 0;
+    if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < size && (text[pos] == '+' || text[pos] == '-')) negativeExponent = text[pos++] == '-';
+        // Digits are taken only while the exponent so far is below 500.
+        while (pos < size && isDigit(text[pos]) && exponent < 500) exponent = exponent * 10 + (text[pos++] - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+    while (pos < size && text[pos] == ' ') ++pos;
+    if (pos != size) throw refuse();
+
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    long double value = 0.0L;
+    if (firstNonZero != std::string::npos) {
+        // digits x 10^(exponent - fractionDigits), rounded once to the nearest extended
+        // value. The text holds no decimal point, so the C library's locale plays no part.
+        std::string exact = digits.substr(firstNonZero);
+        exact += 'e';
+        exact += std::to_string(exponent - fractionDigits);
+        errno = 0;
+        value = std::strtold(exact.c_str(), nullptr);
+        if (std::isinf(value)) throw refuse();  // beyond the extended range
+    }
+    return negative ? -value : value;
+}
+
+long double readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
+
+std::int32_t readInteger(const std::string& text)
+{
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    auto refuse = [&text]() -> ConversionError { return ConversionError(notAnIntegerMessage(text)); };
+
+    while (pos < size && text[pos] == ' ') ++pos;
+
+    std::size_t prefix = 0;
+    if (pos < size && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X'))
+        prefix = 1;
+    else if (pos + 1 < size && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+        prefix = 2;
+
+    if (prefix != 0) {
+        pos += prefix;
+        if (pos == size) throw refuse();
+        std::uint32_t pattern = 0;
+        int significant = 0;
+        for (; pos < size; ++pos) {
+            const int digit = hexValue(text[pos]);
+            if (digit < 0) throw refuse();
+            if (significant > 0 || digit != 0) ++significant;
+            if (significant > 8) throw refuse();  // more than 32 bits
+            pattern = (pattern << 4) | static_cast<std::uint32_t>(digit);
+        }
+        return static_cast<std::int32_t>(pattern);  // $80000000..$FFFFFFFF are negative
+    }
+
+    bool negative = false;
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    if (pos == size) throw refuse();
+    const long long limit = negative ? 2147483648LL : 2147483647LL;
+    long long magnitude = 0;
+    for (; pos < size; ++pos) {
+        if (!isDigit(text[pos])) throw refuse();
+        magnitude = magnitude * 10 + (text[pos] - '0');
+        if (magnitude > limit) throw refuse();
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string writeReal(long double value, int digits, int /*exponentDigits*/, const std::string& separator)
+{
+    if (value == 0.0L) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (digits < 2) digits = 2;
+    if (digits > 18) digits = 18;
+
+    // Decimal image 0.d1...d18 x 10^X, rounded to nearest by the C library.
+    char image[64];
+    std::snprintf(image, sizeof image, "%.17Le", std::fabs(value));
+    std::string d;
+    const char* p = image;
+    for (; *p != '\0' && *p != 'e'; ++p)
+        if (isDigit(*p)) d += *p;  // skips the locale's decimal point, whatever it is
+    int x = std::atoi(*p == 'e' ? p + 1 : p) + 1;
+
+    // Keep P digits; the first dropped digit alone decides.
+    const bool roundUp = static_cast<std::size_t>(digits) < d.size() && d[static_cast<std::size_t>(digits)] >= '5';
+    d.resize(static_cast<std::size_t>(digits));
+    if (roundUp) {
+        int i = digits - 1;
+        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d[static_cast<std::size_t>(i)];
+        } else {
+            d = "1";
+            ++x;
+        }
+    }
+    const std::size_t last = d.find_last_not_of('0');
+    d.resize(last + 1);
+    const int k = static_cast<int>(d.size());
+
+    std::string out = value < 0 ? "-" : "";
+    if (x >= -3 && x <= digits) {
+        if (x >= 1) {
+            if (k <= x) {
+                out += d;
+                out.append(static_cast<std::size_t>(x - k), '0');
+            } else {
+                out.append(d, 0, static_cast<std::size_t>(x));
+                out += separator;
+                out.append(d, static_cast<std::size_t>(x));
+            }
+        } else {
+            out += '0';
+            out += separator;
+            out.append(static_cast<std::size_t>(-x), '0');
+            out += d;
+        }
+    } else {
+        out += d[0];
+        if (k > 1) {
+            out += separator;
+            out.append(d, 1);
+        }
+        out += 'E';
+        out += std::to_string(x - 1);
+    }
+    return out;
+}
+
+std::string writeReal(long double value, int digits, int exponentDigits)
+{
+    return writeReal(value, digits, exponentDigits, decimalSeparator());
+}
+
+std::string writeInteger(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace core
