@@ -1,0 +1,106 @@
+// Costs of one full calculation and of each conversion. The C library's strtold,
+// strtol and snprintf run on the same values in the same binary as the baseline.
+#include "core/calculation.h"
+#include "core/numtext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CollectingSink : public core::CalculationSink {
+public:
+    std::vector<std::string> texts;
+    void show(core::Output, const std::string& text) override { texts.push_back(text); }
+    void warn(const std::string& message) override { texts.push_back(message); }
+};
+
+void fullCalculation(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    const core::CalculationInput input{"100", "8", "2", 2, 2, core::Lap};
+    for (auto _ : state) {
+        core::JointValues values;
+        CollectingSink sink;
+        sink.texts.reserve(12);
+        core::calculate(input, values, sink);
+        benchmark::DoNotOptimize(sink.texts.data());
+    }
+}
+BENCHMARK(fullCalculation);
+
+// Real-number texts: typical, long, and with an exponent.
+const char* const kRealTexts[] = {"549,5", "0,000123456789012345", "1,5E300"};
+const char* const kCRealTexts[] = {"549.5", "0.000123456789012345", "1.5E300"};
+
+void readReal(benchmark::State& state)
+{
+    const std::string text = kRealTexts[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(core::readReal(text, ","));
+}
+BENCHMARK(readReal)->DenseRange(0, 2);
+
+void baselineStrtold(benchmark::State& state)
+{
+    const std::string text = kCRealTexts[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
+}
+BENCHMARK(baselineStrtold)->DenseRange(0, 2);
+
+void readInteger(benchmark::State& state)
+{
+    const std::string text = "2147483647";
+    for (auto _ : state) benchmark::DoNotOptimize(core::readInteger(text));
+}
+BENCHMARK(readInteger);
+
+void baselineStrtol(benchmark::State& state)
+{
+    const std::string text = "2147483647";
+    for (auto _ : state) benchmark::DoNotOptimize(std::strtol(text.c_str(), nullptr, 10));
+}
+BENCHMARK(baselineStrtol);
+
+const long double kValues[] = {120.0L + 1.0L / 6.0L, 0.00001234L, 1e300L};
+
+void writeReal(benchmark::State& state)
+{
+    const long double value = kValues[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(value, 5, 6, ","));
+}
+BENCHMARK(writeReal)->DenseRange(0, 2);
+
+void baselineSnprintf17Le(benchmark::State& state)
+{
+    const long double value = kValues[state.range(0)];
+    char buffer[64];
+    for (auto _ : state) {
+        std::snprintf(buffer, sizeof buffer, "%.17Le", value);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(baselineSnprintf17Le)->DenseRange(0, 2);
+
+void writeInteger(benchmark::State& state)
+{
+    const std::int64_t value = -9223372036854775807LL;
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeInteger(value));
+}
+BENCHMARK(writeInteger);
+
+void baselineSnprintfLld(benchmark::State& state)
+{
+    const long long value = -9223372036854775807LL;
+    char buffer[32];
+    for (auto _ : state) {
+        std::snprintf(buffer, sizeof buffer, "%lld", value);
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(baselineSnprintfLld);
+
+}  // namespace

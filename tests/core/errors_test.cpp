@@ -1,0 +1,41 @@
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StopCase {
+    const char* name;
+    std::string message;
+    std::string shown;
+};
+
+const StopCase kCases[] = {
+    {"letter_gains_stop", "Floating point overflow", "Floating point overflow."},
+    {"digit_gains_stop", "Error 7", "Error 7."},
+    {"question_mark_gains_stop", "Ready?", "Ready?."},
+    {"colon_gains_stop", "Value:", "Value:."},
+    {"apostrophe_kept", "'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+    {"full_stop_kept", "Done.", "Done."},
+    {"comma_kept", "a,", "a,"},
+    {"exclamation_kept", "Stop!", "Stop!"},
+    {"parenthesis_kept", "(x)", "(x)"},
+    {"hyphen_kept", "x-", "x-"},
+    {"quotation_mark_kept", "\"x\"", "\"x\""},
+    {"space_kept", "x ", "x "},
+    {"slash_gains_stop", "a/", "a/."},
+    {"polish_letter_gains_stop", "Zażółć", "Zażółć."},
+    {"empty_stays_empty", "", ""},
+};
+
+class FullStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(FullStop, Rule)
+{
+    EXPECT_EQ(core::withFullStop(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStop, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
