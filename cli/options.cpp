@@ -57,6 +57,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
         result.error = UsageError{std::move(message)};
         return result;
     };
+    std::string caseOption;  // the first option that describes a single case
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -79,6 +80,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
+        if (name != "--decimal-separator" && caseOption.empty()) caseOption = name;
         if (name == "--force") {
             o.input.force = *value;
         } else if (name == "--thickness") {
@@ -102,6 +104,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.separator = *value;
         }
     }
+    if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
     return result;
 }
 

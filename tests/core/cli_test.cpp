@@ -71,7 +71,8 @@ TEST(Calculator, WarningAtItsPlaceAndFailureWithFullStop)
 TEST(Calculator, UsageErrorsPrintNothingOnStdout)
 {
     for (const char* args : {"--bogus", "--plate St3N", "--rivet St3S", "--plate '#18'", "--rivet '#-2'",
-                             "--kind butt", "--force", "--decimal-separator ab", "--decimal-separator ''"}) {
+                             "--kind butt", "--force", "--decimal-separator ab", "--decimal-separator ''",
+                             "--batch --force 1"}) {
         const CalcRun run = calc(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
