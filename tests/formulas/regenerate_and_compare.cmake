@@ -1,0 +1,11 @@
+# Runs gen-formulas into OUTPUT and fails unless it equals COMMITTED byte for byte.
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "gen-formulas failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${COMMITTED}
+  RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "${COMMITTED} is not what gen-formulas makes now; "
+                      "copy ${OUTPUT} over it if the change is intended")
+endif()
