@@ -1,5 +1,7 @@
 #include "raster.h"
 
+#include "monobmp.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -46,18 +48,6 @@ long long floorDiv(long long num, long long den)
 bool touching(Point a, Point b)
 {
     return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
-}
-
-void putLE16(std::vector<std::uint8_t>& v, unsigned x)
-{
-    v.push_back(static_cast<std::uint8_t>(x & 0xff));
-    v.push_back(static_cast<std::uint8_t>((x >> 8) & 0xff));
-}
-
-void putLE32(std::vector<std::uint8_t>& v, std::uint32_t x)
-{
-    putLE16(v, x & 0xffff);
-    putLE16(v, (x >> 16) & 0xffff);
 }
 
 }  // namespace
@@ -198,42 +188,7 @@ void Canvas::freeSpan(int x, int y, int& left, int& right) const
 
 std::vector<std::uint8_t> Canvas::toBmp() const
 {
-    const std::uint32_t stride = static_cast<std::uint32_t>((width_ + 31) / 32 * 4);
-    const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(height_);
-    const std::uint32_t offset = 14 + 40 + 8;
-
-    std::vector<std::uint8_t> out;
-    out.reserve(offset + imageSize);
-    // BITMAPFILEHEADER
-    out.push_back('B');
-    out.push_back('M');
-    putLE32(out, offset + imageSize);
-    putLE32(out, 0);
-    putLE32(out, offset);
-    // BITMAPINFOHEADER: bottom-up, 1 bpp, uncompressed, no resolution.
-    putLE32(out, 40);
-    putLE32(out, static_cast<std::uint32_t>(width_));
-    putLE32(out, static_cast<std::uint32_t>(height_));
-    putLE16(out, 1);
-    putLE16(out, 1);
-    putLE32(out, 0);
-    putLE32(out, imageSize);
-    putLE32(out, 0);
-    putLE32(out, 0);
-    putLE32(out, 2);
-    putLE32(out, 0);
-    // Palette: entry 0 black, entry 1 white (B, G, R, reserved).
-    for (std::uint8_t v : {0, 0, 0, 0, 255, 255, 255, 0})
-        out.push_back(v);
-
-    for (int y = height_ - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
-        for (int x = 0; x < width_; ++x)
-            if (!black(x, y))
-                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
+    return monobmp::encode(width_, height_, [this](int x, int y) { return black(x, y); });
 }
 
 std::vector<Point> freehand(const std::vector<Point>& controls)

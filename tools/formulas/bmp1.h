@@ -28,7 +28,6 @@ private:
     std::vector<std::uint8_t> ink_;
 };
 
-// Writes the raster as an uncompressed Windows bitmap: BITMAPINFOHEADER,
-// 1 bit per pixel, palette entry 0 black and entry 1 white, no resolution.
+// Writes the raster as the 1-bit bitmap of monobmp::encode.
 // Returns an empty string on success, otherwise what went wrong.
 std::string writeBmp1(const std::string& path, const InkRaster& raster);
