@@ -1,0 +1,48 @@
+#pragma once
+// Controls of the program's windows that Qt has no exact counterpart for.
+#include <QObject>
+#include <QString>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace platform {
+
+// A group of radio buttons (the box's radio buttons, in creation order) read as
+// one item index. clicked() is raised only when the user changes the chosen item,
+// by a click on another item or with the arrow keys; a click on the chosen item
+// raises nothing.
+class RadioGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QGroupBox* box);
+    // The chosen item's position, -1 when none is chosen.
+    int itemIndex() const;
+
+signals:
+    void clicked();
+
+private:
+    QButtonGroup* buttons_;
+};
+
+// A label sized to its content: the text, or the picture it shows. It keeps
+// its left and top, so a longer text grows to the right.
+void sizeToContent(QLabel* label);
+// Sets a label's text and sizes the label to it.
+void setCaption(QLabel* label, const QString& text);
+
+// Window layouts give font sizes in points, designed for 96 pixels per inch
+// (10 points are 13 pixels, 8 points 11). Every font that `root` or one of its
+// controls sets is shown at that pixel size on any display, so texts keep
+// fitting the layout's pixel positions; a face that is not installed is
+// replaced by the desktop's sans-serif face.
+void useDesignPixelSizes(QWidget* root);
+
+// Gives a control standing on a coloured window back the system's colours
+// (fields, lists and buttons look as everywhere else on the desktop).
+void useSystemColours(QWidget* control);
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+// What the window tests share: starting the two windows as the program does,
+// driving controls with real key and mouse events, and catching the modal
+// boxes a handler opens.
+#include "KOd.h"
+#include "core/calculation.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace support {
+
+// Creates Form1 and Form2 as start-up does, shows the main window and waits
+// until it is active (its first activation has then run).
+void startWindows();
+void closeWindows();
+
+template <class T = QWidget>
+T* control(const char* name);
+QLabel* label(const char* name);
+QLineEdit* edit(const char* name);
+QComboBox* list(const char* name);
+
+// The text a control shows: a label's caption, a field's or list's text.
+QString textOf(const char* name);
+// Every calculation output's current text, by control name.
+std::map<QString, QString> outputTexts();
+
+// Replaces a field's text by typing, as a user does (select all, type).
+void typeInto(QLineEdit* field, const QString& text);
+
+enum class Choose { Mouse, ArrowKeys, PopupKeys };
+// Chooses list entry `position` (0 "Inny", 1..17 the grades) the way `how` says.
+void choose(QComboBox* list, int position, Choose how);
+
+void clickButton(const char* name);
+// Clicks joint-kind item 0 ("Zakładkowe") or 1 ("Nakładkowe").
+void clickKind(int item);
+
+// Sets every input of the main window by real events and presses nothing.
+void enterInputs(const core::CalculationInput& input);
+
+// What the calculation shows for `input`, straight from the calculation.
+struct Expected {
+    std::map<QString, QString> texts;
+    bool warned = false;
+    QString error;  // empty when the calculation completes
+};
+Expected expectedFor(const core::CalculationInput& input);
+
+// A modal message box as it was seen while open.
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    bool okIsDefault = false;
+    bool okIsEscape = false;
+    bool applicationModal = false;
+    bool centred = false;
+};
+
+// Watches for modal message boxes while alive. Each one that opens is recorded,
+// `whileOpen` runs, and it is closed by `close`.
+class BoxWatch : public QObject {
+public:
+    enum class Close { Enter, Escape, ClickOk, CloseWindow };
+    explicit BoxWatch(Close close = Close::Enter, std::function<void(QMessageBox*)> whileOpen = {});
+    ~BoxWatch() override;
+    const QList<Box>& boxes() const { return boxes_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void handle(QPointer<QMessageBox> box);
+    Close close_;
+    std::function<void(QMessageBox*)> whileOpen_;
+    QList<Box> boxes_;
+};
+
+}  // namespace support
+
+template <class T>
+T* support::control(const char* name)
+{
+    return Form1 ? Form1->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}

@@ -1,0 +1,78 @@
+#!/bin/sh
+# Screenshot of the program on a virtual 1280x1024 screen, driven by real X
+# input events (xdotool); the program is used exactly as it ships.
+#
+#   tools/screenshot.sh [--case-a] [--cover] [--formulas] [--about] NITY OUT.png
+#
+#   --case-a    choose plate St3S and rivet St3N, enter force 100, thickness 8,
+#               2 rivets per row, and press OBLICZ
+#   --cover     choose "Nakładkowe"
+#   --formulas  press "Wzory"
+#   --about     press "O Programie" (the box stays open for the picture)
+#
+# Needs xvfb-run, xdotool and ImageMagick's import. Builds nothing.
+set -eu
+
+case_a=0 cover=0 formulas=0 about=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --case-a) case_a=1 ;;
+    --cover) cover=1 ;;
+    --formulas) formulas=1 ;;
+    --about) about=1 ;;
+    --inside) break ;;
+    -*) echo "unknown option: $1" >&2; exit 2 ;;
+    *) break ;;
+    esac
+    shift
+done
+
+if [ "${1:-}" != "--inside" ]; then
+    [ $# -eq 2 ] || { echo "usage: $0 [--case-a] [--cover] [--formulas] [--about] NITY OUT.png" >&2; exit 2; }
+    nity=$(readlink -f "$1")
+    out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
+    [ -x "$nity" ] || { echo "not an executable: $1" >&2; exit 2; }
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about \
+        sh "$(readlink -f "$0")" --inside "$nity" "$out"
+fi
+
+# Inside the virtual display.
+nity=$2
+out=$3
+"$nity" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+win=$(xdotool search --sync --onlyvisible --name '^Połączenia nitowe$' | head -n 1)
+# There is no window manager to hand out the focus: give it as one would.
+xdotool windowfocus --sync "$win"
+sleep 1
+
+click() {  # x y in the main window's client area
+    xdotool mousemove --window "$win" "$1" "$2" click 1
+    sleep 0.3
+}
+
+if [ "$CASE_A" = 1 ]; then
+    # The focus starts in the plate list: Down moves through Inny, St0S, St3S.
+    xdotool key --delay 100 Down Down Down Tab
+    xdotool key ctrl+a type 8                              # Edit1, thickness
+    xdotool key --delay 100 Tab Tab                        # past the joint kind
+    xdotool key --delay 100 Down Down Down Tab             # rivet list: St3N
+    xdotool key ctrl+a type 100                            # Edit2, force
+    click 236 140                                          # Edit4
+    xdotool key ctrl+a type 2                              # rivets per row
+    click 348 248                                          # OBLICZ
+fi
+if [ "$COVER" = 1 ]; then
+    click 290 227                                          # "Nakładkowe"
+fi
+if [ "$FORMULAS" = 1 ]; then
+    click 396 272                                          # "Wzory"
+fi
+if [ "$ABOUT" = 1 ]; then
+    click 300 272                                          # "O Programie"; the box stays open
+fi
+sleep 1
+import -window root "$out"

@@ -1,0 +1,150 @@
+#include "KOd.h"
+
+#include "core/Dane.h"
+#include "platform/activation.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/lists.h"
+#include "ui_KOd.h"
+#include "wzor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+core::JointValues Values;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString kAboutText = QStringLiteral(
+    "Program wspomaga obliczenia połączeń nitowych.\r"
+    "Autor: student III roku, grupa 31, 2004");
+
+QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+// The pictures are linked in with this library, which nothing else would pull
+// in: register them before a window loads. (Outside any namespace, as Qt's
+// resource registration requires; registering again is harmless.)
+static void loadPictures() { Q_INIT_RESOURCE(resources); }
+
+// Puts what the calculation shows into the window, and the row-count warning
+// into the plain message box.
+class TForm1::Sink : public core::CalculationSink {
+public:
+    explicit Sink(Ui::TForm1& ui) : ui_(ui) {}
+
+    void show(core::Output output, const std::string& text) override
+    {
+        const QString caption = QString::fromStdString(text);
+        using core::Output;
+        switch (output) {
+        case Output::Edit3: ui_.Edit3->setText(caption); return;
+        case Output::Edit5: ui_.Edit5->setText(caption); return;
+        case Output::Label5: return platform::setCaption(ui_.Label5, caption);
+        case Output::Label8: return platform::setCaption(ui_.Label8, caption);
+        case Output::Label17: return platform::setCaption(ui_.Label17, caption);
+        case Output::Label18: return platform::setCaption(ui_.Label18, caption);
+        case Output::Label19: return platform::setCaption(ui_.Label19, caption);
+        case Output::Label20: return platform::setCaption(ui_.Label20, caption);
+        case Output::Label22: return platform::setCaption(ui_.Label22, caption);
+        case Output::Label26: return platform::setCaption(ui_.Label26, caption);
+        }
+    }
+
+    void warn(const std::string& message) override { platform::showMessage(QString::fromStdString(message)); }
+
+private:
+    Ui::TForm1& ui_;
+};
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    loadPictures();
+    ui->setupUi(this);
+    platform::placeWindow(this, property("outerGeometry").toRect());
+    platform::useDesignPixelSizes(this);
+
+    // Labels and pictures take the size of what they show.
+    for (QLabel* label : ui->client->findChildren<QLabel*>()) platform::sizeToContent(label);
+    // Only the window and what stands on it is teal.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui->ComboBox1, ui->ComboBox2, ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5,
+             ui->Button1, ui->Button2, ui->Button3})
+        platform::useSystemColours(control);
+
+    plateList = new platform::EditableList(ui->ComboBox1);
+    rivetList = new platform::EditableList(ui->ComboBox2);
+    jointKind = new platform::RadioGroup(ui->RadioGroup1);
+
+    // Each handler runs under the guard: a failure ends it and shows the error box.
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { platform::guard([this, handler] { (this->*handler)(); }); };
+    };
+    connect(plateList, &platform::EditableList::changed, this, guarded(&TForm1::ComboBox1Change));
+    connect(rivetList, &platform::EditableList::changed, this, guarded(&TForm1::ComboBox2Change));
+    connect(jointKind, &platform::RadioGroup::clicked, this, guarded(&TForm1::RadioGroup1Click));
+    connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+    connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+    platform::FocusRecord::instance().track(this, guarded(&TForm1::FormActivate));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormActivate()
+{
+    if (!listsFilled) {
+        listsFilled = true;
+        plateList->append(fromCore(core::kOtherGrade));
+        rivetList->append(fromCore(core::kOtherGrade));
+        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
+            plateList->append(fromCore(core::PlateGrades[row].Name));
+        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
+            rivetList->append(fromCore(core::RivetGrades[row].Name));
+    }
+    RadioGroup1Click();
+}
+
+void TForm1::ComboBox1Change()
+{
+    Sink sink(*ui);
+    core::refreshPlateStress(plateList->itemIndex(), Values, sink);
+}
+
+void TForm1::ComboBox2Change()
+{
+    Sink sink(*ui);
+    core::refreshRivetStress(rivetList->itemIndex(), Values, sink);
+}
+
+void TForm1::Button1Click()
+{
+    core::CalculationInput input;
+    input.force = ui->Edit2->text().toStdString();
+    input.thickness = ui->Edit1->text().toStdString();
+    input.perRow = ui->Edit4->text().toStdString();
+    input.platePosition = plateList->itemIndex();
+    input.rivetPosition = rivetList->itemIndex();
+    input.jointKind = jointKind->itemIndex();
+    Sink sink(*ui);
+    core::calculate(input, Values, sink);
+}
+
+void TForm1::RadioGroup1Click()
+{
+    if (jointKind->itemIndex() == core::Lap) {
+        ui->Image1->setVisible(false);
+        ui->Image2->setVisible(true);
+    } else {
+        ui->Image1->setVisible(true);
+        ui->Image2->setVisible(false);
+    }
+}
+
+void TForm1::Button2Click() { platform::showInformation(kAboutText); }
+
+void TForm1::Button3Click() { Form2->setVisible(true); }

@@ -1,0 +1,46 @@
+#pragma once
+// Unit KOd: the main window with the inputs, the results and the drawings.
+#include "core/calculation.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+namespace platform {
+class EditableList;
+class RadioGroup;
+}
+
+// The quantities of the last calculation; zero at start, kept for the whole run.
+extern core::JointValues Values;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Event handlers. A failure is thrown and, when the handler was started by
+    // the user, shown in the error box.
+    void FormActivate();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Button1Click();
+    void RadioGroup1Click();
+    void Button2Click();
+    void Button3Click();
+
+private:
+    class Sink;
+    std::unique_ptr<Ui::TForm1> ui;
+    platform::EditableList* plateList;
+    platform::EditableList* rivetList;
+    platform::RadioGroup* jointKind;
+    bool listsFilled = false;
+};
+
+// The main window, from start-up to exit.
+extern TForm1* Form1;
