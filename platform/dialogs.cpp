@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -28,6 +29,7 @@ public:
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(ok);
         ok->setText(QStringLiteral("OK"));
+        ok->setIcon(QIcon());  // some desktop themes put a tick on dialog buttons
         const QWidget* active = QApplication::activeWindow();
         screen_ = active ? active->screen() : QGuiApplication::primaryScreen();
     }
