@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 
-#include <cerrno>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +63,18 @@ std::string localeDecimalSeparator()
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
 
+// 10^0 .. 10^27: every one is exact in the extended format (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
+    std::array<long double, kExactPowers + 1> powers{};
+    long double power = 1.0L;
+    for (long double& p : powers) {
+        p = power;
+        power *= 10.0L;
+    }
+    return powers;
+}();
+
 long double readReal(const std::string& text, const std::string& separator)
 {
     const std::size_t size = text.size();
@@ -73,22 +85,19 @@ long double readReal(const std::string& text, const std::string& separator)
     bool negative = false;
     if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
-    std::string digits;  // every mantissa digit, integer part then fraction part
-    bool tookSomething = false;
-    while (pos < size && isDigit(text[pos])) {
-        digits += text[pos++];
-        tookSomething = true;
-    }
-    long long fractionDigits = 0;
+    const std::size_t integerBegin = pos;
+    while (pos < size && isDigit(text[pos])) ++pos;
+    const std::size_t integerEnd = pos;
+    std::size_t fractionBegin = pos;
+    bool tookSeparator = false;
     if (!separator.empty() && text.compare(pos, separator.size(), separator) == 0) {
         pos += separator.size();
-        tookSomething = true;
-        while (pos < size && isDigit(text[pos])) {
-            digits += text[pos++];
-            ++fractionDigits;
-        }
+        tookSeparator = true;
+        fractionBegin = pos;
+        while (pos < size && isDigit(text[pos])) ++pos;
     }
-    if (!tookSomething) throw refuse();
+    const std::size_t fractionEnd = tookSeparator ? pos : fractionBegin;
+    if (integerEnd == integerBegin && !tookSeparator) throw refuse();
 
     long long exponent = 0;
     if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -102,15 +111,36 @@ long double readReal(const std::string& text, const std::string& separator)
     while (pos < size && text[pos] == ' ') ++pos;
     if (pos != size) throw refuse();
 
-    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    // The value is the whole number of all mantissa digits times 10^scale.
+    const long long scale = exponent - static_cast<long long>(fractionEnd - fractionBegin);
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    auto collect = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (significant == 0 && text[i] == '0') continue;
+            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+    };
+    collect(integerBegin, integerEnd);
+    collect(fractionBegin, fractionEnd);
+
     long double value = 0.0L;
-    if (firstNonZero != std::string::npos) {
-        // digits x 10^(exponent - fractionDigits), rounded once to the nearest extended
-        // value. The text holds no decimal point, so the C library's locale plays no part.
-        std::string exact = digits.substr(firstNonZero);
+    if (significant == 0) {
+        value = 0.0L;
+    } else if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
+        // Both operands are exact, so the one multiplication or division is
+        // the only rounding: the result is the nearest extended value.
+        value = scale >= 0 ? static_cast<long double>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)]
+                           : static_cast<long double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(-scale)];
+    } else {
+        // The C library rounds any digit string correctly. The text handed over
+        // holds no decimal point, so its locale plays no part.
+        std::string exact;
+        exact.reserve(integerEnd - integerBegin + fractionEnd - fractionBegin + 24);
+        exact.append(text, integerBegin, integerEnd - integerBegin);
+        exact.append(text, fractionBegin, fractionEnd - fractionBegin);
         exact += 'e';
-        exact += std::to_string(exponent - fractionDigits);
-        errno = 0;
+        exact += std::to_string(scale);
         value = std::strtold(exact.c_str(), nullptr);
         if (std::isinf(value)) throw refuse();  // beyond the extended range
     }
@@ -187,7 +217,7 @@ std::string writeReal(long double value, int digits, int /*exponentDigits*/, con
         if (i >= 0) {
             ++d[static_cast<std::size_t>(i)];
         } else {
-            d = "1";
+            d.assign(1, '1');
             ++x;
         }
     }
