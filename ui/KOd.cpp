@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 core::JointValues Values;
 TForm1* Form1 = nullptr;
 
@@ -75,6 +77,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
              ui->ComboBox1, ui->ComboBox2, ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5,
              ui->Button1, ui->Button2, ui->Button3})
         platform::useSystemColours(control);
+    // A field takes any length of text, as typed or pasted (Qt would cut it at 32767).
+    for (QLineEdit* field : ui->client->findChildren<QLineEdit*>())
+        field->setMaxLength(std::numeric_limits<int>::max());
 
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -115,6 +116,7 @@ private slots:
     void typedListText_data();
     void typedListText();
     void typedStressIgnored();
+    void pastedLongTextKept();
     void calculation_data();
     void calculation();
     void failures_data();
@@ -438,6 +440,23 @@ void MainWindowTest::typedStressIgnored()
     QCOMPARE(toMap(support::outputTexts()), toMap(support::expectedFor(kCaseA).texts));
     QCOMPARE(support::textOf("Edit3"), QStringLiteral("120"));
     QCOMPARE(support::textOf("Edit5"), QStringLiteral("75"));
+}
+
+void MainWindowTest::pastedLongTextKept()
+{
+    // 100 behind 40000 leading zeros: a field that cut the text short would read 0.
+    const QString force = QString(40000, QLatin1Char('0')) + QStringLiteral("100");
+    core::CalculationInput input = kCaseA;
+    input.force = force.toStdString();
+    support::enterInputs(kCaseA);
+    QLineEdit* field = support::edit("Edit2");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(force);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text().size(), force.size());
+    support::clickButton("Button1");
+    QCOMPARE(toMap(support::outputTexts()), toMap(support::expectedFor(kCaseA).texts));
 }
 
 void MainWindowTest::calculation_data()
