@@ -788,6 +788,9 @@ void MainWindowTest::scrolls_data()
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("vertical");
     QTest::newRow("large enough") << QSize(880, 502) << false << false;
+    QTest::newRow("exactly the controls' extent") << QSize(848, 433) << false << false;
+    QTest::newRow("one pixel narrower") << QSize(847, 502) << true << false;
+    QTest::newRow("one pixel lower") << QSize(880, 432) << false << true;
     QTest::newRow("narrower than the controls") << QSize(600, 480) << true << false;
     QTest::newRow("lower than the controls") << QSize(880, 300) << false << true;
     QTest::newRow("smaller both ways") << QSize(400, 250) << true << true;
