@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -74,6 +77,35 @@ TEST(WriteInteger, DecimalDigits)
     EXPECT_EQ(core::writeInteger(0), "0");
     EXPECT_EQ(core::writeInteger(1000000), "1000000");
     EXPECT_EQ(core::writeInteger(INT64_MIN), "-9223372036854775808");
+}
+
+}  // namespace
+
+namespace {
+
+// Eighteen significant digits identify every double: writing one and reading the
+// text back must give the same double, with either separator. Catches a wrong
+// digit, a lost carry or a misplaced exponent in either conversion.
+TEST(RealRoundTrip, EighteenDigitsGiveTheSameDouble)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;  // fixed seed: the same doubles every run
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        double value;
+        const std::uint64_t bits = next();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        for (const char* separator : {",", "."}) {
+            const std::string text = core::writeReal(value, 18, 6, separator);
+            const double back = static_cast<double>(core::readReal(text, separator));
+            ASSERT_EQ(back, value) << text;
+        }
+    }
 }
 
 }  // namespace
