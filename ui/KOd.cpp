@@ -1,6 +1,7 @@
 #include "KOd.h"
 
 #include "core/Dane.h"
+#include "core/about.h"
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/controls.h"
@@ -19,10 +20,6 @@ core::JointValues Values;
 TForm1* Form1 = nullptr;
 
 namespace {
-
-const QString kAboutText = QStringLiteral(
-    "Program wspomaga obliczenia połączeń nitowych.\r"
-    "Autor: student III roku, grupa 31, 2004");
 
 QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -150,6 +147,6 @@ void TForm1::RadioGroup1Click()
     }
 }
 
-void TForm1::Button2Click() { platform::showInformation(kAboutText); }
+void TForm1::Button2Click() { platform::showInformation(fromCore(core::kAboutText)); }
 
 void TForm1::Button3Click() { Form2->setVisible(true); }

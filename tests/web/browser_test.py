@@ -1,0 +1,438 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, used as a person uses it, against nity-calc.
+
+    browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR
+
+Serves the page from 127.0.0.1 itself, types and clicks every case into the
+page (one of them by keyboard only) and compares every text the page shows, at
+every moment the calculation stops for a message, with what nity-calc writes
+for the same inputs. Polish browser language first (comma), then English
+(point). Screenshots of case A at desktop size, phone size and 200 % zoom go to
+the screenshot folder. Exits 77 (skipped) when Chromium, its driver or Selenium
+is missing.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+import xml.etree.ElementTree as ET
+
+CHROMIUM = "/usr/lib/chromium/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+SKIPPED = 77
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    webdriver = None
+
+ARGS = None
+
+TEXT_CONTROLS = ["ComboBox1", "ComboBox2", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5"]
+# The lists' entries in list order: "Inny" and the 17 grades.
+GRADES = ["St5", "St6", "St7", "10", "15", "20", "25", "35", "45", "55", "15H", "20H", "20HG", "15HGM"]
+ENTRIES = {"ComboBox1": ["Inny", "St0S", "St3S", "St4S"] + GRADES, "ComboBox2": ["Inny", "St0N", "St3N", "St4N"] + GRADES}
+RESULTS = ["Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"]
+
+# name, force, thickness, per-row, plate, rivet, kind. A grade is an entry to
+# choose from the list; ("typed", TEXT) types TEXT into the list's field, which
+# leaves no entry chosen.
+POLISH_CASES = [
+    ("A", "100", "8", "2", "St3S", "St3N", "lap"),
+    ("B", "100", "8", "2", "St3S", "St3N", "cover"),
+    ("C", "100", "8", "8", "St3S", "St3N", "lap"),
+    ("D", "100", "8", "9", "St3S", "St3N", "lap"),
+    ("E", "314", "20", "2", "35", "35", "lap"),
+    ("F", "314", "20", "2", "35", "35", "cover"),
+    ("G", "549,5", "25", "2", "20", "20", "lap"),
+    ("H", "0", "8", "2", "St3S", "St3N", "lap"),
+    ("I", "100", "8", "0", "St3S", "St3N", "lap"),
+    ("J", "-100", "8", "2", "St3S", "St3N", "lap"),
+    ("thickness 500: scientific form", "100", "500", "2", "St3S", "St3N", "lap"),
+    ("rivet Inny: division by zero in step 7", "100", "8", "2", "St3S", "Inny", "lap"),
+    ("plate Inny: division by zero in step 15, no warning", "100", "8", "9", "Inny", "St3N", "lap"),
+    ("plate Inny and no force: invalid operation in step 15", "0", "8", "2", "Inny", "St3N", "lap"),
+    ("count beyond 64 bits", "1E12", "0,00001", "2", "St3S", "St3N", "lap"),
+    ("force beyond the double range", "1E400", "8", "2", "St3S", "St3N", "lap"),
+    ("thickness beyond the double range", "100", "1E400", "2", "St3S", "St3N", "lap"),
+    ("2 x g beyond the double range", "100", "1E308", "2", "St3S", "St3N", "cover"),
+    ("n beyond the double range", "1E308", "1E-300", "2", "St3S", "St3N", "lap"),
+    ("force with a point", "12.5", "8", "2", "St3S", "St3N", "lap"),
+    ("empty thickness", "100", "", "2", "St3S", "St3N", "lap"),
+    ("per row with a comma", "100", "8", "2,0", "St3S", "St3N", "lap"),
+    ("per row with a blank after it", "100", "8", "2 ", "St3S", "St3N", "lap"),
+    ("blanks around the force, hexadecimal count", "  100  ", "8", "$9", "St3S", "St3N", "cover"),
+    ("typed plate name chooses no entry", "100", "8", "2", ("typed", "St3S"), "St3N", "lap"),
+]
+ENGLISH_CASES = [
+    ("A", "100", "8", "2", "St3S", "St3N", "lap"),
+    ("G", "549.5", "25", "2", "20", "20", "lap"),
+    ("force with a comma", "549,5", "25", "2", "20", "20", "lap"),
+]
+
+
+def calc(*args):
+    run = subprocess.run([ARGS.calc, *args], capture_output=True, check=False)
+    events = []
+    for line in run.stdout.decode("utf-8").splitlines():
+        control, _caption, text = line.split("\t", 2)
+        events.append((control, text))
+    return events
+
+
+def expected_events(case, separator):
+    _name, force, thickness, per_row, plate, rivet, kind = case
+    grade = lambda g: "#-1" if isinstance(g, tuple) else g
+    return calc("--force", force, "--thickness", thickness, "--per-row", per_row, "--plate", grade(plate),
+                "--rivet", grade(rivet), "--kind", kind, "--decimal-separator", separator)
+
+
+def stress_text(option, grade, separator):
+    """What Edit3 (plate) or Edit5 (rivet) shows once the grade is chosen."""
+    events = dict(calc(option, "#-1" if isinstance(grade, tuple) else grade, "--decimal-separator", separator))
+    return events["Edit3" if option == "--plate" else "Edit5"]
+
+
+class Server:
+    """The page folder on 127.0.0.1, on a free port; remembers every path asked for."""
+
+    def __init__(self, folder):
+        self.requests = []
+        server = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                              ".js": "text/javascript"}
+
+            def log_message(self, *args):
+                server.requests.append((self.path, args[1] if len(args) > 1 else ""))
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                     functools.partial(Handler, directory=folder))
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def browser(language, profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for arg in ["--headless=new", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--no-first-run", "--disable-default-apps", "--disable-extensions",
+                "--disable-gpu", f"--user-data-dir={profile}", f"--lang={language}", "--window-size=1280,900"]:
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+
+
+class PageTest(unittest.TestCase):
+    language = "pl-PL"
+    separator = ","
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(ARGS.page)
+        cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
+        cls.driver = browser(cls.language, cls.profile)
+        cls.driver.get(cls.server.url)
+        WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        # The start-up state, as the window's layout has it.
+        cls.model = {name: "0" for name in ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5"] + RESULTS}
+        cls.model.update(ComboBox1="Inny", ComboBox2="Inny")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.close()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    # --- what the page shows -------------------------------------------------
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def shown(self):
+        return self.driver.execute_script(
+            "const out = {};"
+            "for (const id of arguments[0]) out[id] = document.getElementById(id).value;"
+            "for (const id of arguments[1]) out[id] = document.getElementById(id).textContent;"
+            "return out;", TEXT_CONTROLS, RESULTS)
+
+    def message_open(self):
+        return self.driver.execute_script("return document.getElementById('message').open")
+
+    def assert_page(self, what):
+        self.assertEqual(self.shown(), self.model, what)
+
+    # --- as a user ----------------------------------------------------------
+    def type_into(self, element_id, text):
+        field = self.el(element_id)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(text if text else Keys.BACKSPACE)
+        self.assertEqual(field.get_attribute("value"), text)
+
+    def choose(self, control, entry):
+        if isinstance(entry, tuple):  # typed, not chosen
+            self.type_into(control, entry[1])
+            return
+        self.driver.find_element(By.CSS_SELECTOR, f"#{control}Box .open").click()
+        listbox = self.el(f"{control}List")
+        WebDriverWait(self.driver, 5).until(lambda d: listbox.is_displayed())
+        options = [o for o in listbox.find_elements(By.CSS_SELECTOR, "[role=option]") if o.text == entry]
+        self.assertEqual(len(options), 1, entry)
+        options[0].click()
+        self.assertFalse(listbox.is_displayed())
+
+    def kind(self, kind):
+        self.el("RadioGroup1Item0" if kind == "lap" else "RadioGroup1Item1").click()
+
+    def close_message(self):
+        self.el("messageOk").click()
+        WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
+
+    # --- one case -----------------------------------------------------------
+    def enter(self, case):
+        _name, force, thickness, per_row, plate, rivet, kind = case
+        self.choose("ComboBox1", plate)
+        self.model["ComboBox1"] = plate[1] if isinstance(plate, tuple) else plate
+        self.model["Edit3"] = stress_text("--plate", plate, self.separator)
+        self.assert_page("after the plate list")
+        self.choose("ComboBox2", rivet)
+        self.model["ComboBox2"] = rivet[1] if isinstance(rivet, tuple) else rivet
+        self.model["Edit5"] = stress_text("--rivet", rivet, self.separator)
+        self.assert_page("after the rivet list")
+        for field, text in (("Edit2", force), ("Edit1", thickness), ("Edit4", per_row)):
+            self.type_into(field, text)
+            self.model[field] = text
+        self.kind(kind)
+
+    def follow(self, case, press):
+        """Presses OBLICZ and checks the page at each stop and at the end."""
+        events = expected_events(case, self.separator)
+        self.assertTrue(events, case)
+        press()
+        for control, text in events:
+            if control in ("message", "error"):
+                WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+                self.assert_page(f"while the {control} is shown")
+                self.assertEqual(self.el("messageText").text, text)
+                self.assertEqual(self.el("messageCaption").text, "nity")
+                self.assertEqual("error" in self.el("message").get_attribute("class").split(), control == "error")
+                yield control
+            else:
+                self.model[control] = text
+        self.assertFalse(self.message_open(), "no box is left open")
+        self.assert_page("at the end")
+
+    def run_case(self, case):
+        self.enter(case)
+        for _stop in self.follow(case, lambda: self.el("Button1").click()):
+            self.close_message()
+
+    def test_cases(self):
+        for case in self.cases:
+            with self.subTest(case=case[0]):
+                self.run_case(case)
+                if case[0] == "A" and ARGS.screenshots:
+                    self.screenshots()
+
+    def screenshots(self):
+        os.makedirs(ARGS.screenshots, exist_ok=True)
+        prefix = os.path.join(ARGS.screenshots, f"case-a-{self.language}")
+        self.driver.save_screenshot(prefix + ".png")
+        for name, metrics in (("phone", dict(width=390, height=844, deviceScaleFactor=3, mobile=True)),
+                              ("zoom-200", dict(width=640, height=450, deviceScaleFactor=2, mobile=False))):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+            try:
+                wide = self.driver.execute_script(
+                    "return document.documentElement.scrollWidth > window.innerWidth")
+                self.assertFalse(wide, f"{name}: the page scrolls sideways")
+                shot = self.driver.execute_cdp_cmd("Page.captureScreenshot",
+                                                   {"format": "png", "captureBeyondViewport": True})
+                with open(f"{prefix}-{name}.png", "wb") as f:
+                    f.write(base64.b64decode(shot["data"]))
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+class Polish(PageTest):
+    cases = POLISH_CASES
+
+    def test_a_start_up_state(self):
+        """First: every field "0", no entry chosen; 0 / 0 in step 7, no result label changes."""
+        self.assertEqual(self.el("Image2").is_displayed(), True)
+        self.assertEqual(self.el("Image1").is_displayed(), False)
+        for option in ("ComboBox1", "ComboBox2"):
+            self.assertEqual(self.driver.execute_script(
+                f"return [...document.querySelectorAll('#{option}List [role=option]')].map(o => o.textContent)"),
+                ENTRIES[option])
+        case = ("start-up", "0", "0", "0", ("typed", "Inny"), ("typed", "Inny"), "lap")
+        for _stop in self.follow(case, lambda: self.el("Button1").click()):
+            self.close_message()
+
+    def test_b_keyboard_only(self):
+        """Case D with the keyboard alone: lists, fields, kind, OBLICZ and the warning's OK."""
+        case = ("D by keyboard", "100", "8", "9", "St3S", "St3N", "lap")
+        self.driver.execute_script("document.activeElement.blur(); window.focus();")
+        keys = ActionChains(self.driver)
+
+        def press(*sequence):
+            for key in sequence:
+                keys.send_keys(key)
+            keys.perform()
+            keys.reset_actions()
+
+        def focused():
+            return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
+
+        def choose_by_keys(control, entry):
+            self.assertEqual(focused(), control)
+            press(Keys.ARROW_DOWN)  # opens the list
+            entries = self.driver.execute_script(
+                f"return [...document.querySelectorAll('#{control}List [role=option]')].map(o => o.textContent)")
+            current = self.driver.execute_script(
+                f"return document.querySelector('#{control}List [aria-selected=true]').textContent")
+            steps = entries.index(entry) - entries.index(current)
+            press(*([Keys.ARROW_DOWN] * steps if steps >= 0 else [Keys.ARROW_UP] * -steps), Keys.ENTER)
+
+        def type_text(text):
+            keys.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(Keys.BACKSPACE, text).perform()
+            keys.reset_actions()
+
+        press(Keys.TAB)
+        choose_by_keys("ComboBox1", "St3S")
+        self.model.update(ComboBox1="St3S", Edit3=stress_text("--plate", "St3S", ","))
+        press(Keys.TAB)
+        self.assertEqual(focused(), "Edit3")
+        press(Keys.TAB)
+        self.assertEqual(focused(), "Edit1")
+        type_text("8")
+        press(Keys.TAB)
+        choose_by_keys("ComboBox2", "St3N")
+        self.model.update(ComboBox2="St3N", Edit5=stress_text("--rivet", "St3N", ","))
+        press(Keys.TAB, Keys.TAB)
+        self.assertEqual(focused(), "Edit2")
+        type_text("100")
+        press(Keys.TAB)
+        self.assertEqual(focused(), "Edit4")
+        type_text("9")
+        self.model.update(Edit1="8", Edit2="100", Edit4="9")
+        press(Keys.TAB)
+        self.assertEqual(focused(), "RadioGroup1")
+        press(Keys.ARROW_DOWN)  # Nakładkowe: the cover-plate drawing
+        self.assertTrue(self.el("Image1").is_displayed())
+        press(Keys.ARROW_UP)  # back to Zakładkowe
+        self.assertTrue(self.el("Image2").is_displayed())
+        press(Keys.TAB)
+        self.assertEqual(focused(), "Button1")
+        stops = []
+        for stop in self.follow(case, lambda: press(Keys.ENTER)):
+            self.assertEqual(focused(), "messageOk")
+            press(Keys.ENTER)
+            WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
+            stops.append(stop)
+        self.assertEqual(stops, ["message"])
+
+    def test_c_help(self):
+        """Wzory opens one formulas window, not modal; O Programie the About box."""
+        self.el("Button3").click()
+        self.assertTrue(self.el("Form2").is_displayed())
+        self.el("Button3").click()
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
+        picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
+        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(ARGS.screenshots, "formulas.png"))
+        self.el("Button1").click()  # the main window still takes input
+        while self.message_open():
+            self.close_message()
+        self.el("Form2Close").click()
+        self.assertFalse(self.el("Form2").is_displayed())
+        self.el("Button2").click()
+        self.assertTrue(self.el("about").is_displayed())
+        self.assertEqual(self.el("aboutCaption").text, "Information")
+        lines = self.el("aboutText").text.split("\n")
+        self.assertEqual(len(lines), 2)
+        self.assertEqual(lines[0], "Program wspomaga obliczenia połączeń nitowych.")
+        if ARGS.screenshots:
+            self.driver.save_screenshot(os.path.join(ARGS.screenshots, "about.png"))
+        self.el("aboutText").send_keys(Keys.ESCAPE)
+        WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
+        # The model no longer knows what the extra OBLICZ left: take the page as it is.
+        self.__class__.model = self.shown()
+
+    def test_d_texts_and_pictures(self):
+        """Every caption is the window's; the pictures are crisp and whole; nothing came from elsewhere."""
+        layout = ET.parse(ARGS.ui).getroot()
+        for widget in layout.iter("widget"):
+            name = widget.get("name")
+            text = widget.find("property[@name='text']/string")
+            if widget.get("class") in ("QLabel", "QPushButton") and text is not None and name not in RESULTS:
+                self.assertEqual(self.el(name).text, text.text, name)
+        self.assertEqual(self.driver.title, layout.find("widget/property[@name='windowTitle']/string").text)
+        for image, width in (("Image1", 400), ("Image2", 400)):
+            img = self.el(image)
+            self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", img), width)
+            self.assertEqual(img.value_of_css_property("image-rendering"), "pixelated")
+        for label in ("Label1", "Label2", "Label3", "Label4", "Label24"):
+            target = self.el(label).get_attribute("for")
+            self.assertTrue(self.driver.find_elements(By.ID, target), label)
+        for path, status in self.server.requests:
+            self.assertIn(status, ("200", "304"), path)
+        errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+
+class English(PageTest):
+    language = "en-US"
+    separator = "."
+    cases = ENGLISH_CASES
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--calc", required=True)
+    parser.add_argument("--ui", required=True)
+    parser.add_argument("--screenshots")
+    ARGS, rest = parser.parse_known_args()
+    missing = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.path.exists(p)]
+    if webdriver is None:
+        missing.append("python3-selenium")
+    if missing:
+        print("Skipped: the browser test needs " + ", ".join(missing) +
+              " (apt-get install chromium chromium-driver python3-selenium)")
+        return SKIPPED
+    if not os.path.exists(os.path.join(ARGS.page, "index.html")):
+        print(f"Skipped: no page in {ARGS.page} (emscripten missing?)")
+        return SKIPPED
+    suite = unittest.TestSuite()
+    loader = unittest.TestLoader()
+    suite.addTests(loader.loadTestsFromTestCase(Polish))
+    suite.addTests(loader.loadTestsFromTestCase(English))
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

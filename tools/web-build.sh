@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the web page with Emscripten: tools/web-build.sh BUILD_DIR PAGE_DIR
+# (the WebAssembly build in BUILD_DIR, the finished page in PAGE_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?build directory}
+out=${2:?page directory}
+# Debian's emcc finds its node modules there, whichever node is first on PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake -S . -B "$build" -DNITY_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${JOBS:-6}"
+rm -rf "$out"
+cmake --install "$build" --prefix "$out" >/dev/null
+echo "The page is in $out"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The calculator as a web page: builds the core to WebAssembly and writes the
+# static page into build/web/. With --serve it then serves the page on
+# http://127.0.0.1:PORT/ (--port N, default 8000) until stopped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=false
+port=8000
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve) serve=true ;;
+    --port) port=${2:?--port needs a number}; shift ;;
+    --port=*) port=${1#--port=} ;;
+    *) echo "usage: tools/web.sh [--serve] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+packages=(cmake make python3 emscripten)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+bash tools/web-build.sh build/wasm build/web
+if $serve; then
+  echo "Serving http://127.0.0.1:$port/ (Ctrl+C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+fi

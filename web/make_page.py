@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Writes the web page's HTML and its layout from the window layouts.
+
+    make_page.py --ui resources/KOd.ui --formulas-ui resources/wzor.ui --out DIR
+
+Every caption, name and place comes from the .ui files, so the page says what
+the window says. index.html holds the controls grouped as the window groups
+them, in reading order; layout.css places them, on a wide screen, where the
+window has them (pixels at 96 per inch); page.css lets them flow on a narrow one.
+"""
+import argparse
+import html
+import os
+import xml.etree.ElementTree as ET
+
+# The three framed groups: frame, heading label, and (caption, control) pairs
+# in reading order. Which control stands in which frame is the window's
+# geometry; checked below against the .ui.
+GROUPS = [
+    ("Bevel3", "Label23", [("Label1", "ComboBox1"), ("Label9", "Edit3"), ("Label2", "Edit1"),
+                           ("Label3", "ComboBox2"), ("Label10", "Edit5"), ("Label4", "Edit2"),
+                           ("Label24", "Edit4")]),
+    ("Bevel1", "Label12", [("Label7", "Label8"), ("Label6", "Label5"), ("Label11", "Label22")]),
+    ("Bevel2", "Label21", [("Label13", "Label17"), ("Label14", "Label18"), ("Label15", "Label19"),
+                           ("Label16", "Label20"), ("Label25", "Label26")]),
+]
+RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"}
+# Which picture shows which joint kind (the radio group's items 0 and 1).
+PICTURES = {"Image1": ("cover.png", 1), "Image2": ("lap.png", 0)}
+
+
+class Layout:
+    def __init__(self, path):
+        self.root = ET.parse(path).getroot()
+        self.widgets = {w.get("name"): w for w in self.root.iter("widget")}
+
+    def rect(self, name):
+        r = self.widgets[name].find("property[@name='geometry']/rect")
+        return tuple(int(r.find(k).text) for k in ("x", "y", "width", "height"))
+
+    def text(self, name, prop="text"):
+        node = self.widgets[name].find(f"property[@name='{prop}']/string")
+        return node.text if node is not None and node.text is not None else ""
+
+    def title(self):
+        return self.root.find("widget/property[@name='windowTitle']/string").text
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+
+
+def esc(text):
+    return html.escape(text, quote=True)
+
+
+def page(ui, formulas):
+    title = ui.title()
+    css = []  # wide-screen places
+
+    def place(name, origin=(0, 0), size=True):
+        x, y, w, h = ui.rect(name)
+        rule = f"#{name} {{ left: {x - origin[0]}px; top: {y - origin[1]}px;"
+        if size:
+            rule += f" width: {w}px; height: {h}px;"
+        css.append(rule + " }")
+
+    out = []
+    w = out.append
+    w("<!DOCTYPE html>")
+    w('<html lang="pl">')
+    w("<head>")
+    w('<meta charset="utf-8">')
+    w('<meta name="viewport" content="width=device-width, initial-scale=1">')
+    w("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self' "
+      "'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'\">")
+    w(f"<title>{esc(title)}</title>")
+    w('<link rel="icon" href="hammer.png">')
+    w('<link rel="stylesheet" href="page.css">')
+    w('<link rel="stylesheet" href="layout.css">')
+    w('<script src="nity.js" defer></script>')
+    w('<script src="app.js" defer></script>')
+    w("</head>")
+    w("<body>")
+    w('<main id="Form1" aria-labelledby="Form1Caption">')
+    w(f'<h1 id="Form1Caption" class="caption"><img src="hammer.png" alt="" width="16" height="16">{esc(title)}</h1>')
+    w('<div id="client">')
+
+    for bevel, heading, pairs in GROUPS:
+        frame = ui.rect(bevel)
+        for caption, control in pairs:
+            for name in (caption, control):
+                if not inside(ui.rect(name), frame):
+                    raise SystemExit(f"{name} does not stand inside {bevel}")
+        results = pairs[0][1] in RESULTS
+        role = ' aria-live="polite"' if results else ""
+        w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}"{role}>')
+        w(f'<legend id="{heading}">{esc(ui.text(heading))}</legend>')
+        place(bevel)
+        place(heading, frame[:2], size=False)
+        for caption, control in pairs:
+            place(caption, frame[:2], size=False)
+            if control.startswith("ComboBox"):
+                x, y, cw, ch = ui.rect(control)
+                css.append(f"#{control}Box {{ left: {x - frame[0]}px; top: {y - frame[1]}px; "
+                           f"width: {cw}px; height: {ch}px; }}")
+                w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
+                text = ui.text(control, "currentText")
+                w(f'<div class="combo" id="{control}Box">'
+                  f'<input id="{control}" type="text" role="combobox" aria-autocomplete="none" '
+                  f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
+                  f'value="{esc(text)}">'
+                  f'<button type="button" class="open" tabindex="-1" aria-label="{esc(ui.text(caption))}: lista" '
+                  f'aria-controls="{control}List"></button>'
+                  f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" hidden></ul></div>')
+            elif control.startswith("Edit"):
+                place(control, frame[:2])
+                w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
+                w(f'<input id="{control}" type="text" autocomplete="off" spellcheck="false" '
+                  f'value="{esc(ui.text(control))}">')
+            else:
+                place(control, frame[:2], size=False)
+                w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
+                w(f'<output id="{control}">{esc(ui.text(control))}</output>')
+        w("</fieldset>")
+
+    # The joint kind, the calculation and the two help buttons.
+    place("RadioGroup1")
+    w('<div id="actions">')
+    w('<fieldset id="RadioGroup1" class="radio">')
+    w(f'<legend>{esc(ui.text("RadioGroup1", "title"))}</legend>')
+    for index in (0, 1):
+        item = f"RadioGroup1Item{index}"
+        place(item)  # the items' places are the group's own
+        checked = ui.widgets[item].find("property[@name='checked']/bool")
+        checked = " checked" if checked is not None and checked.text == "true" else ""
+        w(f'<label id="{item}"><input type="radio" name="RadioGroup1" value="{index}"{checked}>'
+          f'{esc(ui.text(item))}</label>')
+    w("</fieldset>")
+    for button in ("Button1", "Button2", "Button3"):
+        place(button)
+        w(f'<button type="button" id="{button}">{esc(ui.text(button))}</button>')
+    w("</div>")
+
+    w('<div id="drawing">')
+    for image, (source, kind) in PICTURES.items():
+        place(image, size=False)
+        name = ui.text(f"RadioGroup1Item{kind}")
+        w(f'<img id="{image}" src="{source}" width="400" height="400" alt="Rysunek: {esc(name)}">')
+    w("</div>")
+    w("</div>")
+    w("</main>")
+
+    # The formulas window: not modal, closed by its close box.
+    fw, fh = formulas.rect("Image1")[2:]
+    w(f'<dialog id="Form2" aria-labelledby="Form2Caption">')
+    w(f'<div class="caption"><span id="Form2Caption">{esc(formulas.title())}</span>'
+      '<button type="button" id="Form2Close" class="close" aria-label="Zamknij">×</button></div>')
+    w(f'<div class="scroll"><img src="wzory.png" width="{fw}" height="{fh}" '
+      'alt="Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, '
+      'odległość skrajnych nitów od krawędzi"></div>')
+    w("</dialog>")
+
+    # The plain message box and error box; the About box.
+    for box, caption in (("message", ""), ("about", "Information")):
+        w(f'<dialog id="{box}" class="box" aria-labelledby="{box}Caption" aria-describedby="{box}Text">')
+        w(f'<div class="caption" id="{box}Caption">{esc(caption)}</div>')
+        w(f'<div class="body"><span class="icon" aria-hidden="true"></span><p id="{box}Text"></p></div>')
+        w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
+        w("</dialog>")
+    w("</body>")
+    w("</html>")
+    return "\n".join(out) + "\n", "@media (min-width: 880px) {\n" + "\n".join("  " + r for r in css) + "\n}\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ui", required=True)
+    parser.add_argument("--formulas-ui", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    document, layout = page(Layout(args.ui), Layout(args.formulas_ui))
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(document)
+    with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
+        f.write(layout)
+
+
+if __name__ == "__main__":
+    main()
