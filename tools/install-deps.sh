@@ -3,6 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+# The web page's build and its browser tests.
+packages+=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi

@@ -123,6 +123,23 @@
     }
   }
 
+  // Dragging a window by its caption, kept inside the viewport.
+  function movable(box, handle) {
+    handle.addEventListener("pointerdown", (down) => {
+      if (down.target.closest("button")) return;
+      const start = box.getBoundingClientRect();
+      const move = (e) => {
+        const left = Math.min(Math.max(0, start.left + e.clientX - down.clientX), window.innerWidth - 40);
+        const top = Math.min(Math.max(0, start.top + e.clientY - down.clientY), window.innerHeight - 20);
+        box.style.left = `${left}px`;
+        box.style.top = `${top}px`;
+      };
+      handle.setPointerCapture(down.pointerId);
+      handle.addEventListener("pointermove", move);
+      handle.addEventListener("pointerup", () => handle.removeEventListener("pointermove", move), { once: true });
+    });
+  }
+
   function start(nity) {
     // Writes what a handler showed; waits at the warning and at the failure
     // until the user has closed the box, so later texts follow in order.
@@ -177,8 +194,12 @@
     }
     $("Button1").addEventListener("click", Button1Click);
     $("Button2").addEventListener("click", () => showBox("about", nity.aboutText(), "information"));
-    $("Button3").addEventListener("click", () => { if (!$("Form2").open) $("Form2").show(); });
-    $("Form2Close").addEventListener("click", () => $("Form2").close());
+    // The formulas window floats above the page; a second "Wzory" changes
+    // nothing; it keeps its place and size when closed and shown again.
+    const formulas = $("Form2");
+    $("Button3").addEventListener("click", () => { if (!formulas.open) formulas.show(); });
+    $("Form2Close").addEventListener("click", () => formulas.close());
+    movable(formulas, formulas.querySelector(".caption"));
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();

@@ -88,7 +88,7 @@ def page(ui, formulas):
     w(f'<h1 id="Form1Caption" class="caption"><img src="hammer.png" alt="" width="16" height="16">{esc(title)}</h1>')
     w('<div id="client">')
 
-    for bevel, heading, pairs in GROUPS:
+    def group(bevel, heading, pairs):
         frame = ui.rect(bevel)
         for caption, control in pairs:
             for name in (caption, control):
@@ -112,7 +112,7 @@ def page(ui, formulas):
                   f'<input id="{control}" type="text" role="combobox" aria-autocomplete="none" '
                   f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
                   f'value="{esc(text)}">'
-                  f'<button type="button" class="open" tabindex="-1" aria-label="{esc(ui.text(caption))}: lista" '
+                  f'<button type="button" class="open" tabindex="-1" aria-label="Rozwiń listę: {esc(ui.text(caption))}" '
                   f'aria-controls="{control}List"></button>'
                   f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" hidden></ul></div>')
             elif control.startswith("Edit"):
@@ -126,23 +126,30 @@ def page(ui, formulas):
                 w(f'<output id="{control}">{esc(ui.text(control))}</output>')
         w("</fieldset>")
 
-    # The joint kind, the calculation and the two help buttons.
-    place("RadioGroup1")
-    w('<div id="actions">')
-    w('<fieldset id="RadioGroup1" class="radio">')
-    w(f'<legend>{esc(ui.text("RadioGroup1", "title"))}</legend>')
-    for index in (0, 1):
-        item = f"RadioGroup1Item{index}"
-        place(item)  # the items' places are the group's own
-        checked = ui.widgets[item].find("property[@name='checked']/bool")
-        checked = " checked" if checked is not None and checked.text == "true" else ""
-        w(f'<label id="{item}"><input type="radio" name="RadioGroup1" value="{index}"{checked}>'
-          f'{esc(ui.text(item))}</label>')
-    w("</fieldset>")
-    for button in ("Button1", "Button2", "Button3"):
-        place(button)
-        w(f'<button type="button" id="{button}">{esc(ui.text(button))}</button>')
-    w("</div>")
+    def actions():
+        """The joint kind, the calculation and the two help buttons."""
+        place("RadioGroup1")
+        w('<div id="actions">')
+        w('<fieldset id="RadioGroup1" class="radio">')
+        w(f'<legend>{esc(ui.text("RadioGroup1", "title"))}</legend>')
+        for index in (0, 1):
+            item = f"RadioGroup1Item{index}"
+            place(item)  # the items' places are the group's own
+            checked = ui.widgets[item].find("property[@name='checked']/bool")
+            checked = " checked" if checked is not None and checked.text == "true" else ""
+            w(f'<label id="{item}"><input type="radio" name="RadioGroup1" value="{index}"{checked}>'
+              f'{esc(ui.text(item))}</label>')
+        w("</fieldset>")
+        for button in ("Button1", "Button2", "Button3"):
+            place(button)
+            w(f'<button type="button" id="{button}">{esc(ui.text(button))}</button>')
+        w("</div>")
+
+    # Reading order: the inputs, what to compute and how, then the results.
+    group(*GROUPS[0])
+    actions()
+    for g in GROUPS[1:]:
+        group(*g)
 
     w('<div id="drawing">')
     for image, (source, kind) in PICTURES.items():

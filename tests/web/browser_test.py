@@ -116,8 +116,8 @@ class Server:
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                               ".js": "text/javascript"}
 
-            def log_message(self, *args):
-                server.requests.append((self.path, args[1] if len(args) > 1 else ""))
+            def log_message(self, format, *args):
+                server.requests.append((self.path, str(args[1]) if len(args) > 1 else ""))
 
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                                      functools.partial(Handler, directory=folder))
@@ -134,7 +134,7 @@ def browser(language, profile):
     options.binary_location = CHROMIUM
     for arg in ["--headless=new", "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--no-first-run", "--disable-default-apps", "--disable-extensions",
-                "--disable-gpu", f"--user-data-dir={profile}", f"--lang={language}", "--window-size=1280,900"]:
+                "--disable-gpu", "--hide-scrollbars", f"--user-data-dir={profile}", f"--lang={language}", "--window-size=1280,900"]:
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -244,7 +244,10 @@ class PageTest(unittest.TestCase):
 
     def run_case(self, case):
         self.enter(case)
-        for _stop in self.follow(case, lambda: self.el("Button1").click()):
+        for stop in self.follow(case, lambda: self.el("Button1").click()):
+            if ARGS.screenshots and case[0] in ("D", "rivet Inny: division by zero in step 7"):
+                os.makedirs(ARGS.screenshots, exist_ok=True)
+                self.driver.save_screenshot(os.path.join(ARGS.screenshots, f"{stop}-{self.language}.png"))
             self.close_message()
 
     def test_cases(self):
@@ -291,7 +294,7 @@ class Polish(PageTest):
     def test_b_keyboard_only(self):
         """Case D with the keyboard alone: lists, fields, kind, OBLICZ and the warning's OK."""
         case = ("D by keyboard", "100", "8", "9", "St3S", "St3N", "lap")
-        self.driver.execute_script("document.activeElement.blur(); window.focus();")
+        self.el("Form1Caption").click()  # the Tab key goes on from here
         keys = ActionChains(self.driver)
 
         def press(*sequence):
@@ -355,13 +358,18 @@ class Polish(PageTest):
         """Wzory opens one formulas window, not modal; O Programie the About box."""
         self.el("Button3").click()
         self.assertTrue(self.el("Form2").is_displayed())
-        self.el("Button3").click()
-        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
-        picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
-        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
         if ARGS.screenshots:
             os.makedirs(ARGS.screenshots, exist_ok=True)
             self.driver.save_screenshot(os.path.join(ARGS.screenshots, "formulas.png"))
+        # Moved away by its caption, it frees the buttons; a second "Wzory" changes nothing.
+        caption = self.driver.find_element(By.CSS_SELECTOR, "#Form2 .caption")
+        ActionChains(self.driver).drag_and_drop_by_offset(caption, 300, 400).perform()
+        place = self.el("Form2").rect
+        self.el("Button3").click()
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
+        self.assertEqual(self.el("Form2").rect, place)
+        picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
+        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
         self.el("Button1").click()  # the main window still takes input
         while self.message_open():
             self.close_message()
@@ -375,7 +383,8 @@ class Polish(PageTest):
         self.assertEqual(lines[0], "Program wspomaga obliczenia połączeń nitowych.")
         if ARGS.screenshots:
             self.driver.save_screenshot(os.path.join(ARGS.screenshots, "about.png"))
-        self.el("aboutText").send_keys(Keys.ESCAPE)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "aboutOk")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()  # Esc closes it
         WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
         # The model no longer knows what the extra OBLICZ left: take the page as it is.
         self.__class__.model = self.shown()
