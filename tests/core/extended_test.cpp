@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -199,7 +201,7 @@ Extended partner(Rng& rng, Extended a)
     std::uint64_t s = rng.below(2) ? kOne : a.significand() ^ (rng.next() >> rng.below(64));
     s |= kOne;
     if (rng.below(4) == 0) s = kOne | static_cast<std::uint64_t>(rng.below(3));
-    return X(negative, e < 1 ? 0 : e, e < 1 ? s >> (1 - e) : s);
+    return X(negative, e < 1 ? 0 : e, e < 1 ? (1 - e < 64 ? s >> (1 - e) : 0) : s);
 }
 
 struct Mismatches {
@@ -288,6 +290,37 @@ TEST(ExtendedAgainstX87, SampleOverTheWholeRange)
     EXPECT_EQ(mismatches.count, 0u) << "of " << operations << " operations";
     for (const std::string& example : mismatches.examples) ADD_FAILURE() << example;
 }
+
+#ifdef NITY_EXTENDED_SWEEP
+// The long run: NITY_SWEEP_PAIRS operand pairs (ten operations each) on
+// NITY_SWEEP_THREADS threads, each from its own seed.
+TEST(ExtendedAgainstX87, Sweep)
+{
+    auto setting = [](const char* name, std::uint64_t fallback) {
+        const char* text = std::getenv(name);
+        return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
+    };
+    const std::uint64_t pairs = setting("NITY_SWEEP_PAIRS", 10'000'000);
+    const unsigned threads = static_cast<unsigned>(std::max<std::uint64_t>(1, setting("NITY_SWEEP_THREADS", 4)));
+    std::vector<Mismatches> mismatches(threads);
+    std::vector<std::uint64_t> operations(threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            operations[t] = compareWithX87(0xC0FFEE00ULL + t, pairs / threads + (t < pairs % threads), mismatches[t]);
+        });
+    for (std::thread& worker : workers) worker.join();
+    std::uint64_t total = 0, differing = 0;
+    for (unsigned t = 0; t < threads; ++t) {
+        total += operations[t];
+        differing += mismatches[t].count;
+        for (const std::string& example : mismatches[t].examples) ADD_FAILURE() << example;
+    }
+    std::printf("%llu operations, %llu differing\n", static_cast<unsigned long long>(total),
+                static_cast<unsigned long long>(differing));
+    EXPECT_EQ(differing, 0u);
+}
+#endif  // NITY_EXTENDED_SWEEP
 
 #endif  // NITY_HAVE_X87
 
