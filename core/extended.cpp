@@ -1,6 +1,7 @@
 #include "core/extended.h"
 
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace core {
@@ -142,7 +143,8 @@ Extended Extended::fromScaled(bool negative, Uint128 magnitude, int exponent)
 
 Extended Extended::fromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
     const int e = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFULL;
@@ -197,7 +199,9 @@ double Extended::toDouble() const
         break;
     }
     }
-    return std::bit_cast<double>(bits);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 Extended operator+(Extended a, Extended b) { return add(a, b, false); }
