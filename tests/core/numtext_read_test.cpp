@@ -58,8 +58,10 @@ class ReadRealAccepted : public ::testing::TestWithParam<RealCase> {};
 TEST_P(ReadRealAccepted, WithCommaAndWithPoint)
 {
     const RealCase& c = GetParam();
-    EXPECT_EQ(toNative(core::readReal(c.comma, ",")), c.value) << c.comma;
-    EXPECT_EQ(toNative(core::readReal(withPoint(c.comma), ".")), c.value) << withPoint(c.comma);
+    // Compared as extended values: where long double is wider, the literal is
+    // rounded once to the nearest extended value.
+    EXPECT_EQ(core::readReal(c.comma, ","), fromNative(c.value)) << c.comma;
+    EXPECT_EQ(core::readReal(withPoint(c.comma), "."), fromNative(c.value)) << withPoint(c.comma);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadRealAccepted, ::testing::ValuesIn(kAccepted),
