@@ -181,6 +181,7 @@
     }
     kinds.forEach((k) => k.addEventListener("change", RadioGroup1Click));
 
+    const narrow = window.matchMedia("(max-width: 879.98px)");
     let running = false;
     async function Button1Click() {
       if (running) return;
@@ -188,6 +189,8 @@
       try {
         await apply(nity.calculate($("Edit2").value, $("Edit1").value, $("Edit4").value, plateList.itemIndex,
           rivetList.itemIndex, jointKind(), separator));
+        // On a narrow screen the results stand below the button.
+        if (narrow.matches) $("Bevel1").scrollIntoView({ block: "nearest" });
       } finally {
         running = false;
       }
@@ -206,6 +209,9 @@
     });
 
     FormActivate();
+    // As in the window, the plate list has the focus at start (not on a phone,
+    // where it would open the keyboard).
+    if (!narrow.matches) $("ComboBox1").focus();
     document.body.dataset.ready = "true";
   }
 

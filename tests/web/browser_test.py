@@ -196,7 +196,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.CSS_SELECTOR, f"#{control}Box .open").click()
         listbox = self.el(f"{control}List")
         WebDriverWait(self.driver, 5).until(lambda d: listbox.is_displayed())
-        options = [o for o in listbox.find_elements(By.CSS_SELECTOR, "[role=option]") if o.text == entry]
+        options = listbox.find_elements(By.XPATH, f"./li[@role='option' and .='{entry}']")
         self.assertEqual(len(options), 1, entry)
         options[0].click()
         self.assertFalse(listbox.is_displayed())
@@ -281,6 +281,7 @@ class Polish(PageTest):
 
     def test_a_start_up_state(self):
         """First: every field "0", no entry chosen; 0 / 0 in step 7, no result label changes."""
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ComboBox1")
         self.assertEqual(self.el("Image2").is_displayed(), True)
         self.assertEqual(self.el("Image1").is_displayed(), False)
         for option in ("ComboBox1", "ComboBox2"):
