@@ -17,6 +17,7 @@ using Kind = core::ReportLine::Kind;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kDrawingWidthMm = 85;
+constexpr double kSmallestDrawingMm = 60;
 constexpr int kPicturePixels = 400;
 
 QString fromCore(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -34,11 +35,11 @@ Style styleOf(Kind kind)
     switch (kind) {
     case Kind::Title: return {16, true, Qt::black, 0, 0};
     case Kind::Info: return {10, false, Qt::black, 0, 0.6};
-    case Kind::Heading: return {12, true, Qt::black, 0, 6};
+    case Kind::Heading: return {12, true, Qt::black, 0, 5};
     case Kind::Input: return {10.5, false, Qt::black, 0, 0.6};
-    case Kind::Caption: return {9.5, false, QColor(0x33, 0x33, 0x33), 0, 2.2};
+    case Kind::Caption: return {9.5, false, QColor(0x33, 0x33, 0x33), 0, 1.6};
     case Kind::Formula: return {10.5, false, Qt::black, 6, 0.4};
-    case Kind::Warning: return {10.5, true, Qt::black, 0, 4};
+    case Kind::Warning: return {10.5, true, Qt::black, 0, 3};
     case Kind::Drawing: return {10, false, Qt::black, 0, 1.5};
     }
     return {10, false, Qt::black, 0, 0};
@@ -101,10 +102,15 @@ public:
 
     void picture(const QImage& picture, const QString& caption)
     {
-        const int scale = drawingScale(dpi_, kDrawingWidthMm);
+        // As large as 85 mm allows; smaller, down to 60 mm, rather than alone on a new page.
+        const double around = mm(5) + mm(8);
+        int scale = drawingScale(dpi_, kDrawingWidthMm);
+        while (scale > 1 && kPicturePixels * scale + around > area_.height() - y_ &&
+               kPicturePixels * (scale - 1) >= mm(kSmallestDrawingMm))
+            --scale;
         const QImage enlarged = enlargedPicture(picture, scale);
-        room(mm(6) + enlarged.height() + mm(8));
-        y_ += mm(6);
+        room(around + enlarged.height());
+        y_ += mm(5);
         const QPoint at(area_.left() + int((area_.width() - enlarged.width()) / 2), int(std::ceil(y_)));
         // Pixel for pixel, and kept exactly (a PDF writer would otherwise store it as JPEG).
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);

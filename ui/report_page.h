@@ -4,7 +4,8 @@
 // Lines are set in the program's sans-serif face, each kind in its own size
 // and weight; a line too long for the page is wrapped, and a page that is full
 // goes on on the next one. The drawing of the joint kind stands under the
-// results, 85 mm wide at most: the 1-bit picture is enlarged by a whole factor
+// results, 85 mm wide at most (down to 60 mm where that keeps it on the
+// page of the results): the 1-bit picture is enlarged by a whole factor
 // to device pixels (300 dpi: 2, 600 dpi: 5, 1200 dpi: 10) with no smoothing and
 // stored without loss, so every picture pixel is a sharp black or white square
 // at the device's own resolution.

@@ -225,6 +225,7 @@ private slots:
     void saveWithCtrlS();
     void pdfOfCaseA_data();
     void pdfOfCaseA();
+    void warnedCaseOnOnePage();
     void printedPageIsTheSame();
     void printDialog();
     void drawingScale_data();
@@ -409,6 +410,21 @@ void ReportTest::pdfOfCaseA()
     QCOMPARE(pictures[0][8], QStringLiteral("image"));  // stored without loss, not as JPEG
     QCOMPARE(pictures[0][9], QStringLiteral("no"));     // no interpolation asked of the viewer
     QCOMPARE(extractedImage(path, dir), enlargedDrawing(":/drawings/lap.bmp", 5));
+}
+
+void ReportTest::warnedCaseOnOnePage()
+{
+    calculate(joint("100", "8", "9", kSt3, kSt3, core::Lap));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    QCOMPARE(pageCount(path), 1);
+    const QStringList lines = textLines(path);
+    QCOMPARE(lines.mid(lines.size() - 3),
+             QStringList({QStringLiteral("bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
+                          QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów."),
+                          QStringLiteral("Rysunek: połączenie zakładkowe")}));
+    QCOMPARE(images(path).size(), 1);
 }
 
 void ReportTest::printedPageIsTheSame()
