@@ -1,6 +1,8 @@
 #include "core/report.h"
 
 #include "core/Dane.h"
+#include "core/calculation_steps.h"
+#include "core/extended.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/version.h"
@@ -20,13 +22,13 @@ std::size_t index(Output output) { return static_cast<std::size_t>(output); }
 // exponent would make the formula ambiguous.
 std::string number(double value)
 {
-    std::string text = writeReal(value, 15, 0);
+    std::string text = writeReal(Extended::fromDouble(value), 15, 0);
     if (value < 0 || text.find('E') != std::string::npos) text = "(" + text + ")";
     return text;
 }
 
 // A value as the input lines show it: 15 digits, no brackets.
-std::string plain(double value) { return writeReal(value, 15, 0); }
+std::string plain(double value) { return writeReal(Extended::fromDouble(value), 15, 0); }
 
 std::string gradeName(int position, const GradeTable& table)
 {
@@ -85,8 +87,8 @@ Report makeReport(const Run& run, const Date& date)
     const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
     const std::string lap = in.jointKind == Lap ? "3" : "4";
     const std::string doubled = in.jointKind == CoverPlate ? "2·" : "";
-    const std::string oneAndHalf = writeReal(1.5L, 15, 0);
-    const std::string pi = writeReal(3.14L, 15, 0);
+    const std::string oneAndHalf = writeReal(Extended::fromDouble(1.5), 15, 0);
+    const std::string pi = writeReal(Arithmetic<Extended>::pi314, 15, 0);
     const std::string plateName = gradeName(in.platePosition, PlateGrades);
     const std::string rivetName = gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
@@ -115,7 +117,7 @@ Report makeReport(const Run& run, const Date& date)
     line(Kind::Heading, "Wyniki obliczeń");
     result(Output::Label8, "d = 2·g = 2·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
     result(Output::Label5, "n = " + doubled + "4000·F / (π·d²·kn) = " + doubled + "4000·" + number(v.F) + " / (" +
-                               pi + "·" + number(v.d) + "²·" + number(v.kn) + ") = " + writeReal(v.n, 5, 6));
+                               pi + "·" + number(v.d) + "²·" + number(v.kn) + ") = " + writeReal(Extended::fromDouble(v.n), 5, 6));
     line(Kind::Formula, "i = zaokr(n) + 1 = " + roundedText + " + 1 = " + shown(Output::Label5));
     result(Output::Label17, "t = " + lap + "·d = " + lap + "·" + number(v.d) + " = " + shown(Output::Label17) + " mm");
     result(Output::Label18, "e = " + oneAndHalf + "·d = " + oneAndHalf + "·" + number(v.d) + " = " +
