@@ -226,6 +226,7 @@ private slots:
     void pdfOfCaseA_data();
     void pdfOfCaseA();
     void warnedCaseOnOnePage();
+    void longTypedTextWrapsOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
     void drawingScale_data();
@@ -425,6 +426,28 @@ void ReportTest::warnedCaseOnOnePage()
                           QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów."),
                           QStringLiteral("Rysunek: połączenie zakładkowe")}));
     QCOMPARE(images(path).size(), 1);
+}
+
+void ReportTest::longTypedTextWrapsOntoASecondPage()
+{
+    // 4000 leading zeros are still the thickness 8; the note keeps all of them.
+    const QString typed = QString(4000, u'0') + u'8';
+    support::enterInputs(kCaseA);
+    QApplication::clipboard()->setText(typed);
+    QLineEdit* field = support::edit("Edit1");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), typed);
+    support::clickButton("Button1");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    QCOMPARE(pageCount(path), 2);
+    // Compared without blanks: a wrapped line breaks where a blank was.
+    const QString text = textLines(path).join(QString()).remove(u' ');
+    QVERIFY(text.contains(QStringLiteral("Grubośćblach:g=8mm(wpisano„") + typed + QStringLiteral("”)")));
+    QVERIFY(text.contains(QStringLiteral("d=2·g=2·8=16mm")));
+    QVERIFY(text.endsWith(QStringLiteral("Rysunek:połączeniezakładkowe")));
 }
 
 void ReportTest::printedPageIsTheSame()
