@@ -3,6 +3,7 @@
 #include "core/calculation.h"
 #include "core/errors.h"
 #include "core/numtext.h"
+#include "core/version.h"
 
 #include <cstdio>
 #include <iostream>
@@ -16,6 +17,7 @@ constexpr const char* kHelp = R"(Usage:
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--decimal-separator C]
   nity-calc --batch [--decimal-separator C]
+  nity-calc --help | --version
 
 Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --force TEXT        tensile force [kN], typed as into the field (default "0")
@@ -102,6 +104,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(kHelp, stdout);
         return 0;
+    }
+    if (options.version) {
+        std::cout << core::kProgramName << ' ' << core::kVersion << '\n';
+        return std::cout.flush() ? 0 : 1;
     }
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
     if (options.batch) return runBatch();

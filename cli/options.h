@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> separator;  // none: the locale's
     bool batch = false;
     bool help = false;
+    bool version = false;
 };
 
 // Either the options or what is wrong with them.
