@@ -5,6 +5,7 @@
 #include "core/numtext.h"
 #include "core/report_html.h"
 #include "core/drawings.h"
+#include "core/version.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@ constexpr const char* kHelp = R"(Usage:
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--decimal-separator C] [--report FILE.html]
   nity-calc --batch [--decimal-separator C]
+  nity-calc --help | --version
 
 Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --force TEXT        tensile force [kN], typed as into the field (default "0")
@@ -138,6 +140,10 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(kHelp, stdout);
         return 0;
+    }
+    if (options.version) {
+        std::cout << core::kProgramName << ' ' << core::kVersion << '\n';
+        return std::cout.flush() ? 0 : 1;
     }
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
     if (options.batch) return runBatch();

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> reportPath;  // --report FILE.html
     bool batch = false;
     bool help = false;
+    bool version = false;
 };
 
 // Either the options or what is wrong with them.
