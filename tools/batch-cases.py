@@ -42,6 +42,8 @@ def named_cases(sep):
         c("100", "1E400", "2", "St3S", "St3N", "lap"),              # overflow in step 2
         c("100", "1E308", "2", "St3S", "St3N", "lap"),              # 2 x g overflows
         c("1E308", "1E-300", "2", "St3S", "St3N", "lap"),           # n overflows
+        c("100", "4E307", "2", "St3S", "St3N", "lap"),              # 3 x d overflows
+        c("100", "5E298", "2147483647", "St3S", "St3N", "lap"),     # bMin overflows
         c("1E5000", "8", "2", "St3S", "St3N", "lap"),               # not a real number
         c("100", "8", "2,0", "St3S", "St3N", "lap"),                # not an integer
         c("", "8", "2", "St3S", "St3N", "lap"),                     # empty text

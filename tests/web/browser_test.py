@@ -17,6 +17,7 @@ import functools
 import http.server
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -69,6 +70,8 @@ POLISH_CASES = [
     ("thickness beyond the double range", "100", "1E400", "2", "St3S", "St3N", "lap"),
     ("2 x g beyond the double range", "100", "1E308", "2", "St3S", "St3N", "cover"),
     ("n beyond the double range", "1E308", "1E-300", "2", "St3S", "St3N", "lap"),
+    ("pitch beyond the double range: after Label5 and Label8", "100", "4E307", "2", "St3S", "St3N", "lap"),
+    ("minimal width beyond the double range", "100", "5E298", "2147483647", "St3S", "St3N", "lap"),
     ("force with a point", "12.5", "8", "2", "St3S", "St3N", "lap"),
     ("empty thickness", "100", "", "2", "St3S", "St3N", "lap"),
     ("per row with a comma", "100", "8", "2,0", "St3S", "St3N", "lap"),
@@ -81,6 +84,22 @@ ENGLISH_CASES = [
     ("G", "549.5", "25", "2", "20", "20", "lap"),
     ("force with a comma", "549,5", "25", "2", "20", "20", "lap"),
 ]
+
+
+def bmp_black_pixels(path):
+    """A 1-bit Windows bitmap's size and one '1' per black pixel, top row first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    header, width, height = struct.unpack_from("<Iii", data, 14)
+    palette = [data[14 + header + 4 * i: 14 + header + 4 * i + 3] for i in range(2)]
+    black = [sum(colour) < 384 for colour in palette]
+    stride = (width + 31) // 32 * 4
+    rows = []
+    for r in range(height):
+        row = data[offset + stride * r: offset + stride * (r + 1)]
+        rows.append("".join("1" if black[(row[x // 8] >> (7 - x % 8)) & 1] else "0" for x in range(width)))
+    return [width, height, "".join(reversed(rows))]
 
 
 def calc(*args):
@@ -390,19 +409,34 @@ class Polish(PageTest):
         # The model no longer knows what the extra OBLICZ left: take the page as it is.
         self.__class__.model = self.shown()
 
+    def black_pixels(self, img):
+        """The picture as the browser decoded it: its size and one '1' per black pixel."""
+        return self.driver.execute_script(
+            "const img = arguments[0], c = document.createElement('canvas');"
+            "c.width = img.naturalWidth; c.height = img.naturalHeight;"
+            "const g = c.getContext('2d'); g.drawImage(img, 0, 0);"
+            "const d = g.getImageData(0, 0, c.width, c.height).data; let bits = '';"
+            "for (let i = 0; i < d.length; i += 4) bits += d[i] < 128 ? '1' : '0';"
+            "return [c.width, c.height, bits];", img)
+
     def test_d_texts_and_pictures(self):
         """Every caption is the window's; the pictures are crisp and whole; nothing came from elsewhere."""
         layout = ET.parse(ARGS.ui).getroot()
         for widget in layout.iter("widget"):
             name = widget.get("name")
             text = widget.find("property[@name='text']/string")
-            if widget.get("class") in ("QLabel", "QPushButton") and text is not None and name not in RESULTS:
+            if widget.get("class") in ("QLabel", "QPushButton", "QRadioButton") and text is not None \
+                    and name not in RESULTS:
                 self.assertEqual(self.el(name).text, text.text, name)
+        title = layout.find(".//widget[@name='RadioGroup1']/property[@name='title']/string").text
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#RadioGroup1 > legend").text, title)
         self.assertEqual(self.driver.title, layout.find("widget/property[@name='windowTitle']/string").text)
-        for image, width in (("Image1", 400), ("Image2", 400)):
-            img = self.el(image)
-            self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", img), width)
+        resources = os.path.join(os.path.dirname(ARGS.ui))
+        for selector, bitmap in (("#Image1", "drawings/cover.bmp"), ("#Image2", "drawings/lap.bmp"),
+                                 ("#Form2 img", "formulas/wzory.bmp")):
+            img = self.driver.find_element(By.CSS_SELECTOR, selector)
             self.assertEqual(img.value_of_css_property("image-rendering"), "pixelated")
+            self.assertEqual(self.black_pixels(img), bmp_black_pixels(os.path.join(resources, bitmap)), selector)
         for label in ("Label1", "Label2", "Label3", "Label4", "Label24"):
             target = self.el(label).get_attribute("for")
             self.assertTrue(self.driver.find_elements(By.ID, target), label)
