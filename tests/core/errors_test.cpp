@@ -46,13 +46,14 @@ namespace {
 // A typed value may hold a NUL character; the message keeps all of it.
 TEST(ErrorMessage, KeepsTextAfterNul)
 {
-    const std::string typed("1\0x", 3);
+    using namespace std::string_literals;
+    const std::string typed = "1\0x"s;
     try {
         core::readReal(typed, ",");
         FAIL() << "no failure";
     } catch (const core::Error& error) {
-        EXPECT_EQ(error.message(), std::string("'1\0x' is not a valid floating point value", 42));
-        EXPECT_EQ(core::withFullStop(error.message()), std::string("'1\0x' is not a valid floating point value.", 43));
+        EXPECT_EQ(error.message(), "'1\0x' is not a valid floating point value"s);
+        EXPECT_EQ(core::withFullStop(error.message()), "'1\0x' is not a valid floating point value."s);
     }
     const core::FloatError copy = core::FloatError(core::kOverflow);
     EXPECT_EQ(copy.message(), "Floating point overflow");
