@@ -312,13 +312,14 @@ void DesktopTest::longValueWraps()
     const QString message = QString::fromStdString(core::withFullStop(core::notARealMessage(value.toStdString())));
     QString shown;
     QRect labelPlace, boxFrame;
-    int neededHeight = 0;
+    int neededHeight = 0, unbrokenWidth = 0;
     BoxWatch watch(BoxWatch::Close::ClickOk, [&](QMessageBox* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
         shown = label->text();
         labelPlace = QRect(label->mapTo(box, QPoint(0, 0)), label->size());
         neededHeight = label->heightForWidth(label->width());
+        unbrokenWidth = label->minimumSizeHint().width();
         boxFrame = box->frameGeometry();
     });
     support::typeInto(support::edit("Edit2"), value);
@@ -329,6 +330,7 @@ void DesktopTest::longValueWraps()
     // Wrapped: no wider than half the screen, every line inside the box.
     QVERIFY2(labelPlace.width() <= screen.width() / 2, qPrintable(QString::number(labelPlace.width())));
     QVERIFY(labelPlace.right() < boxFrame.width());
+    QVERIFY2(unbrokenWidth <= labelPlace.width(), qPrintable(QString::number(unbrokenWidth)));
     QVERIFY2(neededHeight <= labelPlace.height(),
              qPrintable(QStringLiteral("%1 > %2").arg(neededHeight).arg(labelPlace.height())));
     QVERIFY(screen.contains(boxFrame));
