@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWheelEvent>
@@ -140,8 +141,13 @@ void RandomTest::randomUse()
     const QString printable = QStringLiteral("0123456789,,,..-+eE xSt\u0142");
     const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down};
 
+    // OBLICZ however it is pressed: the explicit action, a random click, Space.
+    bool calculated = false;
+    QObject::connect(support::control<QPushButton>("Button1"), &QPushButton::clicked, [&calculated] { calculated = true; });
+    int checkedCalculations = 0;
+
     for (step = 1; step <= events; ++step) {
-        bool calculated = false;
+        calculated = false;
         boxes.texts.clear();
         const int action = below(100);
         if (action < 40) {
@@ -174,7 +180,6 @@ void RandomTest::randomUse()
         } else if (action < 99) {
             if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             support::clickButton("Button1");
-            calculated = true;
         } else {
             Form2->close();
         }
@@ -188,6 +193,7 @@ void RandomTest::randomUse()
         for (const char* name : {"ComboBox1", "ComboBox2"})
             QVERIFY2(support::list(name)->count() == 18, qPrintable(where() + QString::fromLatin1(name)));
         if (!calculated) continue;
+        ++checkedCalculations;
 
         // Right after OBLICZ: what the calculation gives for the inputs shown.
         const core::CalculationInput input = shownInputs();
@@ -206,6 +212,7 @@ void RandomTest::randomUse()
                                                expectedBoxes.join(QStringLiteral(" | ")))));
     }
     support::closeWindows();
+    QVERIFY2(checkedCalculations >= events / 50, qPrintable(QString::number(checkedCalculations)));
 }
 
 QTEST_MAIN(RandomTest)
