@@ -6,12 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -96,7 +99,8 @@ protected:
     {
         QMessageBox::showEvent(event);  // the box takes its final size here
         if (event->spontaneous() || screen_ == nullptr) return;
-        QRect frame = frameGeometry();
+        fitHeight(screen_->availableGeometry().height());
+        QRect frame(pos(), size() + frameExtra());
         frame.moveCenter(screen_->availableGeometry().center());
         move(frame.topLeft());
     }
@@ -118,6 +122,42 @@ protected:
     }
 
 private:
+    // What the frame adds to the box. Before the window manager has framed the
+    // box this is not known: the frame of the window it belongs to is taken.
+    QSize frameExtra() const
+    {
+        QSize extra = frameGeometry().size() - size();
+        if (owner_) extra = extra.expandedTo(owner_->frameGeometry().size() - owner_->size());
+        return extra;
+    }
+
+    // A text too long for the screen's height scrolls inside the box, so that
+    // the whole text can be read and OK stays in sight.
+    void fitHeight(int screenHeight)
+    {
+        const int excess = height() + frameExtra().height() - screenHeight;
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (excess <= 0 || !label || !grid || qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget()))
+            return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        const QSize shown = label->size();
+        grid->removeWidget(label);
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setWidgetResizable(true);
+        area->setWidget(label);
+        const int bar = area->verticalScrollBar()->sizeHint().width();
+        area->setFixedSize(shown.width() + bar, std::max(shown.height() - excess, label->fontMetrics().lineSpacing()));
+        area->viewport()->setBackgroundRole(QPalette::Window);
+        grid->addWidget(area, row, column, rows, columns);
+        area->show();
+        setFixedSize(width() + bar, height() - (shown.height() - area->height()));
+    }
+
     QPointer<QWidget> owner_;
     QScreen* screen_ = nullptr;
 };

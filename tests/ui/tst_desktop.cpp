@@ -85,6 +85,7 @@ private slots:
     void boxCannotBeMinimised();
     void longValueWraps();
     void nulShownWhole();
+    void veryLongValueScrolls();
     void visibleControls_data();
     void visibleControls();
 };
@@ -350,6 +351,43 @@ void DesktopTest::nulShownWhole()
     support::clickButton("Button1");
     QCOMPARE(watch.boxes().size(), 1);
     QCOMPARE(watch.boxes().first().text, QStringLiteral("'1\u24005' is not a valid floating point value."));
+}
+
+void DesktopTest::veryLongValueScrolls()
+{
+    // Too long for the screen's height: the whole text scrolls inside the box.
+    const QString value(30000, QLatin1Char('7'));
+    QApplication::clipboard()->setText(value);
+    QLineEdit* force = support::edit("Edit2");
+    QTest::mouseClick(force, Qt::LeftButton);
+    QTest::keyClick(force, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(force, Qt::Key_V, Qt::ControlModifier);
+    QRect boxFrame, okPlace;
+    QString shown;
+    int scrollRange = 0, neededHeight = 0, labelHeight = 0, viewportWidth = 0, labelWidth = 0;
+    BoxWatch watch(BoxWatch::Close::Enter, [&](QMessageBox* box) {
+        boxFrame = box->frameGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        okPlace = QRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* area = box->findChild<QScrollArea*>();
+        QVERIFY(label && area);
+        shown = label->text();
+        scrollRange = area->verticalScrollBar()->maximum();
+        neededHeight = label->heightForWidth(label->width());
+        labelHeight = label->height();
+        labelWidth = label->width();
+        viewportWidth = area->viewport()->width();
+    });
+    support::clickButton("Button1");
+    QCOMPARE(watch.boxes().size(), 1);
+    QCOMPARE(withoutBreakChances(shown), QStringLiteral("'%1' is not a valid floating point value.").arg(value));
+    const QRect screen = Form1->screen()->availableGeometry();
+    QVERIFY(screen.contains(boxFrame));
+    QVERIFY(okPlace.bottom() < boxFrame.height());
+    QVERIFY(scrollRange > 0);
+    QVERIFY(neededHeight <= labelHeight);
+    QVERIFY(labelWidth <= viewportWidth);
 }
 
 void DesktopTest::visibleControls_data()
