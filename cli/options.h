@@ -16,6 +16,7 @@ struct UsageError {
 struct Options {
     core::CalculationInput input;
     std::optional<std::string> separator;  // none: the locale's
+    std::optional<std::string> reportPath;  // --report FILE.html
     bool batch = false;
     bool help = false;
 };
