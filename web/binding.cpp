@@ -45,7 +45,7 @@ public:
     void warn(const std::string& message) override { events_.call<void>("push", event("message", "", "", message)); }
     void fail(const core::Error& error)
     {
-        events_.call<void>("push", event("error", "", "", core::withFullStop(error.what())));
+        events_.call<void>("push", event("error", "", "", core::withFullStop(error.message())));
     }
     val events() const { return events_; }
 

@@ -94,6 +94,9 @@ def page(ui, formulas):
             for name in (caption, control):
                 if not inside(ui.rect(name), frame):
                     raise SystemExit(f"{name} does not stand inside {bevel}")
+            buddy = ui.widgets[caption].find("property[@name='buddy']/cstring")
+            if buddy is not None and buddy.text != control:
+                raise SystemExit(f"{caption} is the caption of {buddy.text}, not of {control}")
         results = pairs[0][1] in RESULTS
         role = ' aria-live="polite"' if results else ""
         w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}"{role}>')
@@ -154,8 +157,8 @@ def page(ui, formulas):
     w('<div id="drawing">')
     for image, (source, kind) in PICTURES.items():
         place(image, size=False)
-        name = ui.text(f"RadioGroup1Item{kind}")
-        w(f'<img id="{image}" src="{source}" width="400" height="400" alt="Rysunek: {esc(name)}">')
+        name = ui.text(image, "accessibleName") or ui.text(f"RadioGroup1Item{kind}")
+        w(f'<img id="{image}" src="{source}" width="400" height="400" alt="{esc(name)}">')
     w("</div>")
     w("</div>")
     w("</main>")
