@@ -1,12 +1,14 @@
 #include "core/numtext.h"
 
+#include "core/decimal_image.h"
+#include "core/decimal_reading.h"
 #include "core/errors.h"
 
-#include <array>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -39,6 +41,49 @@ std::size_t utf8Length(unsigned char c)
     return 1;
 }
 
+constexpr std::uint64_t kPowersOfTen[19] = {1u,
+                                            10u,
+                                            100u,
+                                            1000u,
+                                            10000u,
+                                            100000u,
+                                            1000000u,
+                                            10000000u,
+                                            100000000u,
+                                            1000000000u,
+                                            10000000000u,
+                                            100000000000u,
+                                            1000000000000u,
+                                            10000000000000u,
+                                            100000000000000u,
+                                            1000000000000000u,
+                                            10000000000000000u,
+                                            100000000000000000u,
+                                            1000000000000000000u};
+
+// The x87 fields of a long double (sign, biased exponent, significand).
+void toFields(long double value, bool& negative, int& biased, std::uint64_t& significand)
+{
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::memcpy(&significand, bytes, 8);
+    const unsigned top = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
+    negative = (top >> 15) != 0;
+    biased = static_cast<int>(top & 0x7FFF);
+}
+
+long double fromFields(bool negative, int biased, std::uint64_t significand)
+{
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    const unsigned top = static_cast<unsigned>(biased) | (negative ? 0x8000u : 0u);
+    bytes[8] = static_cast<unsigned char>(top);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 }  // namespace
 
 const std::string& decimalSeparator() { return separatorSetting(); }
@@ -62,18 +107,6 @@ std::string localeDecimalSeparator()
 }
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
-
-// 10^0 .. 10^27: every one is exact in the extended format (5^27 < 2^64).
-constexpr int kExactPowers = 27;
-constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
-    std::array<long double, kExactPowers + 1> powers{};
-    long double power = 1.0L;
-    for (long double& p : powers) {
-        p = power;
-        power *= 10.0L;
-    }
-    return powers;
-}();
 
 long double readReal(const std::string& text, const std::string& separator)
 {
@@ -113,38 +146,12 @@ long double readReal(const std::string& text, const std::string& separator)
 
     // The value is the whole number of all mantissa digits times 10^scale.
     const long long scale = exponent - static_cast<long long>(fractionEnd - fractionBegin);
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    auto collect = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (significant == 0 && text[i] == '0') continue;
-            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        }
-    };
-    collect(integerBegin, integerEnd);
-    collect(fractionBegin, fractionEnd);
-
-    long double value = 0.0L;
-    if (significant == 0) {
-        value = 0.0L;
-    } else if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
-        // Both operands are exact, so the one multiplication or division is
-        // the only rounding: the result is the nearest extended value.
-        value = scale >= 0 ? static_cast<long double>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)]
-                           : static_cast<long double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(-scale)];
-    } else {
-        // The C library rounds any digit string correctly. The text handed over
-        // holds no decimal point, so its locale plays no part.
-        std::string exact;
-        exact.reserve(integerEnd - integerBegin + fractionEnd - fractionBegin + 24);
-        exact.append(text, integerBegin, integerEnd - integerBegin);
-        exact.append(text, fractionBegin, fractionEnd - fractionBegin);
-        exact += 'e';
-        exact += std::to_string(scale);
-        value = std::strtold(exact.c_str(), nullptr);
-        if (std::isinf(value)) throw refuse();  // beyond the extended range
-    }
-    return negative ? -value : value;
+    const std::string_view whole(text);
+    const decimal::ExtendedFields fields = decimal::nearestExtended(
+        whole.substr(integerBegin, integerEnd - integerBegin), whole.substr(fractionBegin, fractionEnd - fractionBegin),
+        scale);
+    if (fields.overflow) throw refuse();  // beyond the extended range
+    return fromFields(negative, fields.biasedExponent, fields.significand);
 }
 
 long double readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
@@ -199,57 +206,80 @@ std::string writeReal(long double value, int digits, int /*exponentDigits*/, con
     if (digits < 2) digits = 2;
     if (digits > 18) digits = 18;
 
-    // Decimal image 0.d1...d18 x 10^X, rounded to nearest by the C library.
-    char image[64];
-    std::snprintf(image, sizeof image, "%.17Le", std::fabs(value));
-    std::string d;
-    const char* p = image;
-    for (; *p != '\0' && *p != 'e'; ++p)
-        if (isDigit(*p)) d += *p;  // skips the locale's decimal point, whatever it is
-    int x = std::atoi(*p == 'e' ? p + 1 : p) + 1;
+    // Decimal image 0.d1...d18 x 10^X, rounded to nearest.
+    bool negative;
+    int biased;
+    std::uint64_t significand;
+    toFields(value, negative, biased, significand);
+    const decimal::DecimalImage image = decimal::decimalImage(significand, (biased > 0 ? biased : 1) - 16446);
+    std::uint64_t d = image.digits;
+    int x = image.exponent;
 
     // Keep P digits; the first dropped digit alone decides.
-    const bool roundUp = static_cast<std::size_t>(digits) < d.size() && d[static_cast<std::size_t>(digits)] >= '5';
-    d.resize(static_cast<std::size_t>(digits));
-    if (roundUp) {
-        int i = digits - 1;
-        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++d[static_cast<std::size_t>(i)];
-        } else {
-            d.assign(1, '1');
+    const int drop = 18 - digits;
+    if (drop > 0) {
+        const std::uint64_t firstDropped = d / kPowersOfTen[drop - 1] % 10;
+        d /= kPowersOfTen[drop];
+        if (firstDropped >= 5 && ++d == kPowersOfTen[digits]) {
+            d = 1;
             ++x;
         }
     }
-    const std::size_t last = d.find_last_not_of('0');
-    d.resize(last + 1);
-    const int k = static_cast<int>(d.size());
+    while (d % 10 == 0) d /= 10;  // trailing zeros removed
+    char digitText[20];
+    int k = 0;
+    for (std::uint64_t rest = d; rest != 0; rest /= 10) ++k;
+    for (int i = k - 1; i >= 0; --i, d /= 10) digitText[i] = static_cast<char>('0' + d % 10);
 
-    std::string out = value < 0 ? "-" : "";
-    if (x >= -3 && x <= digits) {
-        if (x >= 1) {
-            if (k <= x) {
-                out += d;
-                out.append(static_cast<std::size_t>(x - k), '0');
-            } else {
-                out.append(d, 0, static_cast<std::size_t>(x));
-                out += separator;
-                out.append(d, static_cast<std::size_t>(x));
-            }
-        } else {
-            out += '0';
-            out += separator;
-            out.append(static_cast<std::size_t>(-x), '0');
-            out += d;
-        }
+    // The text is measured first, so that it is built in place in one string.
+    const bool fixed = x >= -3 && x <= digits;
+    const std::size_t sep = separator.size();
+    char exponentText[8];
+    int exponentLength = 0;
+    std::size_t length = negative ? 1 : 0;
+    if (fixed && x >= 1) {
+        length += k <= x ? static_cast<std::size_t>(x) : static_cast<std::size_t>(k) + sep;
+    } else if (fixed) {
+        length += 1 + sep + static_cast<std::size_t>(-x + k);
     } else {
-        out += d[0];
-        if (k > 1) {
-            out += separator;
-            out.append(d, 1);
+        int e = x - 1;
+        unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
+        char reversed[8];
+        int n = 0;
+        do reversed[n++] = static_cast<char>('0' + magnitude % 10);
+        while ((magnitude /= 10) != 0);
+        if (e < 0) exponentText[exponentLength++] = '-';
+        while (n > 0) exponentText[exponentLength++] = reversed[--n];
+        length += 1 + (k > 1 ? sep + static_cast<std::size_t>(k - 1) : 0) + 1 + static_cast<std::size_t>(exponentLength);
+    }
+
+    std::string out(length, '0');
+    char* o = out.data();
+    auto put = [&o](const char* from, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) *o++ = from[i];
+    };
+    if (negative) *o++ = '-';
+    if (fixed && x >= 1) {
+        if (k <= x) {
+            put(digitText, static_cast<std::size_t>(k));  // the zeros after them are in place
+        } else {
+            put(digitText, static_cast<std::size_t>(x));
+            put(separator.data(), sep);
+            put(digitText + x, static_cast<std::size_t>(k - x));
         }
-        out += 'E';
-        out += std::to_string(x - 1);
+    } else if (fixed) {
+        ++o;  // "0"
+        put(separator.data(), sep);
+        o += -x;  // zeros
+        put(digitText, static_cast<std::size_t>(k));
+    } else {
+        *o++ = digitText[0];
+        if (k > 1) {
+            put(separator.data(), sep);
+            put(digitText + 1, static_cast<std::size_t>(k - 1));
+        }
+        *o++ = 'E';
+        put(exponentText, static_cast<std::size_t>(exponentLength));
     }
     return out;
 }
