@@ -41,6 +41,11 @@ std::size_t utf8Length(unsigned char c)
     return 1;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr std::uint64_t kPowersOfTen[19] = {1u,
                                             10u,
                                             100u,
@@ -60,6 +65,28 @@ constexpr std::uint64_t kPowersOfTen[19] = {1u,
                                             10000000000000000u,
                                             100000000000000000u,
                                             1000000000000000000u};
+
+// d (18 digits) cut to 18 - Drop digits, increased by one in the last kept place
+// when the first dropped digit is 5 or more; true when that carries into a new
+// digit (d is then 1). Constant divisors, so no division instruction.
+template <int Drop>
+bool keepDigits(std::uint64_t& d)
+{
+    constexpr std::uint64_t unit = kPowersOfTen[Drop];
+    const std::uint64_t kept = d / unit;
+    const bool up = d - kept * unit >= 5 * kPowersOfTen[Drop - 1];
+    d = kept + (up ? 1 : 0);
+    if (d == kPowersOfTen[18 - Drop]) {
+        d = 1;
+        return true;
+    }
+    return false;
+}
+
+constexpr bool (*kKeepDigits[17])(std::uint64_t&) = {
+    nullptr,         keepDigits<1>,  keepDigits<2>,  keepDigits<3>,  keepDigits<4>,  keepDigits<5>,
+    keepDigits<6>,   keepDigits<7>,  keepDigits<8>,  keepDigits<9>,  keepDigits<10>, keepDigits<11>,
+    keepDigits<12>,  keepDigits<13>, keepDigits<14>, keepDigits<15>, keepDigits<16>};
 
 // The x87 fields of a long double (sign, biased exponent, significand).
 void toFields(long double value, bool& negative, int& biased, std::uint64_t& significand)
@@ -200,36 +227,39 @@ std::int32_t readInteger(const std::string& text)
 
 std::string writeReal(long double value, int digits, int /*exponentDigits*/, const std::string& separator)
 {
-    if (value == 0.0L) return "0";
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (digits < 2) digits = 2;
-    if (digits > 18) digits = 18;
-
-    // Decimal image 0.d1...d18 x 10^X, rounded to nearest.
     bool negative;
     int biased;
     std::uint64_t significand;
     toFields(value, negative, biased, significand);
+    if (significand == 0) return "0";
+    if (biased == 32767) return (significand << 1) != 0 ? "NAN" : negative ? "-INF" : "INF";
+    if (digits < 2) digits = 2;
+    if (digits > 18) digits = 18;
+
+    // Decimal image 0.d1...d18 x 10^X, rounded to nearest.
     const decimal::DecimalImage image = decimal::decimalImage(significand, (biased > 0 ? biased : 1) - 16446);
-    std::uint64_t d = image.digits;
     int x = image.exponent;
 
     // Keep P digits; the first dropped digit alone decides.
-    const int drop = 18 - digits;
-    if (drop > 0) {
-        const std::uint64_t firstDropped = d / kPowersOfTen[drop - 1] % 10;
-        d /= kPowersOfTen[drop];
-        if (firstDropped >= 5 && ++d == kPowersOfTen[digits]) {
-            d = 1;
-            ++x;
-        }
+    std::uint64_t d = image.digits;
+    int k = digits;
+    if (digits < 18 && kKeepDigits[18 - digits](d)) {
+        k = 1;
+        ++x;
     }
-    while (d % 10 == 0) d /= 10;  // trailing zeros removed
-    char digitText[20];
-    int k = 0;
-    for (std::uint64_t rest = d; rest != 0; rest /= 10) ++k;
-    for (int i = k - 1; i >= 0; --i, d /= 10) digitText[i] = static_cast<char>('0' + d % 10);
+    char digitText[18];
+    for (int i = k; i > 0;) {
+        if (i == 1) {
+            digitText[0] = static_cast<char>('0' + d);
+            break;
+        }
+        const auto pair = static_cast<unsigned>(d % 100);
+        d /= 100;
+        i -= 2;
+        digitText[i] = kDigitPairs[2 * pair];
+        digitText[i + 1] = kDigitPairs[2 * pair + 1];
+    }
+    while (digitText[k - 1] == '0') --k;  // trailing zeros removed; d1 is never 0
 
     // The text is measured first, so that it is built in place in one string.
     const bool fixed = x >= -3 && x <= digits;

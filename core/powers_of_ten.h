@@ -13,6 +13,7 @@
 // rounded down (powers_of_ten_table.inc, written by tools/decimal/powers_of_ten.py);
 // the second is 5^r x 2^r, exact in 64 bits for r <= 27. Their 192-bit product,
 // cut to its top 128 bits, adds one more rounding down of under 2^-127.
+#include <array>
 #include <cstdint>
 
 namespace core::decimal {
@@ -27,7 +28,36 @@ struct PowerOfTen {
 constexpr int kMinPowerOfTen = -5040;
 constexpr int kMaxPowerOfTen = 5011;
 
-PowerOfTen powerOfTen(int k);
+namespace detail {
+struct Coarse {
+    std::uint64_t high;
+    std::uint64_t low;
+    int exponent;
+};
+struct Fine {
+    std::uint64_t significand;  // 5^r shifted up to bit 63
+    int exponent;               // with it, 10^r
+};
+constexpr int kStep = 28;
+constexpr int kFirst = -180;
+extern const Coarse kCoarse[];
+extern const std::array<Fine, kStep> kFine;
+}  // namespace detail
+
+inline PowerOfTen powerOfTen(int k)
+{
+    using namespace detail;
+    // floor division, so that 0 <= r < 28
+    const int i = (k >= 0 ? k : k - (kStep - 1)) / kStep;
+    const int r = k - i * kStep;
+    const Coarse& c = kCoarse[i - kFirst];
+    const Fine& f = kFine[r];
+    const Uint128 low = static_cast<Uint128>(c.low) * f.significand;
+    const Uint128 high = static_cast<Uint128>(c.high) * f.significand + (low >> 64);
+    // high:low64 is the 192-bit product; its top 128 bits are the result.
+    if ((high >> 127) != 0) return {high, c.exponent + f.exponent + 64};
+    return {(high << 1) | (static_cast<std::uint64_t>(low) >> 63), c.exponent + f.exponent + 63};
+}
 
 // floor(log10(2^e)) for |e| <= 17000.
 constexpr int floorLog10Pow2(int e) { return static_cast<int>((static_cast<std::int64_t>(e) * 1292913986) >> 32); }
