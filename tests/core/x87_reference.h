@@ -89,8 +89,29 @@ struct Decimal {
     long long exponent;
 };
 
+#if defined(__clang__)
+#define NITY_NOT_COVERED __attribute__((no_sanitize("coverage")))
+#else
+#define NITY_NOT_COVERED
+#endif
+
+// limbs (base 10^9, lowest first) *= factor, factor < 2^32
+NITY_NOT_COVERED inline void multiplyDecimal(std::vector<std::uint64_t>& limbs, std::uint64_t factor)
+{
+    std::uint64_t carry = 0;
+    for (std::uint64_t& limb : limbs) {
+        const std::uint64_t t = limb * factor + carry;
+        limb = t % 1000000000u;
+        carry = t / 1000000000u;
+    }
+    while (carry != 0) {
+        limbs.push_back(carry % 1000000000u);
+        carry /= 1000000000u;
+    }
+}
+
 // The exact decimal form of (2b + 1) x 2^power, the point halfway between b and b + 1 units.
-inline Decimal halfway(std::uint64_t b, int power)
+NITY_NOT_COVERED inline Decimal halfway(std::uint64_t b, int power)
 {
     // base 10^9, lowest limb first
     std::vector<std::uint64_t> limbs;
@@ -99,26 +120,14 @@ inline Decimal halfway(std::uint64_t b, int power)
         limbs.push_back(static_cast<std::uint64_t>(start % 1000000000u));
         start /= 1000000000u;
     }
-    auto multiply = [&limbs](std::uint64_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint64_t& limb : limbs) {
-            const std::uint64_t t = limb * factor + carry;
-            limb = t % 1000000000u;
-            carry = t / 1000000000u;
-        }
-        while (carry != 0) {
-            limbs.push_back(carry % 1000000000u);
-            carry /= 1000000000u;
-        }
-    };
     Decimal d{"", 0};
     if (power >= 0) {
-        for (int n = power; n > 0; n -= 29) multiply(std::uint64_t{1} << (n < 29 ? n : 29));
+        for (int n = power; n > 0; n -= 29) multiplyDecimal(limbs, std::uint64_t{1} << (n < 29 ? n : 29));
     } else {
         for (int n = -power; n > 0; n -= 13) {
             std::uint64_t five = 1;
             for (int i = 0; i < (n < 13 ? n : 13); ++i) five *= 5;
-            multiply(five);
+            multiplyDecimal(limbs, five);
         }
         d.exponent = power;
     }
