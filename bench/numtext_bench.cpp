@@ -5,18 +5,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
+// The C library's baseline is the x87 long double.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 namespace {
 
 const long double kMagnitudes[] = {1e-4900L, 1e-300L, 1e-5L, 0.1L, 120.0L + 1.0L / 6.0L, 1e18L, 1e300L, 1e4900L};
 const char* const kMagnitudeNames[] = {"1e-4900", "1e-300", "1e-5", "0.1", "120.1666", "1e18", "1e300", "1e4900"};
 
+// The same 80 bits as an Extended.
+core::Extended extended(long double value)
+{
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t significand;
+    std::memcpy(&significand, bytes, 8);
+    const unsigned top = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
+    return core::Extended::fromParts((top & 0x8000) != 0, static_cast<int>(top & 0x7FFF), significand);
+}
+
 void writeReal(benchmark::State& state, long double value)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(value, 5, 6, ","));
+    const core::Extended x = extended(value);
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(x, 5, 6, ","));
 }
 
 void snprintf17Le(benchmark::State& state, long double value)
@@ -80,3 +97,4 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
+#endif

@@ -5,9 +5,7 @@
 #include "core/errors.h"
 
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <langinfo.h>
 #include <locale.h>
@@ -88,29 +86,6 @@ constexpr bool (*kKeepDigits[17])(std::uint64_t&) = {
     keepDigits<6>,   keepDigits<7>,  keepDigits<8>,  keepDigits<9>,  keepDigits<10>, keepDigits<11>,
     keepDigits<12>,  keepDigits<13>, keepDigits<14>, keepDigits<15>, keepDigits<16>};
 
-// The x87 fields of a long double (sign, biased exponent, significand).
-void toFields(long double value, bool& negative, int& biased, std::uint64_t& significand)
-{
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::memcpy(&significand, bytes, 8);
-    const unsigned top = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
-    negative = (top >> 15) != 0;
-    biased = static_cast<int>(top & 0x7FFF);
-}
-
-long double fromFields(bool negative, int biased, std::uint64_t significand)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    const unsigned top = static_cast<unsigned>(biased) | (negative ? 0x8000u : 0u);
-    bytes[8] = static_cast<unsigned char>(top);
-    bytes[9] = static_cast<unsigned char>(top >> 8);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
 }  // namespace
 
 const std::string& decimalSeparator() { return separatorSetting(); }
@@ -135,7 +110,7 @@ std::string localeDecimalSeparator()
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
 
-long double readReal(const std::string& text, const std::string& separator)
+Extended readReal(const std::string& text, const std::string& separator)
 {
     const std::size_t size = text.size();
     std::size_t pos = 0;
@@ -178,10 +153,10 @@ long double readReal(const std::string& text, const std::string& separator)
         whole.substr(integerBegin, integerEnd - integerBegin), whole.substr(fractionBegin, fractionEnd - fractionBegin),
         scale);
     if (fields.overflow) throw refuse();  // beyond the extended range
-    return fromFields(negative, fields.biasedExponent, fields.significand);
+    return Extended::fromParts(negative, fields.biasedExponent, fields.significand);
 }
 
-long double readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
+Extended readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
 
 std::int32_t readInteger(const std::string& text)
 {
@@ -225,14 +200,14 @@ std::int32_t readInteger(const std::string& text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string writeReal(long double value, int digits, int /*exponentDigits*/, const std::string& separator)
+std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const std::string& separator)
 {
-    bool negative;
-    int biased;
-    std::uint64_t significand;
-    toFields(value, negative, biased, significand);
-    if (significand == 0) return "0";
-    if (biased == 32767) return (significand << 1) != 0 ? "NAN" : negative ? "-INF" : "INF";
+    if (value.isZero() || value.significand() == 0) return "0";
+    if (value.isNaN()) return "NAN";
+    if (value.isInf()) return value.negative() ? "-INF" : "INF";
+    const bool negative = value.negative();
+    const int biased = value.biasedExponent();
+    const std::uint64_t significand = value.significand();
     if (digits < 2) digits = 2;
     if (digits > 18) digits = 18;
 
@@ -314,7 +289,7 @@ std::string writeReal(long double value, int digits, int /*exponentDigits*/, con
     return out;
 }
 
-std::string writeReal(long double value, int digits, int exponentDigits)
+std::string writeReal(Extended value, int digits, int exponentDigits)
 {
     return writeReal(value, digits, exponentDigits, decimalSeparator());
 }

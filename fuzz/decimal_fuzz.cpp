@@ -89,7 +89,7 @@ void writing(const std::uint8_t* data, std::size_t size)
         const auto image = core::decimal::decimalImage(f.significand, x87::binaryExponent(f));
         check(image.digits == expected && image.exponent == exponent, "image", hex);
     }
-    check(core::writeReal(v, digits, 6, ",") == referenceWrite(v, digits), "writeReal", hex);
+    check(core::writeReal(x87::extended(v), digits, 6, ",") == referenceWrite(v, digits), "writeReal", hex);
 }
 
 void compareReading(const x87::Decimal& d, std::size_t split)
@@ -115,7 +115,7 @@ void compareReading(const x87::Decimal& d, std::size_t split)
     const long long x = d.exponent + static_cast<long long>(d.digits.size() - first) - 1;
     if (x > -5000 && x < 5000) {
         const std::string text = d.digits.substr(0, first + 1) + "," + d.digits.substr(first + 1) + "E" + std::to_string(x);
-        check(core::readReal(text, ",") == reference, "readReal", shown);
+        check(x87::sameBits(core::readReal(text, ","), reference), "readReal", shown);
     }
 }
 
@@ -159,8 +159,8 @@ void rawText(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        const long double v = core::readReal(text, ",");
-        check(!std::isnan(v) && !std::isinf(v), "readReal gave no finite value", text);
+        const core::Extended v = core::readReal(text, ",");
+        check(!v.isNaN() && !v.isInf(), "readReal gave no finite value", text);
     } catch (const core::ConversionError& error) {
         // what() is a C string: a text with a NUL byte shows only up to it
         if (text.find('\0') == std::string::npos)

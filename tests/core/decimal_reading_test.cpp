@@ -162,8 +162,8 @@ TEST(NearestExtendedAgainstStrtold, ReadRealOfLongTexts)
         const std::string text = half.digits.substr(0, 1) + "," + half.digits.substr(1) + "E" + std::to_string(x);
         const long double expected = x87::strtold(half);
         if (std::isinf(expected) || x < -4999 || x > 4999) continue;
-        EXPECT_EQ(core::readReal(text, ","), expected) << x;
-        EXPECT_EQ(core::readReal("-" + text, ","), -expected) << x;
+        EXPECT_TRUE(x87::sameBits(core::readReal(text, ","), expected)) << x;
+        EXPECT_TRUE(x87::sameBits(core::readReal("-" + text, ","), -expected)) << x;
     }
 }
 

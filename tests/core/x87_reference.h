@@ -2,6 +2,8 @@
 // The C library's conversions of x87 long double as the reference for the
 // core's own decimal conversions: glibc's printf and strtold round correctly.
 // Only where long double is the x87 80-bit format (NITY_X87_REFERENCE).
+#include "core/extended.h"
+
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +45,18 @@ inline long double value(Fields f)
     long double v;
     std::memcpy(&v, bytes, sizeof v);
     return v;
+}
+
+inline core::Extended extended(long double v)
+{
+    const Fields f = fields(v);
+    return core::Extended::fromParts(f.negative, f.biasedExponent, f.significand);
+}
+
+inline bool sameBits(core::Extended a, long double b)
+{
+    const Fields f = fields(b);
+    return a.negative() == f.negative && a.biasedExponent() == f.biasedExponent && a.significand() == f.significand;
 }
 
 // The binary exponent of the significand's last bit.
