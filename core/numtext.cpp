@@ -247,14 +247,14 @@ std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const 
     } else if (fixed) {
         length += 1 + sep + static_cast<std::size_t>(-x + k);
     } else {
-        int e = x - 1;
-        unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
-        char reversed[8];
-        int n = 0;
-        do reversed[n++] = static_cast<char>('0' + magnitude % 10);
-        while ((magnitude /= 10) != 0);
+        const int e = x - 1;
         if (e < 0) exponentText[exponentLength++] = '-';
-        while (n > 0) exponentText[exponentLength++] = reversed[--n];
+        const auto magnitude = static_cast<unsigned>(e < 0 ? -e : e);  // below 5000
+        const unsigned high = magnitude / 100, low = magnitude % 100;
+        if (high >= 10) exponentText[exponentLength++] = kDigitPairs[2 * high];
+        if (high != 0) exponentText[exponentLength++] = kDigitPairs[2 * high + 1];
+        if (high != 0 || low >= 10) exponentText[exponentLength++] = kDigitPairs[2 * low];
+        exponentText[exponentLength++] = kDigitPairs[2 * low + 1];
         length += 1 + (k > 1 ? sep + static_cast<std::size_t>(k - 1) : 0) + 1 + static_cast<std::size_t>(exponentLength);
     }
 

@@ -19,48 +19,6 @@
 
 namespace {
 
-// The general form as the C library's digits give it: the layout rule stated
-// once more, independently, as the reference for writeReal's text.
-std::string referenceWrite(long double value, int digits)
-{
-    if (value == 0) return "0";
-    if (digits < 2) digits = 2;
-    if (digits > 18) digits = 18;
-    char image[64];
-    std::snprintf(image, sizeof image, "%.17Le", std::fabs(value));
-    std::string d;
-    const char* p = image;
-    for (; *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d += *p;
-    int x = std::atoi(p + 1) + 1;
-    const bool up = d[static_cast<std::size_t>(digits)] >= '5';
-    d.resize(static_cast<std::size_t>(digits));
-    if (up) {
-        int i = digits - 1;
-        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++d[static_cast<std::size_t>(i)];
-        } else {
-            d = "1";
-            ++x;
-        }
-    }
-    d.resize(d.find_last_not_of('0') + 1);
-    const int k = static_cast<int>(d.size());
-    std::string out = value < 0 ? "-" : "";
-    if (x >= -3 && x <= digits) {
-        if (x >= 1) {
-            out += k <= x ? d + std::string(static_cast<std::size_t>(x - k), '0')
-                          : d.substr(0, static_cast<std::size_t>(x)) + "," + d.substr(static_cast<std::size_t>(x));
-        } else {
-            out += "0," + std::string(static_cast<std::size_t>(-x), '0') + d;
-        }
-    } else {
-        out += d.substr(0, 1) + (k > 1 ? "," + d.substr(1) : "") + "E" + std::to_string(x - 1);
-    }
-    return out;
-}
-
 void check(bool ok, const char* what, const std::string& detail)
 {
     if (ok) return;
@@ -89,7 +47,7 @@ void writing(const std::uint8_t* data, std::size_t size)
         const auto image = core::decimal::decimalImage(f.significand, x87::binaryExponent(f));
         check(image.digits == expected && image.exponent == exponent, "image", hex);
     }
-    check(core::writeReal(x87::extended(v), digits, 6, ",") == referenceWrite(v, digits), "writeReal", hex);
+    check(core::writeReal(x87::extended(v), digits, 6, ",") == x87::generalForm(v, digits), "writeReal", hex);
 }
 
 void compareReading(const x87::Decimal& d, std::size_t split)

@@ -1,4 +1,5 @@
 #include "core/decimal_image.h"
+#include "core/numtext.h"
 #include "tests/core/x87_reference.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,29 @@ TEST(DecimalImageAgainstCLibrary, NextToPowersOfTen)
         for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0L);
         for (int i = 0; i < 7; ++i, v = std::nextafter(v, 1e4932L))
             if (v != 0) ASSERT_TRUE(sameAsCLibrary(v)) << text;
+    }
+}
+
+// writeReal's whole text, every binary exponent and every number of digits.
+TEST(WriteRealAgainstCLibrary, GeneralFormOverTheWholeRange)
+{
+    x87::Random random{7};
+    for (int biased = 0; biased < 32767; biased += 3) {
+        x87::Fields f = random.finite();
+        f.biasedExponent = biased;
+        if (biased > 0) f.significand |= std::uint64_t{1} << 63;
+        else f.significand &= ~(std::uint64_t{1} << 63);
+        f.negative = (biased & 1) != 0;
+        const long double v = x87::value(f);
+        const int digits = 2 + biased % 17;
+        ASSERT_EQ(core::writeReal(x87::extended(v), digits, 6, ","), x87::generalForm(v, digits));
+    }
+    // near the fixed and scientific limits, where carries move the exponent
+    for (const char* text : {"0.00009999996", "0.0000999999999999999995", "9999.95", "99999.5", "999999999999999999.5",
+                             "0.0001", "1e18", "123456789012345678", "0.000099999", "1e-4", "9.9999e-5"}) {
+        const long double v = std::strtold(text, nullptr);
+        for (int digits = 2; digits <= 18; ++digits)
+            ASSERT_EQ(core::writeReal(x87::extended(v), digits, 6, ","), x87::generalForm(v, digits)) << text;
     }
 }
 
