@@ -33,7 +33,8 @@ core::Extended extended(long double value)
 void writeReal(benchmark::State& state, long double value)
 {
     const core::Extended x = extended(value);
-    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(x, 5, 6, ","));
+    const std::string separator = ",";
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(x, 5, 6, separator));
 }
 
 void snprintf17Le(benchmark::State& state, long double value)
@@ -70,7 +71,8 @@ const Shape kShapes[] = {
 
 void readReal(benchmark::State& state, const std::string& comma)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(core::readReal(comma, ","));
+    const std::string separator = ",";
+    for (auto _ : state) benchmark::DoNotOptimize(core::readReal(comma, separator));
 }
 
 void strtold(benchmark::State& state, const std::string& comma)

@@ -202,9 +202,10 @@ std::int32_t readInteger(const std::string& text)
 
 std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const std::string& separator)
 {
-    if (value.isZero() || value.significand() == 0) return "0";
+    if (value.isZero()) return "0";
     if (value.isNaN()) return "NAN";
     if (value.isInf()) return value.negative() ? "-INF" : "INF";
+    if (value.significand() == 0) return "0";  // a pseudo-zero: no arithmetic makes one
     const bool negative = value.negative();
     const int biased = value.biasedExponent();
     const std::uint64_t significand = value.significand();
