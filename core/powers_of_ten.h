@@ -47,10 +47,11 @@ extern const std::array<Fine, kStep> kFine;
 inline PowerOfTen powerOfTen(int k)
 {
     using namespace detail;
-    // floor division, so that 0 <= r < 28
-    const int i = (k >= 0 ? k : k - (kStep - 1)) / kStep;
-    const int r = k - i * kStep;
-    const Coarse& c = kCoarse[i - kFirst];
+    // k - kFirst x 28 >= 0, so unsigned division by the constant
+    const auto offset = static_cast<unsigned>(k - kFirst * kStep);
+    const unsigned i = offset / kStep;
+    const unsigned r = offset - i * kStep;
+    const Coarse& c = kCoarse[i];
     const Fine& f = kFine[r];
     const Uint128 low = static_cast<Uint128>(c.low) * f.significand;
     const Uint128 high = static_cast<Uint128>(c.high) * f.significand + (low >> 64);

@@ -1,5 +1,6 @@
 #include "core/decimal_image.h"
 #include "core/numtext.h"
+#include "core/powers_of_ten.h"
 #include "tests/core/x87_reference.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,25 @@ TEST_P(DecimalImageExamples, DigitsAndExponent)
 
 INSTANTIATE_TEST_SUITE_P(Values, DecimalImageExamples, ::testing::ValuesIn(kImages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The worked lines of powers_of_ten.h, and exactness up to 10^55 = 5^55 x 2^55.
+TEST(PowersOfTen, WorkedLinesAndExactRange)
+{
+    using core::decimal::powerOfTen;
+    using core::decimal::Uint128;
+    const Uint128 top = static_cast<Uint128>(1) << 127;
+    EXPECT_TRUE(powerOfTen(0).significand == top && powerOfTen(0).exponent == -127);
+    EXPECT_TRUE(powerOfTen(1).significand == (static_cast<Uint128>(10) << 124) && powerOfTen(1).exponent == -124);
+    const Uint128 tenth = (static_cast<Uint128>(0xCCCCCCCCCCCCCCCCu) << 64) | 0xCCCCCCCCCCCCCCCCu;
+    EXPECT_TRUE(powerOfTen(-1).significand == tenth && powerOfTen(-1).exponent == -131);
+    Uint128 five = 1;
+    for (int k = 0; k <= 55; ++k, five *= 5) {
+        int shift = 0;
+        while (((five << shift) >> 127) == 0) ++shift;
+        const auto p = powerOfTen(k);
+        EXPECT_TRUE(p.significand == five << shift && p.exponent == k - shift) << k;
+    }
+}
 
 #ifdef NITY_X87_REFERENCE
 
