@@ -1,11 +1,14 @@
 #include "KOd.h"
 
 #include "core/Dane.h"
+#include "core/report.h"
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/lists.h"
+#include "report_actions.h"
 #include "ui_KOd.h"
 #include "wzor.h"
 
@@ -66,6 +69,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     loadPictures();
+    platform::useProgramFonts();  // the layout names the carried family
     ui->setupUi(this);
     platform::placeWindow(this, property("outerGeometry").toRect());
     platform::useDesignPixelSizes(this);
@@ -81,9 +85,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLineEdit* field : ui->client->findChildren<QLineEdit*>())
         field->setMaxLength(std::numeric_limits<int>::max());
 
+    // Each result is read out with the caption beside it.
+    for (auto [value, caption] : {std::pair{ui->Label8, ui->Label7}, {ui->Label5, ui->Label6}, {ui->Label22, ui->Label11},
+                                  {ui->Label17, ui->Label13}, {ui->Label18, ui->Label14}, {ui->Label19, ui->Label15},
+                                  {ui->Label20, ui->Label16}, {ui->Label26, ui->Label25}})
+        platform::nameAfterCaption(value, caption);
+
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
+    reportActions = new ReportActions(this, ui->client);
 
     // Each handler runs under the guard: a failure ends it and shows the error box.
     const auto guarded = [this](void (TForm1::*handler)()) {
@@ -136,7 +147,11 @@ void TForm1::Button1Click()
     input.rivetPosition = rivetList->itemIndex();
     input.jointKind = jointKind->itemIndex();
     Sink sink(*ui);
-    core::calculate(input, Values, sink);
+    // The note is of this run only: none while it runs or when it fails.
+    reportActions->setReport(std::nullopt);
+    core::RunRecorder recorder(&sink);
+    core::calculate(input, Values, recorder);
+    reportActions->setReport(core::makeReport(recorder.run(input, Values), core::today()));
 }
 
 void TForm1::RadioGroup1Click()
@@ -152,4 +167,4 @@ void TForm1::RadioGroup1Click()
 
 void TForm1::Button2Click() { platform::showInformation(kAboutText); }
 
-void TForm1::Button3Click() { Form2->setVisible(true); }
+void TForm1::Button3Click() { platform::showOnActiveMonitor(Form2); }
