@@ -3,6 +3,7 @@
 // core's own decimal conversions: glibc's printf and strtold round correctly.
 // Only where long double is the x87 80-bit format (NITY_X87_REFERENCE).
 #include "core/extended.h"
+#include "tests/core/x87.h"
 
 #include <cfloat>
 #include <cmath>
@@ -48,16 +49,12 @@ inline long double value(Fields f)
     return v;
 }
 
-inline core::Extended extended(long double v)
-{
-    const Fields f = fields(v);
-    return core::Extended::fromParts(f.negative, f.biasedExponent, f.significand);
-}
+inline core::Extended extended(long double v) { return fromNative(v); }
 
 inline bool sameBits(core::Extended a, long double b)
 {
-    const Fields f = fields(b);
-    return a.negative() == f.negative && a.biasedExponent() == f.biasedExponent && a.significand() == f.significand;
+    const core::Extended x = fromNative(b);
+    return a.negative() == x.negative() && a.biasedExponent() == x.biasedExponent() && a.significand() == x.significand();
 }
 
 // The binary exponent of the significand's last bit.
