@@ -75,6 +75,42 @@ void showReal(CalculationSink& sink, Output output, double value, int digits)
     sink.show(output, writeReal(value, digits, kResultExponentDigits));
 }
 
+// Edit3 and Edit5 texts of every list position: the tables are fixed, so each
+// text is written once for the separator in use, not on every lookup.
+struct StressTexts {
+    std::string separator;
+    std::array<std::string, GradeTable::kLastRow + 1> plate, rivet;  // positions 0..17
+};
+
+const StressTexts& stressTexts()
+{
+    thread_local StressTexts texts;
+    const std::string& separator = decimalSeparator();
+    if (texts.plate[0].empty() || texts.separator != separator) {
+        texts.separator = separator;
+        for (int p = 0; p <= GradeTable::kLastRow; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            texts.plate[i] = writeReal(plateStress(p), kStressDigits, kStressExponentDigits, separator);
+            texts.rivet[i] = writeReal(rivetStress(p), kStressDigits, kStressExponentDigits, separator);
+        }
+    }
+    return texts;
+}
+
+// Positions outside the grade rows all give 0, the stress of "Inny".
+std::size_t textIndex(int position)
+{
+    return position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow ? static_cast<std::size_t>(position)
+                                                                                 : 0;
+}
+
+// A stress typed instead of looked up: read and stored like a force, shown like a lookup.
+void takeStress(const std::string& text, double& stress, Output output, CalculationSink& sink)
+{
+    stress = store(readReal(text));
+    sink.show(output, writeReal(stress, kStressDigits, kStressExponentDigits));
+}
+
 }  // namespace
 
 std::string_view controlName(Output output) { return kOutputs.at(static_cast<std::size_t>(output)).control; }
@@ -84,13 +120,13 @@ std::string_view caption(Output output) { return kOutputs.at(static_cast<std::si
 void refreshPlateStress(int position, JointValues& values, CalculationSink& sink)
 {
     values.kr = plateStress(position);
-    sink.show(Output::Edit3, writeReal(values.kr, kStressDigits, kStressExponentDigits));
+    sink.show(Output::Edit3, stressTexts().plate[textIndex(position)]);
 }
 
 void refreshRivetStress(int position, JointValues& values, CalculationSink& sink)
 {
     values.kn = rivetStress(position);
-    sink.show(Output::Edit5, writeReal(values.kn, kStressDigits, kStressExponentDigits));
+    sink.show(Output::Edit5, stressTexts().rivet[textIndex(position)]);
 }
 
 void calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
@@ -100,8 +136,14 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     v.F = store(readReal(input.force));                                           // 1
     v.g = store(readReal(input.thickness));                                       // 2
     v.nRow = static_cast<double>(readInteger(input.perRow));                      // 3
-    refreshPlateStress(input.platePosition, v, sink);                             // 4
-    refreshRivetStress(input.rivetPosition, v, sink);                             // 5
+    if (input.plateStress)                                                        // 4
+        takeStress(*input.plateStress, v.kr, Output::Edit3, sink);
+    else
+        refreshPlateStress(input.platePosition, v, sink);
+    if (input.rivetStress)                                                        // 5
+        takeStress(*input.rivetStress, v.kn, Output::Edit5, sink);
+    else
+        refreshRivetStress(input.rivetPosition, v, sink);
     v.d = store(2.0L * v.g);                                                      // 6
     const Extended d = v.d;
     v.n = store(divide(4000.0L * v.F, ((d * d) * kPi314) * v.kn));                // 7

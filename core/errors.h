@@ -1,14 +1,24 @@
 #pragma once
 // Failures that end a handler, with the exact texts the user sees.
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace core {
 
-// Every failure of the number forms and of the calculation.
-class Error : public std::runtime_error {
+// Every failure of the number forms and of the calculation. The message is
+// kept whole: a typed text may hold any byte, NUL included, so callers show
+// message(), never what() (a C string ends at the first NUL).
+//   ConversionError(notARealMessage(std::string("1.\0" "5", 4))).message()
+//     -> "'1.\0" "5' is not a valid floating point value" (all 43 bytes)
+class Error : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+    const std::string& message() const noexcept { return *message_; }
+    const char* what() const noexcept override { return message_->c_str(); }
+
+private:
+    std::shared_ptr<const std::string> message_;  // shared: copying an exception must not throw
 };
 
 // A text that is not a number.

@@ -93,7 +93,7 @@ TEST(Calculator, BatchStartsEachCaseAfreshAndReportsBadLines)
         "Label17\tPodziałka t\t48\nLabel18\tOdległośc skrajnych nitów od krawędzi blach e\t24\n"
         "Label19\tOdległośc skrajnych nitów od krawędzi nakładki e1\t0\nLabel20\tOdległość rzędów nitów a\t32\n"
         "Label22\tSzerokość blach [mm]\t120,17\nLabel26\tMinimalna szerokość elementów łączonych\t136,17\n\n";
-    const std::string expected = caseA + "invalid\t\texpected 6 TAB-separated fields, found 3\n\n" +
+    const std::string expected = caseA + "invalid\t\texpected 6 or 8 TAB-separated fields, found 3\n\n" +
                                  "invalid\t\tunknown joint kind 'butt' (lap or cover)\n\n" +
                                  "Edit3\tkr [MPa]\t0\nEdit5\tkn[MPa]\t75\nLabel5\tLiczba nitów\t1\n"
                                  "Label8\tSrednica nita [mm]\t16\nerror\t\tInvalid floating point operation.\n\n";
