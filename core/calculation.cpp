@@ -163,8 +163,10 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     const Extended force = 1000.0L * v.F;
     v.b = store(divide(force, Extended{v.g} * v.kr) + d);                         // 15
     v.bMin = store(divide(force, Extended{v.kr} * v.g) + Extended{v.nRow} * d);   // 16
-    if (static_cast<Extended>(rivetCount(v.n)) < Extended{v.nRow})                // 17
-        sink.warn(std::string(kRowCountWarning));
+    if (static_cast<Extended>(rivetCount(v.n)) < Extended{v.nRow}) {              // 17
+        static const std::string warning(kRowCountWarning);
+        sink.warn(warning);
+    }
     showReal(sink, Output::Label17, v.t, kResultDigits);                          // 18
     showReal(sink, Output::Label18, v.e, kResultDigits);                          // 19
     showReal(sink, Output::Label19, v.e1, kResultDigits);                         // 20
