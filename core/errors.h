@@ -1,24 +1,28 @@
 #pragma once
 // Failures that end a handler, with the exact texts the user sees.
-#include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace core {
 
-// Every failure of the number forms and of the calculation. The message is
-// kept whole: a typed text may hold any byte, NUL included, so callers show
-// message(), never what() (a C string ends at the first NUL).
-//   ConversionError(notARealMessage(std::string("1.\0" "5", 4))).message()
-//     -> "'1.\0" "5' is not a valid floating point value" (all 43 bytes)
-class Error : public std::exception {
+// Every failure of the number forms and of the calculation.
+// what() is a C string and so ends at the first NUL character that a typed
+// value may hold; message() is the whole text:
+//   ConversionError(notARealMessage("1\0x")).message() -> "'1\0x' is not a valid floating point value"
+//   ... .what() -> "'1"
+class Error : public std::runtime_error {
 public:
-    explicit Error(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+    explicit Error(const std::string& message)
+        : std::runtime_error(message), message_(std::make_shared<const std::string>(message))
+    {
+    }
+    explicit Error(const char* message) : Error(std::string(message)) {}
+    // Shared, so that copying the exception cannot fail.
     const std::string& message() const noexcept { return *message_; }
-    const char* what() const noexcept override { return message_->c_str(); }
 
 private:
-    std::shared_ptr<const std::string> message_;  // shared: copying an exception must not throw
+    std::shared_ptr<const std::string> message_;
 };
 
 // A text that is not a number.
