@@ -120,9 +120,9 @@ public:
     {
         out_.append(core::controlName(output)).append("\t").append(core::caption(output)).append("\t");
         if (output == core::Output::Edit3)
-            out_.append(core::writeReal(core::plateStress(plate_), 15, 0));
+            out_.append(core::writeReal(core::Extended::fromDouble(core::plateStress(plate_)), 15, 0));
         else if (output == core::Output::Edit5)
-            out_.append(core::writeReal(core::rivetStress(rivet_), 15, 0));
+            out_.append(core::writeReal(core::Extended::fromDouble(core::rivetStress(rivet_)), 15, 0));
         else
             out_.append(text);
         out_.append("\n");
