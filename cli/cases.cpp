@@ -63,16 +63,27 @@ std::string dump(const Json& json)
 
 Json orNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
+// The calculation, recorded on the way when a record is asked for.
+void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
+               core::Run* record)
+{
+    if (record == nullptr) return core::calculate(input, values, sink);
+    core::RunRecorder recorder(&sink);
+    core::calculate(input, values, recorder);
+    *record = recorder.run(input, values);
+}
+
 }  // namespace
 
-bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out) const
+bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out,
+                     core::Run* record) const
 {
     core::JointValues values;  // every case starts from the start-up state
     if (format_ == Format::Tsv) {
         TsvSink sink(out);
         bool done = true;
         try {
-            core::calculate(input, values, sink);
+            calculate(input, values, sink, record);
         } catch (const core::Error& error) {
             out.append("error\t\t").append(core::withFullStop(error.message())).push_back('\n');
             done = false;
@@ -84,7 +95,7 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
     CollectingSink sink;
     std::optional<std::string> failure;
     try {
-        core::calculate(input, values, sink);
+        calculate(input, values, sink, record);
     } catch (const core::Error& error) {
         failure = core::withFullStop(error.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One case of the calculator, run and written as TSV lines or as one JSON object.
 #include "cli/options.h"
+#include "core/report.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
     CaseWriter(Format format, bool batch) : format_(format), batch_(batch) {}
 
     // Runs the case from the start-up state; false when the calculation failed.
-    bool run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out) const;
+    // A completed run is kept in `record` when one is asked for (for the report).
+    bool run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out,
+             core::Run* record = nullptr) const;
     // A batch line that is not a case.
     void invalid(std::string_view reason, std::string& out) const;
 

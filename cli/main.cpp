@@ -2,11 +2,16 @@
 #include "cli/cases.h"
 #include "cli/options.h"
 #include "cli/streams.h"
+#include "core/drawings.h"
 #include "core/numtext.h"
+#include "core/report.h"
+#include "core/report_html.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +22,7 @@ constexpr const char* kHelp = R"(Usage:
   nity-calc [--force TEXT] [--thickness TEXT] [--per-row TEXT]
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--kr TEXT] [--kn TEXT]
-            [--format tsv|json] [--decimal-separator C]
+            [--format tsv|json] [--decimal-separator C] [--report FILE.html]
   nity-calc --batch [--format tsv|json] [--decimal-separator C]
   nity-calc --list-grades [--format tsv|json]
 
@@ -36,6 +41,9 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --format tsv|json   output form (default tsv, below)
   --decimal-separator C   the separator to read and write (default: the locale's);
                       one character, not a digit, sign, E, e, space, TAB or control
+  --report FILE.html  also write the calculation note (inputs, each formula with
+                      its numbers, results, drawing) as one self-contained HTML
+                      page; nothing is written when the calculation fails
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
 
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
@@ -48,7 +56,8 @@ shown rivet count, with the real count before rounding as "unrounded"),
 "warning" (true/false) and "error" (the error box text or null). Bytes that are
 not UTF-8 are written as U+FFFD.
 Exit status: 0 done (warning or not), 1 the calculation failed or the output
-could not be written or the input read, 2 usage error.
+could not be written or the input read, 2 usage error,
+3 the report could not be written.
 
 --batch reads one case per line from standard input: force, thickness, per-row,
 plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
@@ -64,6 +73,30 @@ int ioFailure(const char* what, int error)
 {
     std::fprintf(stderr, "nity-calc: cannot %s: %s\n", what, std::strerror(error));
     return 1;
+}
+
+// Writes the page beside its place first, so a failed write leaves any older file as it was.
+bool writeReport(const std::string& path, const core::Run& run)
+{
+    const core::Report report = core::makeReport(run, core::today());
+    const std::string page = core::reportHtml(report, core::jointDrawingBmp(report.jointKind));
+    const std::filesystem::path target(path);
+    std::filesystem::path part = target;
+    part += ".part";
+    {
+        std::ofstream file(part, std::ios::binary | std::ios::trunc);
+        file.write(page.data(), static_cast<std::streamsize>(page.size()));
+        file.close();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, target, error);
+    if (error) std::filesystem::remove(part, error);
+    return !error;
 }
 
 int finish(cli::OutputBuffer& out, int status)
@@ -119,6 +152,17 @@ int main(int argc, char** argv)
     if (options.batch) return runBatch(options.format);
 
     const cli::CaseWriter writer(options.format, false);
-    const bool done = writer.run(options.input, {options.plate, options.rivet}, out.text());
-    return finish(out, done ? 0 : 1);
+    core::Run run;
+    const bool done = writer.run(options.input, {options.plate, options.rivet}, out.text(),
+                                 options.reportPath ? &run : nullptr);
+    const int status = finish(out, done ? 0 : 1);
+    if (options.reportPath) {
+        if (!done) {
+            std::cerr << "nity-calc: the calculation failed, so no report was written\n";
+        } else if (!writeReport(*options.reportPath, run)) {
+            std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
+            return status != 0 ? status : 3;
+        }
+    }
+    return status;
 }

@@ -139,7 +139,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
-                           name == "--decimal-separator" || name == "--format";
+                           name == "--decimal-separator" || name == "--format" || name == "--report";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
@@ -177,6 +177,9 @@ Parsed parseArguments(const std::vector<std::string>& args)
                 o.format = Format::Json;
             else
                 return fail("unknown format '" + visible(*value) + "' (tsv or json)");
+        } else if (name == "--report") {
+            if (value->empty()) return fail("option '--report' needs a file name");
+            o.reportPath = *value;
         } else {
             if (!isDecimalSeparator(*value))
                 return fail("the decimal separator must be one character that is not a digit, sign, E, e, "

@@ -21,6 +21,7 @@ struct Options {
     std::string plate = "#-1", rivet = "#-1";  // the grades as given
     std::optional<std::string> separator;  // none: the locale's
     Format format = Format::Tsv;
+    std::optional<std::string> reportPath;  // --report FILE.html
     bool batch = false;
     bool listGrades = false;
     bool help = false;

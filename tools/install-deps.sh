@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation)
+packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils)
 if [ "${1:-}" = "--screenshots" ]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi
