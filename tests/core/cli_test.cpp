@@ -422,6 +422,17 @@ TEST(Calculator, GivenStressesInBatchFields)
     EXPECT_EQ(run.out.substr(run.out.size() - kCaseAOut.size()), kCaseAOut);  // a case without them uses the lists
 }
 
+// The calculation note names a given stress's steel as one the list does not hold.
+TEST(Calculator, GivenStressInTheReport)
+{
+    const std::string page = ::testing::TempDir() + "nity-calc-given-stress.html";
+    const CalcRun run = calc(kCaseAArgs + " --decimal-separator , --kr 235 --kn 80,5 --report " + page);
+    EXPECT_EQ(run.status, 0);
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("Materiał blach: Inny, kr = 235 MPa"), std::string::npos);
+    EXPECT_NE(html.find("Materiał nitów: Inny, kn = 80,5 MPa"), std::string::npos);
+}
+
 TEST(Calculator, ListGrades)
 {
     CalcRun run = calc("--list-grades");
