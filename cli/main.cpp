@@ -6,6 +6,7 @@
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
+#include "core/version.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,7 @@ constexpr const char* kHelp = R"(Usage:
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
   nity-calc --batch [--format tsv|json] [--decimal-separator C]
   nity-calc --list-grades [--format tsv|json]
+  nity-calc --help | --version
 
 Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --force TEXT        tensile force [kN], typed as into the field (default "0")
@@ -146,6 +148,10 @@ int main(int argc, char** argv)
     }
     if (options.listGrades) {
         cli::writeGrades(options.format, out.text());
+        return finish(out, 0);
+    }
+    if (options.version) {
+        out.text().append(core::kProgramName).append(" ").append(core::kVersion).append("\n");
         return finish(out, 0);
     }
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());

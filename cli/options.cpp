@@ -129,6 +129,10 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.help = true;
             continue;
         }
+        if (name == "--version") {
+            o.version = true;
+            continue;
+        }
         if (name == "--batch") {
             o.batch = true;
             continue;

@@ -25,6 +25,7 @@ struct Options {
     bool batch = false;
     bool listGrades = false;
     bool help = false;
+    bool version = false;
 };
 
 // Either the options or what is wrong with them.

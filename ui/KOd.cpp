@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/lists.h"
 #include "report_actions.h"
 #include "ui_KOd.h"
@@ -68,6 +69,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     loadPictures();
+    platform::useProgramFonts();  // the layout names the carried family
     ui->setupUi(this);
     platform::placeWindow(this, property("outerGeometry").toRect());
     platform::useDesignPixelSizes(this);
