@@ -216,6 +216,7 @@ const std::string kManyCases = [] {
 
 const IoCase kIoCases[] = {
     {"help_to_full_disk", "--help", "", false},
+    {"version_to_full_disk", "--version", "", false},
     {"case_to_full_disk", kCaseAArgs, "", false},
     {"failed_case_to_full_disk", "", "", false},
     {"batch_to_full_disk", "--batch", "", false},
