@@ -49,7 +49,7 @@ fi
 # The same cases through both builds, with both separators.
 for separator in , .; do
   name=$([ "$separator" = , ] && echo comma || echo point)
-  python3 tools/batch-cases.py --count "${CASES:-3000}" --separator "$separator" >"$cross/cases-$name.tsv"
+  python3 tools/batch-cases.py --edges "${CASES:-3000}" "$separator" >"$cross/cases-$name.tsv"
   "$native/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" >"$cross/x86-64-$name.txt"
   "${qemu[@]}" "$cross/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" \
     >"$cross/aarch64-$name.txt"

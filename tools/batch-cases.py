@@ -1,21 +1,38 @@
 #!/usr/bin/env python3
-"""Writes calculator cases as `nity-calc --batch` reads them, the same every run.
+"""Writes a fixed, repeatable set of nity-calc --batch lines:
 
-    python3 tools/batch-cases.py [--count N] [--seed S] [--separator C] > cases.tsv
+    python3 tools/batch-cases.py [COUNT] [SEPARATOR] > cases.txt
+    python3 tools/batch-cases.py --edges [COUNT] [SEPARATOR] > cases.txt
 
-One line per case: force, thickness, per-row, plate, rivet, kind, separated by
-TABs. The named cases of the tests and the failure rows come first, then N - 1
-seeded variants: typed texts of every shape the fields accept or refuse
-(blanks, signs, exponents, the other separator, hexadecimal counts), every list
-position from -1 to 17 and both joint kinds, values from subnormal to beyond the
-double range. Machines and builds are compared by running the same lines.
+Each line: force, thickness, per-row, plate, rivet, kind, separated by TABs.
+Without --edges (for benchmarks): valid lines only; both lists hold a grade
+(names and #N positions), so every case runs to its end; forces and thicknesses
+are written with up to three fraction digits, some with exponents.
+With --edges (for comparing machines and builds): the named cases of the tests
+and one row per kind of failure first, then COUNT seeded variants with texts of
+every shape the fields accept or refuse (blanks, signs, exponents, the other
+separator, hexadecimal counts, subnormal to beyond the double range), every list
+position from -1 to 17 and both joint kinds.
 """
-import argparse
 import random
+import sys
 
-PLATES = ["Inny", "St0S", "St3S", "St4S", "St5", "St6", "St7", "10", "15", "20", "25", "35", "45", "55",
+PLATES = ["St0S", "St3S", "St4S", "St5", "St6", "St7", "10", "15", "20", "25", "35", "45", "55",
           "15H", "20H", "20HG", "15HGM"]
-RIVETS = ["Inny", "St0N", "St3N", "St4N"] + PLATES[4:]
+RIVETS = ["St0N", "St3N", "St4N"] + PLATES[3:]
+# The lists' entries in list order, "Inny" first.
+LIST_PLATES = ["Inny"] + PLATES
+LIST_RIVETS = ["Inny"] + RIVETS
+
+
+def number(rng, low, high, sep):
+    value = rng.uniform(low, high)
+    digits = rng.choice([0, 1, 2, 3])
+    text = f"{value:.{digits}f}".replace(".", sep)
+    if rng.random() < 0.05:
+        mantissa, exponent = f"{value:.3e}".split("e")
+        text = mantissa.replace(".", sep) + "E" + str(int(exponent))
+    return text
 
 
 def named_cases(sep):
@@ -106,18 +123,29 @@ def variant(rng, sep):
             return "Inny"
         return rng.choice(names[1:])
     return "\t".join([real_text(rng, sep), real_text(rng, sep), integer_text(rng),
-                      grade(PLATES), grade(RIVETS), rng.choice(["lap", "cover"])])
+                      grade(LIST_PLATES), grade(LIST_RIVETS), rng.choice(["lap", "cover"])])
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--count", type=int, default=3000, help="number of seeded variants")
-    parser.add_argument("--seed", type=int, default=20040101)
-    parser.add_argument("--separator", default=",", help="the decimal separator the texts are typed with")
-    args = parser.parse_args()
-    rng = random.Random(args.seed)
-    lines = named_cases(args.separator) + [variant(rng, args.separator) for _ in range(args.count)]
-    print("\n".join(lines))
+    args = sys.argv[1:]
+    if args[:1] == ["--edges"]:
+        count = int(args[1]) if len(args) > 1 else 3000
+        sep = args[2] if len(args) > 2 else ","
+        rng = random.Random(20040101)
+        lines = named_cases(sep) + [variant(rng, sep) for _ in range(count)]
+        sys.stdout.write("\n".join(lines) + "\n")
+        return
+    count = int(args[0]) if args else 200000
+    sep = args[1] if len(args) > 1 else ","
+    rng = random.Random(20261222)
+    out = []
+    for _ in range(count):
+        row = rng.randrange(17)
+        plate = PLATES[row] if rng.random() < 0.8 else f"#{row + 1}"
+        rivet = RIVETS[rng.randrange(17)]
+        out.append("\t".join([number(rng, 1, 2000, sep), number(rng, 1, 60, sep), str(rng.randrange(1, 12)),
+                              plate, rivet, rng.choice(["lap", "cover"])]))
+    sys.stdout.write("\n".join(out) + "\n")
 
 
 if __name__ == "__main__":

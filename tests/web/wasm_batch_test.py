@@ -31,7 +31,7 @@ def main():
         return 77
     failed = 0
     for separator in (",", "."):
-        cases = subprocess.run([sys.executable, args.cases, "--count", args.count, "--separator", separator],
+        cases = subprocess.run([sys.executable, args.cases, "--edges", args.count, separator],
                                capture_output=True, check=True).stdout
         native = subprocess.run([args.calc, "--batch", "--decimal-separator", separator], input=cases,
                                 capture_output=True, check=True).stdout
