@@ -11,7 +11,7 @@
 // a copied selection and assistive software get the text as it is shown,
 // without them. Ctrl+C copies the whole box, as on Windows:
 //   "---------------------------\n"
-//   "Połączenia nitowe\n"
+//   "nity\n"
 //   "---------------------------\n"
 //   "'1\u24005' is not a valid floating point value.\n"
 //   "---------------------------\n"
