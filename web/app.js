@@ -18,6 +18,17 @@
   let separator = languageSeparator();
   window.addEventListener("languagechange", () => { separator = languageSeparator(); });
 
+  // Control characters shown as their pictures, so that nothing typed is lost
+  // from sight: "'1\u00005'" -> "'1\u24005'", a tab -> "\u2409", DEL -> "\u2421",
+  // C1 controls -> "\uFFFD". Line feeds stay: they break the line.
+  function visibleControls(text) {
+    return text.replace(/[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/g, (c) => {
+      const code = c.charCodeAt(0);
+      if (code < 0x20) return String.fromCharCode(0x2400 + code);
+      return code === 0x7f ? "\u2421" : "\ufffd";
+    });
+  }
+
   // A message box: the text at its line breaks (a carriage return, alone or
   // before a line feed), one OK; resolves when the box is closed in any way.
   function showBox(id, text, kind, caption) {
@@ -25,7 +36,7 @@
     box.classList.remove("error", "information");
     if (kind) box.classList.add(kind);
     if (caption !== undefined) $(id + "Caption").textContent = caption;
-    $(id + "Text").textContent = text.replace(/\r\n?/g, "\n");
+    $(id + "Text").textContent = visibleControls(text.replace(/\r\n?/g, "\n"));
     return new Promise((resolve) => {
       box.addEventListener("close", () => resolve(), { once: true });
       box.showModal();

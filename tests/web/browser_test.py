@@ -446,6 +446,20 @@ class Polish(PageTest):
         self.assertEqual(errors, [])
 
 
+    def test_f_control_characters_shown_as_pictures(self):
+        """A pasted tab or NUL stays in the error text, shown as its control picture."""
+        picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c != "\n" else c for c in text)
+        tab = dict(calc("--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
+                        "--decimal-separator", ","))["error"]
+        for pasted, expected in (("1\t5", picture(tab)), ("1\x005", "'1\u24005' is not a valid floating point value.")):
+            self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", pasted)
+            self.el("Button1").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+            self.assertEqual(self.el("messageText").text, expected)
+            self.close_message()
+        self.__class__.model = self.shown()
+
+
 class English(PageTest):
     language = "en-US"
     separator = "."
