@@ -3,6 +3,7 @@
 #include "core/decimal_image.h"
 #include "core/decimal_reading.h"
 #include "core/errors.h"
+#include "core/powers_of_ten.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -44,25 +45,7 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-constexpr std::uint64_t kPowersOfTen[19] = {1u,
-                                            10u,
-                                            100u,
-                                            1000u,
-                                            10000u,
-                                            100000u,
-                                            1000000u,
-                                            10000000u,
-                                            100000000u,
-                                            1000000000u,
-                                            10000000000u,
-                                            100000000000u,
-                                            1000000000000u,
-                                            10000000000000u,
-                                            100000000000000u,
-                                            1000000000000000u,
-                                            10000000000000000u,
-                                            100000000000000000u,
-                                            1000000000000000000u};
+constexpr const auto& kPowersOfTen = decimal::kPowersOfTen64;
 
 // d (18 digits) cut to 18 - Drop digits, increased by one in the last kept place
 // when the first dropped digit is 5 or more; true when that carries into a new
