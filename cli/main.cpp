@@ -1,4 +1,5 @@
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
+#include "cli/console.h"
 #include "cli/options.h"
 #include "core/calculation.h"
 #include "core/errors.h"
@@ -93,7 +94,8 @@ int runBatch()
 
 int main(int argc, char** argv)
 {
-    const cli::Parsed parsed = cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::Console console;  // UTF-8 and LF line ends on every platform
+    const cli::Parsed parsed = cli::parseArguments(cli::arguments(argc, argv));
     if (parsed.error) {
         std::cerr << "nity-calc: " << parsed.error->message << " (see --help)\n";
         return 2;

@@ -6,9 +6,16 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace {
+
+// These runs go through a POSIX shell (its quoting, redirection and exit status).
+// On Windows, tools/windows-check.sh runs the calculator instead and compares its
+// output and exit status with the Linux build's.
+#ifndef _WIN32
 
 struct CalcRun {
     std::string out;
@@ -100,6 +107,8 @@ TEST(Calculator, BatchStartsEachCaseAfreshAndReportsBadLines)
     ASSERT_EQ(run.out.substr(0, expected.size()), expected);
     EXPECT_NE(run.out.find("Label5\tLiczba nitów\t6\n", expected.size()), std::string::npos);
 }
+
+#endif  // _WIN32
 
 struct GradeCase {
     const char* name;
