@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/lists.h"
+#include "platform/pictures.h"
 #include "ui_KOd.h"
 #include "wzor.h"
 
@@ -66,7 +67,11 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     loadPictures();
-    ui->setupUi(this);
+    {
+        const platform::DesignPixelSizesWhileLoading pixelSizes;
+        ui->setupUi(this);
+    }
+    platform::loadPictures(this);
     platform::placeWindow(this, property("outerGeometry").toRect());
     platform::useDesignPixelSizes(this);
 
