@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -70,7 +72,10 @@ const long double kValues[] = {120.0L + 1.0L / 6.0L, 0.00001234L, 1e300L};
 void writeReal(benchmark::State& state)
 {
     const long double value = kValues[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(value, 5, 6, ","));
+    const core::Extended extended = core::Extended::fromParts(
+        std::signbit(value), std::ilogb(value) + core::Extended::kBias,
+        static_cast<std::uint64_t>(std::ldexp(std::fabs(value), 63 - std::ilogb(value))));
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(extended, 5, 6, ","));
 }
 BENCHMARK(writeReal)->DenseRange(0, 2);
 

@@ -3,9 +3,12 @@
 #include "core/errors.h"
 
 #include <array>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 
@@ -27,6 +30,52 @@ int hexValue(char c)
     return -1;
 }
 
+// ---- The C library's decimal conversions, reached through long double until
+// ---- the core has its own. This is the only place where long double appears.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+// The x87 format itself: the same 80 bits, the rest of the storage is padding.
+long double toLongDouble(Extended x)
+{
+    long double native = 0.0L;
+    const std::uint64_t significand = x.significand();
+    const auto signExponent = static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.biasedExponent());
+    std::memcpy(&native, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&native) + sizeof significand, &signExponent, sizeof signExponent);
+    return native;
+}
+
+Extended fromLongDouble(long double native)
+{
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, &native, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&native) + sizeof significand, sizeof signExponent);
+    return Extended::fromParts((signExponent & 0x8000) != 0, signExponent & 0x7FFF, significand);
+}
+#else
+// A wider long double (binary128) holds every extended value exactly; only
+// finite values and infinities pass here.
+long double toLongDouble(Extended x)
+{
+    if (x.isInf()) return x.negative() ? -HUGE_VALL : HUGE_VALL;
+    const int exponent = (x.biasedExponent() == 0 ? 1 : x.biasedExponent()) - Extended::kBias - 63;
+    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), exponent);
+    return x.negative() ? -magnitude : magnitude;
+}
+
+Extended fromLongDouble(long double native)
+{
+    const bool negative = std::signbit(native);
+    if (std::isinf(native)) return Extended::fromScaled(negative, 1, 1 << 20);
+    int exponent = 0;
+    const long double top = std::ldexp(std::frexp(std::fabs(native), &exponent), 64);  // [2^63, 2^64)
+    const auto high = static_cast<std::uint64_t>(top);
+    const auto low = static_cast<std::uint64_t>(std::ldexp(top - static_cast<long double>(high), 64));
+    return Extended::fromScaled(negative, (static_cast<Uint128>(high) << 64) | low, exponent - 128);
+}
+#endif
+// ---- End of the long double place.
+
 }  // namespace
 
 const std::string& decimalSeparator() { return separatorSetting(); }
@@ -37,17 +86,18 @@ void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
 
 // 10^0 .. 10^27: every one is exact in the extended format (5^27 < 2^64).
 constexpr int kExactPowers = 27;
-constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
-    std::array<long double, kExactPowers + 1> powers{};
-    long double power = 1.0L;
-    for (long double& p : powers) {
-        p = power;
-        power *= 10.0L;
+constexpr std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
+    std::array<Extended, kExactPowers + 1> powers{};
+    std::uint64_t five = 1;  // 10^k = 5^k x 2^k
+    for (int k = 0; k <= kExactPowers; ++k, five *= 5) {
+        const int shift = std::countl_zero(five);
+        powers[static_cast<std::size_t>(k)] =
+            Extended::fromParts(false, Extended::kBias + 63 - shift + k, five << shift);
     }
     return powers;
 }();
 
-long double readReal(const std::string& text, const std::string& separator)
+Extended readReal(const std::string& text, const std::string& separator)
 {
     const std::size_t size = text.size();
     std::size_t pos = 0;
@@ -96,14 +146,15 @@ long double readReal(const std::string& text, const std::string& separator)
     collect(integerBegin, integerEnd);
     collect(fractionBegin, fractionEnd);
 
-    long double value = 0.0L;
+    Extended value;
     if (significant == 0) {
-        value = 0.0L;
+        value = Extended{};
     } else if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
         // Both operands are exact, so the one multiplication or division is
         // the only rounding: the result is the nearest extended value.
-        value = scale >= 0 ? static_cast<long double>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)]
-                           : static_cast<long double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(-scale)];
+        const Extended whole = Extended::fromUint64(mantissa);
+        value = scale >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(scale)]
+                           : whole / kPowersOfTen[static_cast<std::size_t>(-scale)];
     } else {
         // The C library rounds any digit string correctly. The text handed over
         // holds no decimal point, so its locale plays no part.
@@ -113,13 +164,13 @@ long double readReal(const std::string& text, const std::string& separator)
         exact.append(text, fractionBegin, fractionEnd - fractionBegin);
         exact += 'e';
         exact += std::to_string(scale);
-        value = std::strtold(exact.c_str(), nullptr);
-        if (std::isinf(value)) throw refuse();  // beyond the extended range
+        value = fromLongDouble(std::strtold(exact.c_str(), nullptr));
+        if (value.isInf()) throw refuse();  // beyond the extended range
     }
     return negative ? -value : value;
 }
 
-long double readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
+Extended readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
 
 std::int32_t readInteger(const std::string& text)
 {
@@ -163,17 +214,17 @@ std::int32_t readInteger(const std::string& text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string writeReal(long double value, int digits, int /*exponentDigits*/, const std::string& separator)
+std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const std::string& separator)
 {
-    if (value == 0.0L) return "0";
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value.isZero()) return "0";
+    if (value.isNaN()) return "NAN";
+    if (value.isInf()) return value.negative() ? "-INF" : "INF";
     if (digits < 2) digits = 2;
     if (digits > 18) digits = 18;
 
     // Decimal image 0.d1...d18 x 10^X, rounded to nearest by the C library.
     char image[64];
-    std::snprintf(image, sizeof image, "%.17Le", std::fabs(value));
+    std::snprintf(image, sizeof image, "%.17Le", toLongDouble(value.negative() ? -value : value));
     std::string d;
     const char* p = image;
     for (; *p != '\0' && *p != 'e'; ++p)
@@ -197,7 +248,7 @@ std::string writeReal(long double value, int digits, int /*exponentDigits*/, con
     d.resize(last + 1);
     const int k = static_cast<int>(d.size());
 
-    std::string out = value < 0 ? "-" : "";
+    std::string out = value.negative() ? "-" : "";
     if (x >= -3 && x <= digits) {
         if (x >= 1) {
             if (k <= x) {
@@ -226,7 +277,7 @@ std::string writeReal(long double value, int digits, int /*exponentDigits*/, con
     return out;
 }
 
-std::string writeReal(long double value, int digits, int exponentDigits)
+std::string writeReal(Extended value, int digits, int exponentDigits)
 {
     return writeReal(value, digits, exponentDigits, decimalSeparator());
 }

@@ -3,6 +3,7 @@
 //
 // Texts are UTF-8. The decimal separator is one character (one code point),
 // shared by reading and writing; no thousands separator is read or written.
+#include "core/extended.h"
 #include "core/locale_separator.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 namespace core {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE binary64");
 
 // The separator every conversion below uses unless one is passed in.
@@ -29,8 +28,8 @@ void rereadDecimalSeparator();
 //   refused: "12.5"  ""  "1 000"  "E3"  "+"  "1,5,0"  "abc"  "1E5000"  "\t1"
 // Exponent digits are taken while the exponent read so far is below 500.
 // The value is the nearest extended value to the decimal number written.
-long double readReal(const std::string& text, const std::string& separator);
-long double readReal(const std::string& text);
+Extended readReal(const std::string& text, const std::string& separator);
+Extended readReal(const std::string& text);
 
 // Reading a 32-bit whole number; throws ConversionError with notAnIntegerMessage(text).
 //   "2" "+2" "  2" "002" -> 2   "-0" -> 0   "$10" "x10" "X10" "0x10" "0X10" -> 16
@@ -44,9 +43,9 @@ std::int32_t readInteger(const std::string& text);
 //   150.8888..., 5 -> "150,89"    123456, 5 -> "1,2346E5"    99999.5, 5 -> "1E5"
 //   999.7, 3 -> "1E3"   1.125, 3 -> "1,13"   -1.125, 3 -> "-1,13"   0.0001234, 3 -> "0,000123"
 //   0.00001234, 3 -> "1,23E-5"   -0.0, 3 -> "0"   0.1 (double), 15 -> "0,1"
-std::string writeReal(long double value, int digits, int exponentDigits,
+std::string writeReal(Extended value, int digits, int exponentDigits,
                       const std::string& separator);
-std::string writeReal(long double value, int digits, int exponentDigits);
+std::string writeReal(Extended value, int digits, int exponentDigits);
 
 // Decimal digits with "-" for a negative value:  8 -> "8"  -6 -> "-6"  0 -> "0".
 std::string writeInteger(std::int64_t value);

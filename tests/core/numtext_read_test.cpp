@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "core/numtext.h"
 
+#include "x87.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,8 +58,8 @@ class ReadRealAccepted : public ::testing::TestWithParam<RealCase> {};
 TEST_P(ReadRealAccepted, WithCommaAndWithPoint)
 {
     const RealCase& c = GetParam();
-    EXPECT_EQ(core::readReal(c.comma, ","), c.value) << c.comma;
-    EXPECT_EQ(core::readReal(withPoint(c.comma), "."), c.value) << withPoint(c.comma);
+    EXPECT_EQ(toNative(core::readReal(c.comma, ",")), c.value) << c.comma;
+    EXPECT_EQ(toNative(core::readReal(withPoint(c.comma), ".")), c.value) << withPoint(c.comma);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadRealAccepted, ::testing::ValuesIn(kAccepted),
@@ -65,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadRealAccepted, ::testing::ValuesIn(kAccepted)
 
 TEST(ReadReal, NegativeZeroKeepsItsSign)
 {
-    EXPECT_TRUE(std::signbit(core::readReal("-,", ",")));
-    EXPECT_TRUE(std::signbit(core::readReal("-0", ",")));
-    EXPECT_FALSE(std::signbit(core::readReal("0", ",")));
+    EXPECT_TRUE(core::readReal("-,", ",").negative());
+    EXPECT_TRUE(core::readReal("-0", ",").negative());
+    EXPECT_FALSE(core::readReal("0", ",").negative());
 }
 
 struct RefusedCase {
@@ -114,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadRealRefused, ::testing::ValuesIn(kRefused),
 TEST(ReadReal, CommaIsRefusedWherePointIsTheSeparator)
 {
     EXPECT_THROW(core::readReal("12,5", "."), core::ConversionError);
-    EXPECT_EQ(core::readReal("12.5", "."), 12.5L);
+    EXPECT_EQ(toNative(core::readReal("12.5", ".")), 12.5L);
 }
 
 TEST(ReadReal, MultiByteSeparator)
 {
-    EXPECT_EQ(core::readReal("2٫5", "٫"), 2.5L);
+    EXPECT_EQ(toNative(core::readReal("2٫5", "٫")), 2.5L);
     EXPECT_THROW(core::readReal("2,5", "٫"), core::ConversionError);
 }
 

@@ -1,5 +1,7 @@
 #include "core/numtext.h"
 
+#include "x87.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -58,8 +60,8 @@ class WriteReal : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(WriteReal, WithCommaAndWithPoint)
 {
     const WriteCase& c = GetParam();
-    EXPECT_EQ(core::writeReal(c.value, c.digits, 6, ","), c.comma);
-    EXPECT_EQ(core::writeReal(c.value, c.digits, 6, "."), c.point);
+    EXPECT_EQ(core::writeReal(fromNative(c.value), c.digits, 6, ","), c.comma);
+    EXPECT_EQ(core::writeReal(fromNative(c.value), c.digits, 6, "."), c.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WriteReal, ::testing::ValuesIn(kCases),
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Values, WriteReal, ::testing::ValuesIn(kCases),
 
 TEST(WriteReal, ExponentDigitSettingHasNoEffect)
 {
-    EXPECT_EQ(core::writeReal(123456.0L, 5, 0, ","), core::writeReal(123456.0L, 5, 6, ","));
+    EXPECT_EQ(core::writeReal(fromNative(123456.0L), 5, 0, ","), core::writeReal(fromNative(123456.0L), 5, 6, ","));
 }
 
 TEST(WriteInteger, DecimalDigits)
@@ -101,8 +103,8 @@ TEST(RealRoundTrip, EighteenDigitsGiveTheSameDouble)
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value)) continue;
         for (const char* separator : {",", "."}) {
-            const std::string text = core::writeReal(value, 18, 6, separator);
-            const double back = static_cast<double>(core::readReal(text, separator));
+            const std::string text = core::writeReal(core::Extended::fromDouble(value), 18, 6, separator);
+            const double back = core::readReal(text, separator).toDouble();
             ASSERT_EQ(back, value) << text;
         }
     }

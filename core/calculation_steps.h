@@ -1,0 +1,123 @@
+#pragma once
+// The steps of the joint calculation, written once over the number type of its
+// expressions. The program instantiates them with Extended only; the benchmark
+// also runs them with the x87's own long double, to weigh the cost of Extended.
+//
+// Number must offer + - * / and comparisons; Arithmetic<Number> gives the rest:
+//   fromDouble(double) and fromInt64(int64) exactly, toDouble (one rounding),
+//   isZero, isInf, read(text) (the reading of a real number) and pi314.
+#include "core/calculation.h"
+#include "core/errors.h"
+#include "core/extended.h"
+#include "core/numtext.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+template <class Number>
+struct Arithmetic;
+
+template <>
+struct Arithmetic<Extended> {
+    static Extended fromDouble(double value) { return Extended::fromDouble(value); }
+    static Extended fromInt64(std::int64_t value) { return Extended::fromInt64(value); }
+    static double toDouble(Extended value) { return value.toDouble(); }
+    static bool isZero(Extended value) { return value.isZero(); }
+    static bool isInf(Extended value) { return value.isInf(); }
+    static Extended read(const std::string& text) { return readReal(text); }
+    // 3.14 as the nearest extended value, not pi and not the nearest double.
+    static constexpr Extended pi314 = Extended::fromParts(false, 16384, 0xC8F5C28F5C28F5C3ULL);
+};
+
+namespace steps {
+
+constexpr int kResultDigits = 3;
+constexpr int kWidthDigits = 5;
+constexpr int kResultExponentDigits = 6;
+
+// Storing an extended value into a double: rounds to nearest (ties to even);
+// a value too large for a double is an overflow, a too small one quietly
+// becomes subnormal or zero.
+template <class Number>
+double store(Number value)
+{
+    const double stored = Arithmetic<Number>::toDouble(value);
+    if (std::isinf(stored)) throw FloatError(kOverflow);
+    return stored;
+}
+
+template <class Number>
+Number divide(Number dividend, Number divisor)
+{
+    using A = Arithmetic<Number>;
+    if (A::isZero(divisor)) throw FloatError(A::isZero(dividend) ? kInvalidOperation : kDivisionByZero);
+    const Number quotient = dividend / divisor;
+    if (A::isInf(quotient)) throw FloatError(kOverflow);
+    return quotient;
+}
+
+// nTotal: n rounded half to even, plus one, in 64-bit integers.
+inline std::int64_t rivetCount(double n)
+{
+    if (!(n < 0x1p63 && n >= -0x1p63)) throw FloatError(kInvalidOperation);
+    double whole = std::floor(n);
+    const double fraction = n - whole;  // exact for doubles
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<std::int64_t>(whole) + 1;
+}
+
+inline void showReal(CalculationSink& sink, Output output, double value, int digits)
+{
+    sink.show(output, writeReal(Extended::fromDouble(value), digits, kResultExponentDigits));
+}
+
+template <class Number>
+void calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
+{
+    using A = Arithmetic<Number>;
+    const Number two = A::fromInt64(2), three = A::fromInt64(3), four = A::fromInt64(4);
+    const Number oneAndHalf = A::fromDouble(1.5), thousand = A::fromInt64(1000), fourThousand = A::fromInt64(4000);
+    auto X = [](double stored) { return A::fromDouble(stored); };
+
+    // Each step stores into v as soon as it has succeeded; later steps read the
+    // stored doubles, never a wider intermediate.
+    v.F = store(A::read(input.force));                                            // 1
+    v.g = store(A::read(input.thickness));                                        // 2
+    v.nRow = static_cast<double>(readInteger(input.perRow));                      // 3
+    refreshPlateStress(input.platePosition, v, sink);                             // 4
+    refreshRivetStress(input.rivetPosition, v, sink);                             // 5
+    v.d = store(two * X(v.g));                                                    // 6
+    const Number d = X(v.d);
+    v.n = store(divide(fourThousand * X(v.F), ((d * d) * A::pi314) * X(v.kn)));   // 7
+    if (input.jointKind == CoverPlate) v.n = store(two * X(v.n));                 // 8
+    const std::int64_t nTotal = rivetCount(v.n);                                  // 9
+    sink.show(Output::Label5, writeInteger(nTotal));                              // 10
+    showReal(sink, Output::Label8, v.d, kResultDigits);                           // 11
+    if (input.jointKind == Lap) {                                                 // 12
+        v.t = store(three * d);
+        v.e1 = 0.0;
+    } else {
+        v.t = store(four * d);
+        v.e1 = store(oneAndHalf * d);
+    }
+    v.a = store(two * d);                                                         // 13
+    v.e = store(oneAndHalf * d);                                                  // 14
+    const Number force = thousand * X(v.F);
+    v.b = store(divide(force, X(v.g) * X(v.kr)) + d);                             // 15
+    v.bMin = store(divide(force, X(v.kr) * X(v.g)) + X(v.nRow) * d);              // 16
+    if (A::fromInt64(rivetCount(v.n)) < X(v.nRow))                                // 17
+        sink.warn(std::string(kRowCountWarning));
+    showReal(sink, Output::Label17, v.t, kResultDigits);                          // 18
+    showReal(sink, Output::Label18, v.e, kResultDigits);                          // 19
+    showReal(sink, Output::Label19, v.e1, kResultDigits);                         // 20
+    showReal(sink, Output::Label20, v.a, kResultDigits);                          // 21
+    showReal(sink, Output::Label22, v.b, kWidthDigits);                           // 22
+    showReal(sink, Output::Label26, v.bMin, kWidthDigits);                        // 23
+}
+
+}  // namespace steps
+
+}  // namespace core
