@@ -23,9 +23,9 @@ QImage readPicture(const QString& path)
 // Gives the label its screen pixmap when it is first painted (the paint then
 // draws it), then goes. A label that is shown and hidden again before the
 // window is first painted, as the drawing of the other joint kind, costs nothing.
-class ExpandOnShow : public QObject {
+class ExpandOnFirstPaint : public QObject {
 public:
-    ExpandOnShow(QLabel* label, QImage picture) : QObject(label), label_(label), picture_(std::move(picture))
+    ExpandOnFirstPaint(QLabel* label, QImage picture) : QObject(label), label_(label), picture_(std::move(picture))
     {
         label->installEventFilter(this);
     }
@@ -58,7 +58,7 @@ void loadPictures(QWidget* window)
         if (path.isEmpty()) continue;
         QImage picture = readPicture(path);
         label->setPixmap(QPixmap::fromImage(picture, Qt::NoFormatConversion));
-        new ExpandOnShow(label, std::move(picture));
+        new ExpandOnFirstPaint(label, std::move(picture));
     }
 }
 
