@@ -69,12 +69,17 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.help = true;
             continue;
         }
+        if (name == "--version") {
+            o.version = true;
+            continue;
+        }
         if (name == "--batch") {
             o.batch = true;
             continue;
         }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
-                           name == "--rivet" || name == "--kind" || name == "--decimal-separator";
+                           name == "--rivet" || name == "--kind" || name == "--decimal-separator" ||
+                           name == "--report";
         if (!known) return fail("unknown option '" + args[i] + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
@@ -99,6 +104,9 @@ Parsed parseArguments(const std::vector<std::string>& args)
             auto kind = parseKind(*value);
             if (!kind) return fail("unknown joint kind '" + *value + "' (lap or cover)");
             o.input.jointKind = *kind;
+        } else if (name == "--report") {
+            if (value->empty()) return fail("option '--report' needs a file name");
+            o.reportPath = *value;
         } else {
             if (!isSeparator(*value)) return fail("the decimal separator must be one printable character");
             o.separator = *value;

@@ -16,8 +16,10 @@ struct UsageError {
 struct Options {
     core::CalculationInput input;
     std::optional<std::string> separator;  // none: the locale's
+    std::optional<std::string> reportPath;  // --report FILE.html
     bool batch = false;
     bool help = false;
+    bool version = false;
 };
 
 // Either the options or what is wrong with them.

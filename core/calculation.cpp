@@ -38,6 +38,8 @@ std::string_view controlName(Output output) { return kOutputs.at(static_cast<std
 
 std::string_view caption(Output output) { return kOutputs.at(static_cast<std::size_t>(output)).caption; }
 
+std::int64_t displayedRivetCount(double n) { return steps::rivetCount(n); }
+
 void refreshPlateStress(int position, JointValues& values, CalculationSink& sink)
 {
     values.kr = plateStress(position);

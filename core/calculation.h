@@ -1,6 +1,7 @@
 #pragma once
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ public:
 // The material-list lookups: set kr (kn) from the list position and show it in Edit3 (Edit5).
 void refreshPlateStress(int position, JointValues& values, CalculationSink& sink);
 void refreshRivetStress(int position, JointValues& values, CalculationSink& sink);
+
+// The displayed number of rivets: n rounded to the nearest whole number (halves
+// to even), plus one. Throws FloatError when n lies outside the 64-bit range.
+//   6.63 -> 8    2.5 -> 3    3.5 -> 5    0 -> 1    -6.63 -> -6
+std::int64_t displayedRivetCount(double n);
 
 // Runs the whole calculation. A failure throws core::Error (ConversionError or
 // FloatError) at the failing step; what was shown before it stays shown.

@@ -53,6 +53,8 @@ void startApplication(QApplication& app)
     // Shown for the program where the desktop names applications (WM_CLASS).
     // The display name stays unset: Qt would append it to every window caption.
     app.setApplicationName(applicationTitle());
+    // Where the window is named by its desktop entry (Wayland's application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("nity"));
     core::rereadDecimalSeparator();
     new LocaleWatch(&app);
 }

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "core/errors.h"
+#include "platform/fonts.h"
 #include "platform/title.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,9 @@ public:
     CentredBox(Icon icon, const QString& caption, const QString& text)
         : QMessageBox(icon, caption, withLineBreaks(text), QMessageBox::Ok)
     {
+        // The program's own font, also where the desktop names a message font.
+        useProgramFonts();
+        setFont(messageFont());
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
         QAbstractButton* ok = button(QMessageBox::Ok);

@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
+#   bash tools/install-deps.sh [--screenshots] [--package]
+# As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
-if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
-fi
+# Build and tests; fonts-liberation gives the fonts compiled into the program,
+# desktop-file-utils and appstream check the installed desktop entry and metainfo,
+# poppler-utils reads back the PDF reports.
+packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          desktop-file-utils appstream poppler-utils)
+for option in "$@"; do
+  case "$option" in
+  --screenshots) packages+=(xvfb xauth xdotool imagemagick) ;;
+  --package) packages+=(dpkg-dev file) ;;  # CPack's DEB generator: dpkg-shlibdeps, file
+  *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -13,7 +23,14 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "Missing packages; as root run: apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,12 +1,15 @@
 #include "KOd.h"
 
 #include "core/Dane.h"
+#include "core/report.h"
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/lists.h"
 #include "platform/pictures.h"
+#include "report_actions.h"
 #include "ui_KOd.h"
 #include "wzor.h"
 
@@ -67,6 +70,7 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     loadPictures();
+    platform::useProgramFonts();  // the layout names the carried family
     {
         const platform::DesignPixelSizesWhileLoading pixelSizes;
         ui->setupUi(this);
@@ -89,6 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
+    reportActions = new ReportActions(this, ui->client);
 
     // Each handler runs under the guard: a failure ends it and shows the error box.
     const auto guarded = [this](void (TForm1::*handler)()) {
@@ -141,7 +146,11 @@ void TForm1::Button1Click()
     input.rivetPosition = rivetList->itemIndex();
     input.jointKind = jointKind->itemIndex();
     Sink sink(*ui);
-    core::calculate(input, Values, sink);
+    // The note is of this run only: none while it runs or when it fails.
+    reportActions->setReport(std::nullopt);
+    core::RunRecorder recorder(&sink);
+    core::calculate(input, Values, recorder);
+    reportActions->setReport(core::makeReport(recorder.run(input, Values), core::today()));
 }
 
 void TForm1::RadioGroup1Click()

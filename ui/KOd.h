@@ -9,6 +9,7 @@
 namespace Ui {
 class TForm1;
 }
+class ReportActions;
 namespace platform {
 class EditableList;
 class RadioGroup;
@@ -39,6 +40,7 @@ private:
     platform::EditableList* plateList;
     platform::EditableList* rivetList;
     platform::RadioGroup* jointKind;
+    ReportActions* reportActions;  // the note of the last completed calculation
     bool listsFilled = false;
 };
 

@@ -1,14 +1,53 @@
 // Start-up: the application object, then the main window, then the hidden
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
+#include "core/version.h"
 #include "platform/application.h"
 #include "wzor.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: nity [--help | --version]
+
+Opens the window "Połączenia nitowe", which sizes a riveted joint between two
+steel plates in tension. Any other argument is ignored.
+  --help      show this text and exit
+  --version   show the program's name and version and exit
+
+The same calculation from the command line: nity-calc --help.
+)";
+
+// --help and --version are answered before any window or display is needed;
+// the first of them on the command line counts.
+bool answeredFromCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            const std::string line = std::string(core::kProgramName) + " " + std::string(core::kVersion) + "\n";
+            std::fputs(line.c_str(), stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
-    // The program takes no arguments; Qt is not handed any either.
+    if (answeredFromCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+
+    // The window takes no arguments; Qt is not handed any either.
     char fallbackName[] = "nity";
     char* programArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int programArgc = 1;

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -174,6 +176,18 @@ Expected expectedFor(const core::CalculationInput& input)
     return expected;
 }
 
+QString carriedFace(const QFont& font)
+{
+    // A font file's 'head' table holds its checksum, revision and dates.
+    const QByteArray drawn = QRawFont::fromFont(font).fontTable("head");
+    for (const QString face : {QStringLiteral("Regular"), QStringLiteral("Bold")}) {
+        const QResource file(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(face));
+        const QByteArray data = file.uncompressedData();
+        if (!data.isEmpty() && !drawn.isEmpty() && QRawFont(data, 12).fontTable("head") == drawn) return face;
+    }
+    return {};
+}
+
 BoxWatch::BoxWatch(Close close, std::function<void(QMessageBox*)> whileOpen)
     : close_(close), whileOpen_(std::move(whileOpen))
 {
@@ -208,6 +222,7 @@ void BoxWatch::handle(QPointer<QMessageBox> box)
     seen.applicationModal = box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box;
     const QPoint offset = box->frameGeometry().center() - box->screen()->availableGeometry().center();
     seen.centred = offset.manhattanLength() <= 2;
+    if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) seen.textFace = carriedFace(text->font());
     boxes_ << seen;
     if (whileOpen_) whileOpen_(box);
     switch (close_) {

@@ -5,6 +5,7 @@
 #include "KOd.h"
 #include "core/calculation.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +60,10 @@ struct Expected {
 };
 Expected expectedFor(const core::CalculationInput& input);
 
+// Which of the program's carried faces `font` is drawn with: "Regular" or
+// "Bold" (the font file itself, not only its family name), or "" for neither.
+QString carriedFace(const QFont& font);
+
 // A modal message box as it was seen while open.
 struct Box {
     QString title;
@@ -69,6 +74,7 @@ struct Box {
     bool okIsEscape = false;
     bool applicationModal = false;
     bool centred = false;
+    QString textFace;  // carriedFace() of the text
 };
 
 // Watches for modal message boxes while alive. Each one that opens is recorded,

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -284,14 +283,14 @@ void MainWindowTest::controls()
         QCOMPARE(button->cursor().shape(), name == QStringLiteral("Button1") ? Qt::PointingHandCursor : Qt::WhatsThisCursor);
     }
 
-    // Every control with text: the bold face at 13 pixels, 11 on the two small buttons.
+    // Every control with text: the carried bold face at 13 pixels, 11 on the two small buttons.
     if (!text.isNull()) {
         const QFont font = widget->font();
         const bool small = name == QStringLiteral("Button2") || name == QStringLiteral("Button3");
         QCOMPARE(font.pixelSize(), small ? 11 : 13);
         QVERIFY(font.bold());
-        if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
-            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(support::carriedFace(font), QStringLiteral("Bold"));
     }
 }
 
@@ -772,6 +771,7 @@ void MainWindowTest::aboutBox()
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(box.okIsDefault && box.okIsEscape && box.centred);
+        QCOMPARE(box.textFace, QStringLiteral("Regular"));
         const QStringList lines = box.text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], QStringLiteral("Program wspomaga obliczenia połączeń nitowych."));

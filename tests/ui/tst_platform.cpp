@@ -116,6 +116,7 @@ void PlatformTest::guardShowsTheErrorBox()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.applicationModal && box.centred);
+    QCOMPARE(box.textFace, QStringLiteral("Regular"));
 }
 
 void PlatformTest::guardReleasesTheMouse()
@@ -144,6 +145,7 @@ void PlatformTest::plainMessage()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.okIsDefault && box.okIsEscape && box.applicationModal && box.centred);
+    QCOMPARE(box.textFace, QStringLiteral("Regular"));
 }
 
 void PlatformTest::focusRecord()

@@ -44,6 +44,8 @@ void StartupTest::applicationSettings()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("tst_startup"));
     QCOMPARE(platform::applicationTitle(), QStringLiteral("tst_startup"));
     QCOMPARE(core::decimalSeparator(), core::localeDecimalSeparator());
+    // Everything without a font of its own is drawn with the carried regular face.
+    QCOMPARE(support::carriedFace(QApplication::font()), QStringLiteral("Regular"));
     // Qt was handed no arguments but the program's name.
     QCOMPARE(QCoreApplication::arguments().size(), 1);
 }

@@ -1,4 +1,5 @@
 // gen-drawings OUTDIR: writes lap.bmp, cover.bmp and hammer.xpm into OUTDIR.
+// gen-drawings --icon SIZE FILE: writes the hammer drawn at SIZE x SIZE as XPM.
 #include "hammer.h"
 #include "joints.h"
 
@@ -31,8 +32,14 @@ std::string bytesOf(const std::vector<std::uint8_t>& v)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--icon") {
+        for (const int size : drawings::kIconSizes)
+            if (std::to_string(size) == argv[2]) return writeFile(argv[3], drawings::hammerXpm(size)) ? 0 : 1;
+        std::fprintf(stderr, "gen-drawings: no icon size %s\n", argv[2]);
+        return 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: gen-drawings OUTDIR\n");
+        std::fprintf(stderr, "usage: gen-drawings OUTDIR | gen-drawings --icon SIZE FILE\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];

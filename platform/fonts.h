@@ -1,0 +1,23 @@
+#pragma once
+// The fonts the program draws with travel inside it: Liberation Sans Regular
+// and Bold, taken from the build machine and compiled into the resources. The
+// windows and message boxes therefore look the same on every machine, whatever
+// fonts it has and whichever of them fontconfig would pick.
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// The family the windows' layouts name, and the one the carried faces bear.
+inline const QString kProgramFamily = QStringLiteral("Liberation Sans");
+
+// Registers the two carried faces with Qt (once; later calls do nothing) and
+// makes the regular face the application's font. A registered face wins over
+// an installed font of the same family. Call before the first window is made.
+void useProgramFonts();
+
+// The text font of the message boxes: the carried regular face at 9 points
+// (12 pixels at 96 pixels per inch), the size of the desktop's message text.
+QFont messageFont();
+
+}  // namespace platform

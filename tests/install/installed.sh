@@ -1,0 +1,93 @@
+#!/bin/sh
+# Checks of what an installation holds, run from ctest:
+#   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION
+# CHECK: versions, files, desktop, metainfo, manpages. Exit status 77: skipped
+# (a checking tool is not installed).
+set -eu
+check=$1 build=$2 source=$3 version=$4
+nity=$build/ui/nity
+calc=$build/cli/nity-calc
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Installs into a fresh DESTDIR under /usr, as the package does.
+install_tree() {
+    dest=$(mktemp -d)
+    trap 'rm -rf "$dest"' EXIT
+    DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+    root=$dest/usr
+}
+
+case "$check" in
+versions)
+    # Answered without a display: with the X11 platform and no X server, making
+    # a window would abort the program.
+    for program in "$nity" "$calc"; do
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --version) ||
+            fail "$program --version exited with $?"
+        [ "$out" = "nity $version" ] || fail "$program --version printed '$out'"
+    done
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$nity" --ignored --help) ||
+        fail "nity --help exited with $?"
+    case "$out" in "Usage: nity "*) ;; *) fail "nity --help printed '$out'" ;; esac
+    ;;
+files)
+    install_tree
+    expected="bin/nity
+bin/nity-calc
+share/applications/nity.desktop
+share/icons/hicolor/128x128/apps/nity.png
+share/icons/hicolor/16x16/apps/nity.png
+share/icons/hicolor/256x256/apps/nity.png
+share/icons/hicolor/32x32/apps/nity.png
+share/icons/hicolor/48x48/apps/nity.png
+share/icons/hicolor/64x64/apps/nity.png
+share/man/man1/nity-calc.1
+share/man/man1/nity.1
+share/metainfo/pl.nity.nity.metainfo.xml"
+    found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    [ "$found" = "$expected" ] || fail "installed files differ:
+$(printf '%s\n' "$expected" >"$dest/expected"; printf '%s\n' "$found" | diff "$dest/expected" - || true)"
+    [ -x "$root/bin/nity" ] && [ -x "$root/bin/nity-calc" ] || fail "the programs are not executable"
+    ;;
+desktop)
+    command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is not installed (desktop-file-utils)"
+    install_tree
+    entry=$root/share/applications/nity.desktop
+    out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+    [ -z "$out" ] || fail "desktop-file-validate warns: $out"
+    # The entry starts what is installed beside it, with the icon installed beside it.
+    grep -qx 'Exec=nity' "$entry" && [ -x "$root/bin/nity" ] || fail "Exec does not name the installed program"
+    grep -qx 'Icon=nity' "$entry" && [ -f "$root/share/icons/hicolor/48x48/apps/nity.png" ] || fail "Icon is not installed"
+    # The window's WM_CLASS is the application name, which follows the executable's name.
+    grep -qx 'StartupWMClass=nity' "$entry" || fail "StartupWMClass is not the installed program's window class"
+    ;;
+metainfo)
+    command -v appstreamcli >/dev/null || skip "appstreamcli is not installed (appstream)"
+    install_tree
+    appstreamcli validate --no-net "$root/share/metainfo/pl.nity.nity.metainfo.xml" ||
+        fail "appstreamcli rejects the metainfo"
+    grep -q "<release version=\"$version\"" "$root/share/metainfo/pl.nity.nity.metainfo.xml" ||
+        fail "the metainfo has no release $version"
+    ;;
+manpages)
+    # Every option a program names in its --help has its entry in its page.
+    for pair in "nity:$nity" "nity-calc:$calc"; do
+        page=$source/resources/man/${pair%%:*}.1
+        for option in $("${pair#*:}" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+            escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+            grep -q -- "$escaped" "$page" || fail "$page does not describe $option"
+        done
+        grep -q "^\.TH .*\"nity $version\"" "$page" || fail "$page is not for version $version"
+    done
+    if command -v man >/dev/null; then
+        for page in "$source"/resources/man/*.1; do
+            out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man: $page"
+            [ -z "$out" ] || fail "man warns on $page: $out"
+        done
+    fi
+    ;;
+*) fail "unknown check $check" ;;
+esac
+echo "ok: $check"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program and the calculator into build/package/
+# and prints its path as the last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh --package
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+rm -f build/package/nity_*.deb
+(cd build/release && cpack -G DEB) >&2
+deb=$(ls build/package/nity_*.deb)
+echo "$PWD/$deb"

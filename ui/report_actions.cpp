@@ -1,0 +1,142 @@
+#include "report_actions.h"
+
+#include "core/version.h"
+#include "platform/dialogs.h"
+#include "report_page.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+
+QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego");
+
+QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
+
+}  // namespace
+
+ReportActions::ReportActions(QWidget* window, QWidget* background)
+    : QObject(window), window_(window), background_(background)
+{
+    const auto make = [this](const QString& text, const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, handler);
+        window_->addAction(action);
+        return action;
+    };
+    copy_ = make(QStringLiteral("Kopiuj wyniki"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                 [this] { copyResults(); });
+    save_ = make(QStringLiteral("Zapisz raport PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
+    print_ = make(QStringLiteral("Drukuj…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+
+    // The labels on the background pass a context-menu request on to it.
+    background_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(background_, &QWidget::customContextMenuRequested, this, &ReportActions::showMenu);
+}
+
+void ReportActions::setReport(std::optional<core::Report> report)
+{
+    report_ = std::move(report);
+    for (QAction* action : {copy_, save_, print_}) action->setEnabled(report_.has_value());
+}
+
+bool ReportActions::copyResults()
+{
+    if (!report_) return false;
+    QGuiApplication::clipboard()->setText(fromCore(core::copyText(*report_)));
+    return true;
+}
+
+bool ReportActions::savePdf(const QString& path)
+{
+    if (!report_) return false;
+    // Written beside the target first: a failure leaves an older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(note::kReportPageSize);
+        writer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setTitle(kDocumentTitle);
+        writer.setCreator(creator());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return false;
+        }
+        note::paintReport(painter, writer, *report_);
+        if (!painter.end()) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
+}
+
+bool ReportActions::print(QPrinter& printer)
+{
+    if (!report_) return false;
+    printer.setDocName(kDocumentTitle);
+    printer.setCreator(creator());
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    note::paintReport(painter, printer, *report_);
+    return painter.end();
+}
+
+void ReportActions::askAndSave()
+{
+    if (!report_) return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
+                       QStringLiteral("Dokument PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(defaultFileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!savePdf(path))
+        platform::showErrorBox(QStringLiteral("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path)));
+}
+
+void ReportActions::askAndPrint()
+{
+    if (!report_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(note::kReportPageSize);
+    printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
+    printer.setDocName(kDocumentTitle);
+    QPrintDialog dialog(&printer, window_);
+    dialog.setWindowTitle(QStringLiteral("Drukuj raport"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!print(printer)) platform::showErrorBox(QStringLiteral("Nie można wydrukować raportu"));
+}
+
+void ReportActions::showMenu(const QPoint& at)
+{
+    QMenu menu(window_);
+    menu.addAction(copy_);
+    menu.addSeparator();
+    menu.addAction(save_);
+    menu.addAction(print_);
+    menu.exec(background_->mapToGlobal(at));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the user can take away from the last completed calculation: its
+// results on the clipboard, its note as a PDF file or on paper.
+//
+// The three actions stand in a context menu on the window's background and
+// on its labels, and answer their keys anywhere in the main window: Ctrl+Shift+C
+// "Kopiuj wyniki", Ctrl+S "Zapisz raport PDF…", Ctrl+P "Drukuj…". A text
+// field keeps its own keys (Ctrl+C copies the field's selection). All three
+// are disabled while there is no report: before the first calculation and
+// after one that failed.
+#include "core/report.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QPoint;
+class QPrinter;
+class QWidget;
+
+class ReportActions : public QObject {
+    Q_OBJECT
+public:
+    // window: the main window, which takes the keys; background: the client
+    // area, whose context menu (also on the labels upon it) offers the actions.
+    ReportActions(QWidget* window, QWidget* background);
+
+    // The report of the calculation that just completed, or none.
+    void setReport(std::optional<core::Report> report);
+    const core::Report* report() const { return report_ ? &*report_ : nullptr; }
+
+    QAction* copyAction() const { return copy_; }
+    QAction* saveAction() const { return save_; }
+    QAction* printAction() const { return print_; }
+
+    // The work behind the actions, without their dialogs. Each returns false
+    // (and does nothing) when there is no report or the device fails.
+    bool copyResults();
+    bool savePdf(const QString& path);
+    bool print(QPrinter& printer);
+
+    static QString defaultFileName() { return QStringLiteral("polaczenie-nitowe.pdf"); }
+
+private:
+    void askAndSave();
+    void askAndPrint();
+    void showMenu(const QPoint& at);
+
+    QWidget* window_;
+    QWidget* background_;
+    QAction* copy_;
+    QAction* save_;
+    QAction* print_;
+    std::optional<core::Report> report_;
+};
