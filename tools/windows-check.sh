@@ -22,7 +22,11 @@ jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 echo "== Cross-build (preset windows)"
 cmake --preset windows --log-level=WARNING >/dev/null
-cmake --build --preset windows -j "$jobs" -- --no-print-directory >/dev/null
+if ! cmake --build --preset windows -j "$jobs" -- --no-print-directory >"$PWD/build/windows/build.log" 2>&1; then
+  grep -E 'error|Error' build/windows/build.log | head -20
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 echo "== Linux calculator for reference"
 reference=build/windows/linux
 cmake -S . -B "$reference" --log-level=WARNING -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
@@ -106,7 +110,7 @@ runs = [
      "--decimal-separator", "٫"],
     ["--force", "*", "--decimal-separator", ","],  # no wildcard expansion
     ["--plate", "ż"], ["--bogus"], ["--decimal-separator", "ab"], ["--decimal-separator", ""],
-    ["--batch", "--force", "1"], ["--help"],
+    ["--batch", "--force", "1"], ["--help"], ["--version"],
 ]
 for args in runs:
     lin, win = run([linux], args, b""), run(["wine", windows], args, b"")
@@ -115,6 +119,19 @@ for args in runs:
     else:
         failed += 1
         print(f"nity-calc {' '.join(args)} differs:\n  linux:   {lin!r}\n  windows: {win!r}")
+
+# The report page of case A, written by each build.
+lin = run([linux], caseA + ["--decimal-separator", ",", "--report", f"{work}/report-linux.html"], b"")
+win = run(["wine", windows], caseA + ["--decimal-separator", ",", "--report", f"{work}/report-windows.html"], b"")
+try:
+    same = lin == win and open(f"{work}/report-linux.html", "rb").read() == open(f"{work}/report-windows.html", "rb").read()
+except OSError:
+    same = False
+if same:
+    passed += 1
+else:
+    failed += 1
+    print(f"the report pages of case A differ ({work}/report-*.html)")
 
 # Batch input from a file with CR LF line ends and no final line end.
 data = b"100\t8\t2\tSt3S\tSt3N\tlap\r\n314\t20\t2\t35\t35\tcover\r\n100\t8\t2\tSt3S\tSt3N\tbutt"
