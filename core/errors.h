@@ -1,14 +1,28 @@
 #pragma once
 // Failures that end a handler, with the exact texts the user sees.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace core {
 
 // Every failure of the number forms and of the calculation.
+// what() is a C string and so ends at the first NUL character that a typed
+// value may hold; message() is the whole text:
+//   ConversionError(notARealMessage("1\0x")).message() -> "'1\0x' is not a valid floating point value"
+//   ... .what() -> "'1"
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& message)
+        : std::runtime_error(message), message_(std::make_shared<const std::string>(message))
+    {
+    }
+    explicit Error(const char* message) : Error(std::string(message)) {}
+    // Shared, so that copying the exception cannot fail.
+    const std::string& message() const noexcept { return *message_; }
+
+private:
+    std::shared_ptr<const std::string> message_;
 };
 
 // A text that is not a number.

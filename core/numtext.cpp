@@ -1,14 +1,11 @@
 #include "core/numtext.h"
 
+#include "core/decimal_image.h"
+#include "core/decimal_reading.h"
 #include "core/errors.h"
 
-#include <array>
-#include <bit>
-#include <cfloat>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 namespace core {
 
@@ -30,51 +27,52 @@ int hexValue(char c)
     return -1;
 }
 
-// ---- The C library's decimal conversions, reached through long double until
-// ---- the core has its own. This is the only place where long double appears.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-// The x87 format itself: the same 80 bits, the rest of the storage is padding.
-long double toLongDouble(Extended x)
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::uint64_t kPowersOfTen[19] = {1u,
+                                            10u,
+                                            100u,
+                                            1000u,
+                                            10000u,
+                                            100000u,
+                                            1000000u,
+                                            10000000u,
+                                            100000000u,
+                                            1000000000u,
+                                            10000000000u,
+                                            100000000000u,
+                                            1000000000000u,
+                                            10000000000000u,
+                                            100000000000000u,
+                                            1000000000000000u,
+                                            10000000000000000u,
+                                            100000000000000000u,
+                                            1000000000000000000u};
+
+// d (18 digits) cut to 18 - Drop digits, increased by one in the last kept place
+// when the first dropped digit is 5 or more; true when that carries into a new
+// digit (d is then 1). Constant divisors, so no division instruction.
+template <int Drop>
+bool keepDigits(std::uint64_t& d)
 {
-    long double native = 0.0L;
-    const std::uint64_t significand = x.significand();
-    const auto signExponent = static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.biasedExponent());
-    std::memcpy(&native, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&native) + sizeof significand, &signExponent, sizeof signExponent);
-    return native;
+    constexpr std::uint64_t unit = kPowersOfTen[Drop];
+    const std::uint64_t kept = d / unit;
+    const bool up = d - kept * unit >= 5 * kPowersOfTen[Drop - 1];
+    d = kept + (up ? 1 : 0);
+    if (d == kPowersOfTen[18 - Drop]) {
+        d = 1;
+        return true;
+    }
+    return false;
 }
 
-Extended fromLongDouble(long double native)
-{
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, &native, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&native) + sizeof significand, sizeof signExponent);
-    return Extended::fromParts((signExponent & 0x8000) != 0, signExponent & 0x7FFF, significand);
-}
-#else
-// A wider long double (binary128) holds every extended value exactly; only
-// finite values and infinities pass here.
-long double toLongDouble(Extended x)
-{
-    if (x.isInf()) return x.negative() ? -HUGE_VALL : HUGE_VALL;
-    const int exponent = (x.biasedExponent() == 0 ? 1 : x.biasedExponent()) - Extended::kBias - 63;
-    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), exponent);
-    return x.negative() ? -magnitude : magnitude;
-}
-
-Extended fromLongDouble(long double native)
-{
-    const bool negative = std::signbit(native);
-    if (std::isinf(native)) return Extended::fromScaled(negative, 1, 1 << 20);
-    int exponent = 0;
-    const long double top = std::ldexp(std::frexp(std::fabs(native), &exponent), 64);  // [2^63, 2^64)
-    const auto high = static_cast<std::uint64_t>(top);
-    const auto low = static_cast<std::uint64_t>(std::ldexp(top - static_cast<long double>(high), 64));
-    return Extended::fromScaled(negative, (static_cast<Uint128>(high) << 64) | low, exponent - 128);
-}
-#endif
-// ---- End of the long double place.
+constexpr bool (*kKeepDigits[17])(std::uint64_t&) = {
+    nullptr,         keepDigits<1>,  keepDigits<2>,  keepDigits<3>,  keepDigits<4>,  keepDigits<5>,
+    keepDigits<6>,   keepDigits<7>,  keepDigits<8>,  keepDigits<9>,  keepDigits<10>, keepDigits<11>,
+    keepDigits<12>,  keepDigits<13>, keepDigits<14>, keepDigits<15>, keepDigits<16>};
 
 }  // namespace
 
@@ -83,19 +81,6 @@ const std::string& decimalSeparator() { return separatorSetting(); }
 void setDecimalSeparator(const std::string& separator) { separatorSetting() = separator; }
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
-
-// 10^0 .. 10^27: every one is exact in the extended format (5^27 < 2^64).
-constexpr int kExactPowers = 27;
-constexpr std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
-    std::array<Extended, kExactPowers + 1> powers{};
-    std::uint64_t five = 1;  // 10^k = 5^k x 2^k
-    for (int k = 0; k <= kExactPowers; ++k, five *= 5) {
-        const int shift = std::countl_zero(five);
-        powers[static_cast<std::size_t>(k)] =
-            Extended::fromParts(false, Extended::kBias + 63 - shift + k, five << shift);
-    }
-    return powers;
-}();
 
 Extended readReal(const std::string& text, const std::string& separator)
 {
@@ -135,39 +120,12 @@ Extended readReal(const std::string& text, const std::string& separator)
 
     // The value is the whole number of all mantissa digits times 10^scale.
     const long long scale = exponent - static_cast<long long>(fractionEnd - fractionBegin);
-    std::uint64_t mantissa = 0;
-    int significant = 0;
-    auto collect = [&](std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
-            if (significant == 0 && text[i] == '0') continue;
-            if (++significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        }
-    };
-    collect(integerBegin, integerEnd);
-    collect(fractionBegin, fractionEnd);
-
-    Extended value;
-    if (significant == 0) {
-        value = Extended{};
-    } else if (significant <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
-        // Both operands are exact, so the one multiplication or division is
-        // the only rounding: the result is the nearest extended value.
-        const Extended whole = Extended::fromUint64(mantissa);
-        value = scale >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(scale)]
-                           : whole / kPowersOfTen[static_cast<std::size_t>(-scale)];
-    } else {
-        // The C library rounds any digit string correctly. The text handed over
-        // holds no decimal point, so its locale plays no part.
-        std::string exact;
-        exact.reserve(integerEnd - integerBegin + fractionEnd - fractionBegin + 24);
-        exact.append(text, integerBegin, integerEnd - integerBegin);
-        exact.append(text, fractionBegin, fractionEnd - fractionBegin);
-        exact += 'e';
-        exact += std::to_string(scale);
-        value = fromLongDouble(std::strtold(exact.c_str(), nullptr));
-        if (value.isInf()) throw refuse();  // beyond the extended range
-    }
-    return negative ? -value : value;
+    const std::string_view whole(text);
+    const decimal::ExtendedFields fields = decimal::nearestExtended(
+        whole.substr(integerBegin, integerEnd - integerBegin), whole.substr(fractionBegin, fractionEnd - fractionBegin),
+        scale);
+    if (fields.overflow) throw refuse();  // beyond the extended range
+    return Extended::fromParts(negative, fields.biasedExponent, fields.significand);
 }
 
 Extended readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
@@ -219,60 +177,87 @@ std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const 
     if (value.isZero()) return "0";
     if (value.isNaN()) return "NAN";
     if (value.isInf()) return value.negative() ? "-INF" : "INF";
+    if (value.significand() == 0) return "0";  // a pseudo-zero: no arithmetic makes one
+    const bool negative = value.negative();
+    const int biased = value.biasedExponent();
+    const std::uint64_t significand = value.significand();
     if (digits < 2) digits = 2;
     if (digits > 18) digits = 18;
 
-    // Decimal image 0.d1...d18 x 10^X, rounded to nearest by the C library.
-    char image[64];
-    std::snprintf(image, sizeof image, "%.17Le", toLongDouble(value.negative() ? -value : value));
-    std::string d;
-    const char* p = image;
-    for (; *p != '\0' && *p != 'e'; ++p)
-        if (isDigit(*p)) d += *p;  // skips the locale's decimal point, whatever it is
-    int x = std::atoi(*p == 'e' ? p + 1 : p) + 1;
+    // Decimal image 0.d1...d18 x 10^X, rounded to nearest.
+    const decimal::DecimalImage image = decimal::decimalImage(significand, (biased > 0 ? biased : 1) - 16446);
+    int x = image.exponent;
 
     // Keep P digits; the first dropped digit alone decides.
-    const bool roundUp = static_cast<std::size_t>(digits) < d.size() && d[static_cast<std::size_t>(digits)] >= '5';
-    d.resize(static_cast<std::size_t>(digits));
-    if (roundUp) {
-        int i = digits - 1;
-        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++d[static_cast<std::size_t>(i)];
-        } else {
-            d.assign(1, '1');
-            ++x;
-        }
+    std::uint64_t d = image.digits;
+    int k = digits;
+    if (digits < 18 && kKeepDigits[18 - digits](d)) {
+        k = 1;
+        ++x;
     }
-    const std::size_t last = d.find_last_not_of('0');
-    d.resize(last + 1);
-    const int k = static_cast<int>(d.size());
+    char digitText[18];
+    for (int i = k; i > 0;) {
+        if (i == 1) {
+            digitText[0] = static_cast<char>('0' + d);
+            break;
+        }
+        const auto pair = static_cast<unsigned>(d % 100);
+        d /= 100;
+        i -= 2;
+        digitText[i] = kDigitPairs[2 * pair];
+        digitText[i + 1] = kDigitPairs[2 * pair + 1];
+    }
+    while (digitText[k - 1] == '0') --k;  // trailing zeros removed; d1 is never 0
 
-    std::string out = value.negative() ? "-" : "";
-    if (x >= -3 && x <= digits) {
-        if (x >= 1) {
-            if (k <= x) {
-                out += d;
-                out.append(static_cast<std::size_t>(x - k), '0');
-            } else {
-                out.append(d, 0, static_cast<std::size_t>(x));
-                out += separator;
-                out.append(d, static_cast<std::size_t>(x));
-            }
-        } else {
-            out += '0';
-            out += separator;
-            out.append(static_cast<std::size_t>(-x), '0');
-            out += d;
-        }
+    // The text is measured first, so that it is built in place in one string.
+    const bool fixed = x >= -3 && x <= digits;
+    const std::size_t sep = separator.size();
+    char exponentText[8];
+    int exponentLength = 0;
+    std::size_t length = negative ? 1 : 0;
+    if (fixed && x >= 1) {
+        length += k <= x ? static_cast<std::size_t>(x) : static_cast<std::size_t>(k) + sep;
+    } else if (fixed) {
+        length += 1 + sep + static_cast<std::size_t>(-x + k);
     } else {
-        out += d[0];
-        if (k > 1) {
-            out += separator;
-            out.append(d, 1);
+        const int e = x - 1;
+        if (e < 0) exponentText[exponentLength++] = '-';
+        const auto magnitude = static_cast<unsigned>(e < 0 ? -e : e);  // below 5000
+        const unsigned high = magnitude / 100, low = magnitude % 100;
+        if (high >= 10) exponentText[exponentLength++] = kDigitPairs[2 * high];
+        if (high != 0) exponentText[exponentLength++] = kDigitPairs[2 * high + 1];
+        if (high != 0 || low >= 10) exponentText[exponentLength++] = kDigitPairs[2 * low];
+        exponentText[exponentLength++] = kDigitPairs[2 * low + 1];
+        length += 1 + (k > 1 ? sep + static_cast<std::size_t>(k - 1) : 0) + 1 + static_cast<std::size_t>(exponentLength);
+    }
+
+    std::string out(length, '0');
+    char* o = out.data();
+    auto put = [&o](const char* from, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) *o++ = from[i];
+    };
+    if (negative) *o++ = '-';
+    if (fixed && x >= 1) {
+        if (k <= x) {
+            put(digitText, static_cast<std::size_t>(k));  // the zeros after them are in place
+        } else {
+            put(digitText, static_cast<std::size_t>(x));
+            put(separator.data(), sep);
+            put(digitText + x, static_cast<std::size_t>(k - x));
         }
-        out += 'E';
-        out += std::to_string(x - 1);
+    } else if (fixed) {
+        ++o;  // "0"
+        put(separator.data(), sep);
+        o += -x;  // zeros
+        put(digitText, static_cast<std::size_t>(k));
+    } else {
+        *o++ = digitText[0];
+        if (k > 1) {
+            put(separator.data(), sep);
+            put(digitText + 1, static_cast<std::size_t>(k - 1));
+        }
+        *o++ = 'E';
+        put(exponentText, static_cast<std::size_t>(exponentLength));
     }
     return out;
 }

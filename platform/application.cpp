@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -70,11 +73,62 @@ bool LocaleWatch::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// One axis of fitInside: a span [start, start + length) into [low, low + room).
+std::pair<int, int> fitSpan(int start, int length, int low, int room)
+{
+    if (length >= room) return {low, room};
+    return {std::clamp(start, low, low + room - length), length};
+}
+
+}  // namespace
+
+QRect fitInside(const QRect& outer, const QRect& area)
+{
+    const auto [x, width] = fitSpan(outer.x(), outer.width(), area.x(), area.width());
+    const auto [y, height] = fitSpan(outer.y(), outer.height(), area.y(), area.height());
+    return QRect(x, y, width, height);
+}
+
+QScreen* screenOf(const QRect& outer)
+{
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(outer);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (area > most) {
+            most = area;
+            best = screen;
+        }
+    }
+    return best;
+}
+
 void placeWindow(QWidget* window, const QRect& outer)
 {
-    window->move(outer.topLeft());  // a top-level window's position is that of its frame
-    window->resize(outer.size());
-    new FrameAllowance(window, outer.size());
+    QScreen* screen = screenOf(outer);
+    const QRect placed = screen ? fitInside(outer, screen->availableGeometry()) : outer;
+    window->move(placed.topLeft());  // a top-level window's position is that of its frame
+    window->resize(placed.size());
+    new FrameAllowance(window, placed.size());
+}
+
+void showOnActiveMonitor(QWidget* window)
+{
+    if (window->isVisible()) return;
+    const QWidget* active = QApplication::activeWindow();
+    const QRect outer = window->frameGeometry();  // before the first showing: as placed
+    QScreen* own = screenOf(outer);
+    QScreen* target = active ? screenOf(active->frameGeometry()) : own;
+    if (own && target) {
+        const QRect moved = outer.translated(target->geometry().topLeft() - own->geometry().topLeft());
+        const QRect placed = fitInside(moved, target->availableGeometry());
+        if (placed.size() != outer.size()) window->resize(window->size() - (outer.size() - placed.size()));
+        window->move(placed.topLeft());
+    }
+    window->setVisible(true);
 }
 
 }  // namespace platform

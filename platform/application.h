@@ -5,6 +5,7 @@
 #include <QRect>
 
 class QApplication;
+class QScreen;
 class QWidget;
 
 namespace platform {
@@ -28,6 +29,25 @@ protected:
 // frame's size is known only once a window manager has framed the window; the
 // client area is then made smaller by it, once. Without a window manager
 // there is no frame and the client area is the whole rectangle.
+// The window is kept on the screen that holds most of `outer`: where it does
+// not fit in that screen's free area, see fitInside.
 void placeWindow(QWidget* window, const QRect& outer);
+
+// Where an outer rectangle goes so that the whole of it lies in `area` (a
+// screen's free area): each way, where it fits it stays; where it sticks out it
+// is moved the least distance that brings it in; only where it is larger than
+// the area it is made as large as the area, at the area's edge. With the area
+// (0, 0, 1366, 768):
+//   (209, 291, 880, 502) -> (209, 266, 880, 502)     (-20, 10, 300, 200) -> (0, 10, 300, 200)
+//   (100, 100, 2000, 300) -> (0, 100, 1366, 300)     (10, 10, 300, 200) -> (10, 10, 300, 200)
+QRect fitInside(const QRect& outer, const QRect& area);
+
+// The screen that holds most of `outer` (the primary screen when none does).
+QScreen* screenOf(const QRect& outer);
+
+// Shows a hidden top-level window on the monitor of the active window, at the
+// same offset from that monitor's corner as from the corner of its own, and
+// kept inside its free area (fitInside). A visible window is left as it is.
+void showOnActiveMonitor(QWidget* window);
 
 }  // namespace platform

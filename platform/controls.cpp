@@ -6,14 +6,47 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 namespace platform {
+
+namespace {
+
+class WheelNeedsFocus : public QObject {
+public:
+    explicit WheelNeedsFocus(QWidget* control) : QObject(control), control_(control)
+    {
+        control->installEventFilter(this);
+        for (QWidget* part : control->findChildren<QWidget*>()) part->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        // A list's open pop-up scrolls as always.
+        if (static_cast<QWidget*>(watched)->window() != control_->window()) return false;
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && (focused == control_ || control_->isAncestorOf(focused))) return false;
+        // Ignored and kept from the control, Qt hands the step to the parent widgets.
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* control_;
+};
+
+}  // namespace
+
+void wheelOnlyWithFocus(QWidget* control) { new WheelNeedsFocus(control); }
 
 RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup(this))
 {
     int id = 0;
     for (QRadioButton* item : box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         buttons_->addButton(item, id++);
+    wheelOnlyWithFocus(box);
     // The program never sets the index itself, so every change is the user's.
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) emit clicked();
@@ -24,10 +57,27 @@ int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
 
 void sizeToContent(QLabel* label) { label->resize(label->sizeHint()); }
 
+namespace {
+const char* const kCaptionProperty = "platformCaption";
+
+void nameByCaption(QLabel* value)
+{
+    const QString caption = value->property(kCaptionProperty).toString();
+    if (!caption.isNull()) value->setAccessibleName(caption + QStringLiteral(": ") + value->text());
+}
+}  // namespace
+
 void setCaption(QLabel* label, const QString& text)
 {
     label->setText(text);
     sizeToContent(label);
+    nameByCaption(label);
+}
+
+void nameAfterCaption(QLabel* value, const QLabel* caption)
+{
+    value->setProperty(kCaptionProperty, caption->text());
+    nameByCaption(value);
 }
 
 namespace {

@@ -28,11 +28,20 @@ private:
     QButtonGroup* buttons_;
 };
 
+// Wheel steps over `control` (and over what stands on it) change it only while
+// the focus is in it. Otherwise they go on to the window around it, which
+// scrolls when it has scroll bars; the control stays as it is.
+void wheelOnlyWithFocus(QWidget* control);
+
 // A label sized to its content: the text, or the picture it shows. It keeps
 // its left and top, so a longer text grows to the right.
 void sizeToContent(QLabel* label);
 // Sets a label's text and sizes the label to it.
 void setCaption(QLabel* label, const QString& text);
+
+// A label that shows a value beside the label `caption`: assistive software
+// reads it as caption and value ("Liczba nitów: 14"), which setCaption keeps so.
+void nameAfterCaption(QLabel* value, const QLabel* caption);
 
 // Window layouts give font sizes in points, designed for 96 pixels per inch
 // (10 points are 13 pixels, 8 points 11). Every font that `root` or one of its

@@ -6,36 +6,96 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+
+// A fixed dialog frame whose caption bar has a close box and nothing else (Qt
+// adds the system menu that a close box comes with).
+constexpr Qt::WindowFlags kBoxFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// Qt's message box is at most half the screen wide once its text has to wrap
+// (and at most 500 pixels). A run of characters without a break chance that is
+// wider than half of that could not fit beside the icon: it gets a break chance
+// between every two of its characters, so it wraps instead of being cut off.
+QString withBreakChances(const QString& text, const QFontMetrics& metrics, int screenWidth)
+{
+    const int widest = std::min(screenWidth / 2, 500) / 2;
+    QString result;
+    result.reserve(text.size());
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = lineBreaks.toNextBoundary(); end != -1; end = lineBreaks.toNextBoundary()) {
+        const QString run = text.mid(start, end - start);
+        start = end;
+        if (metrics.horizontalAdvance(run) <= widest) {
+            result += run;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to != -1; to = characters.toNextBoundary()) {
+            if (from > 0) result += kZeroWidthSpace;
+            result += run.mid(from, to - from);
+            from = to;
+        }
+    }
+    return result;
+}
 
 // A message box placed in the middle of the screen of the active window,
 // whatever window it was opened from, and modal to the whole program.
 class CentredBox : public QMessageBox {
 public:
     CentredBox(Icon icon, const QString& caption, const QString& text)
-        : QMessageBox(icon, caption, withLineBreaks(text), QMessageBox::Ok)
+        : QMessageBox(icon, caption, QString(), QMessageBox::Ok, nullptr, kBoxFrame)
     {
         // The program's own font, also where the desktop names a message font.
         useProgramFonts();
         setFont(messageFont());
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
+        setWindowFlags(kBoxFrame);  // after the modality, which puts back the default frame
         QAbstractButton* ok = button(QMessageBox::Ok);
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(ok);
         ok->setText(QStringLiteral("OK"));
         ok->setIcon(QIcon());  // some desktop themes put a tick on dialog buttons
-        const QWidget* active = QApplication::activeWindow();
-        screen_ = active ? active->screen() : QGuiApplication::primaryScreen();
+        owner_ = QApplication::activeWindow();
+        screen_ = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+        // OK in the middle of a row below icon and text.
+        if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QString shown = withVisibleControls(withLineBreaks(text));
+        setText(screen_ && label
+                    ? withBreakChances(shown, label->fontMetrics(), screen_->availableGeometry().width())
+                    : shown);
+        // Kept above the window it belongs to, by the window manager too.
+        if (owner_ && owner_->windowHandle()) {
+            create();
+            windowHandle()->setTransientParent(owner_->windowHandle());
+        }
     }
 
 protected:
@@ -43,12 +103,66 @@ protected:
     {
         QMessageBox::showEvent(event);  // the box takes its final size here
         if (event->spontaneous() || screen_ == nullptr) return;
-        QRect frame = frameGeometry();
+        fitHeight(screen_->availableGeometry().height());
+        QRect frame(pos(), size() + frameExtra());
         frame.moveCenter(screen_->availableGeometry().center());
         move(frame.topLeft());
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QMessageBox::changeEvent(event);
+        // Some window managers offer minimising whatever the box asks for. A
+        // minimised box comes straight back (and, where the desktop minimised
+        // the program's windows with it, those too).
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                if (owner_ && owner_->isMinimized()) owner_->setWindowState(owner_->windowState() & ~Qt::WindowMinimized);
+                show();
+                raise();
+                activateWindow();
+            });
+    }
+
 private:
+    // What the frame adds to the box. Before the window manager has framed the
+    // box this is not known: the frame of the window it belongs to is taken.
+    QSize frameExtra() const
+    {
+        QSize extra = frameGeometry().size() - size();
+        if (owner_) extra = extra.expandedTo(owner_->frameGeometry().size() - owner_->size());
+        return extra;
+    }
+
+    // A text too long for the screen's height scrolls inside the box, so that
+    // the whole text can be read and OK stays in sight.
+    void fitHeight(int screenHeight)
+    {
+        const int excess = height() + frameExtra().height() - screenHeight;
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (excess <= 0 || !label || !grid || qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget()))
+            return;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        const QSize shown = label->size();
+        grid->removeWidget(label);
+        auto* area = new QScrollArea(this);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setWidgetResizable(true);
+        area->setWidget(label);
+        const int bar = area->verticalScrollBar()->sizeHint().width();
+        area->setFixedSize(shown.width() + bar, std::max(shown.height() - excess, label->fontMetrics().lineSpacing()));
+        area->viewport()->setBackgroundRole(QPalette::Window);
+        grid->addWidget(area, row, column, rows, columns);
+        area->show();
+        setFixedSize(width() + bar, height() - (shown.height() - area->height()));
+    }
+
+    QPointer<QWidget> owner_;
     QScreen* screen_ = nullptr;
 };
 
@@ -64,6 +178,20 @@ QString withLineBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString withVisibleControls(QString text)
+{
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 && code != u'\n')
+            c = QChar(char16_t(0x2400 + code));
+        else if (code == 0x7F)
+            c = QChar(char16_t(0x2421));
+        else if (code >= 0x80 && code <= 0x9F)
+            c = QChar(QChar::ReplacementCharacter);
+    }
     return text;
 }
 

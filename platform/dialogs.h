@@ -1,6 +1,11 @@
 #pragma once
 // The program's message boxes and the guard that turns a failed handler into
-// the error box. Every box is modal to the whole program and centred on the screen.
+// the error box. Every box is modal to the whole program and centred on the
+// screen; it is a dialog of fixed size with only a close box, kept above the
+// window it was opened from, and it cannot be minimised (a minimised modal box
+// would leave the program blocked with nothing on screen to close).
+#include "core/errors.h"
+
 #include <QString>
 
 #include <exception>
@@ -22,6 +27,13 @@ void showInformation(const QString& text);
 // followed by a line feed, breaks the line.
 QString withLineBreaks(QString text);
 
+// Characters a box cannot show as they are, made visible: the C0 controls and
+// DEL as their control pictures, the C1 controls as the replacement mark.
+// Nothing is dropped, so a text with a NUL in it is shown whole:
+//   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\u2409b"    "\u0085" -> "\uFFFD"
+// Line feeds stay (they break the line).
+QString withVisibleControls(QString text);
+
 // Runs one event handler. A failure ends the handler where it happened; what it
 // changed before stays changed and the failure is shown in the error box.
 // Nothing is let through to Qt's event loop.
@@ -30,6 +42,8 @@ void guard(Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
+    } catch (const core::Error& failure) {
+        showErrorBox(QString::fromStdString(failure.message()));
     } catch (const std::exception& failure) {
         showErrorBox(QString::fromUtf8(failure.what()));
     } catch (...) {

@@ -5,11 +5,13 @@
 // the keyboard, after the field shows the chosen entry; and after every edit the
 // user types into the field, which leaves no entry chosen (itemIndex() -1) and
 // keeps the typed text. Typed text never becomes an entry, nothing is completed
-// automatically, and Enter neither chooses nor confirms anything.
+// automatically, and Enter neither chooses nor confirms anything. Undo in the
+// field works as in a text field, the first edit after a choice included. The
+// wheel changes the list only while it has the focus.
 #include <QObject>
+#include <QString>
 
 class QComboBox;
-class QString;
 
 namespace platform {
 
@@ -26,9 +28,21 @@ public:
 signals:
     void changed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct PendingKey {
+        bool valid = false;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int cursor = 0, selectionStart = -1, selectionLength = 0;
+    };
     void typed();
     QComboBox* box_;
+    bool replaying_ = false;
+    PendingKey pendingKey_;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           desktop-file-utils appstream poppler-utils)
 for option in "$@"; do
   case "$option" in
-  --screenshots) packages+=(xvfb xauth xdotool imagemagick) ;;
+  --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;
   --package) packages+=(dpkg-dev file) ;;  # CPack's DEB generator: dpkg-shlibdeps, file
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

@@ -2,24 +2,29 @@
 # Screenshot of the program on a virtual 1280x1024 screen, driven by real X
 # input events (xdotool); the program is used exactly as it ships.
 #
-#   tools/screenshot.sh [--case-a] [--cover] [--formulas] [--about] NITY OUT.png
+#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] NITY OUT.png
 #
 #   --case-a    choose plate St3S and rivet St3N, enter force 100, thickness 8,
 #               2 rivets per row, and press OBLICZ
 #   --cover     choose "Nakładkowe"
 #   --formulas  press "Wzory"
 #   --about     press "O Programie" (the box stays open for the picture)
+#   --long-error  type a 400-character value into the force field and press
+#               OBLICZ (the error box stays open for the picture)
+#   --openbox   under the openbox window manager, with its window frames
 #
 # Needs xvfb-run, xdotool and ImageMagick's import. Builds nothing.
 set -eu
 
-case_a=0 cover=0 formulas=0 about=0
+case_a=0 cover=0 formulas=0 about=0 long_error=0 openbox=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --case-a) case_a=1 ;;
     --cover) cover=1 ;;
     --formulas) formulas=1 ;;
     --about) about=1 ;;
+    --long-error) long_error=1 ;;
+    --openbox) openbox=1 ;;
     --inside) break ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) break ;;
@@ -28,18 +33,22 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--inside" ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 [--case-a] [--cover] [--formulas] [--about] NITY OUT.png" >&2; exit 2; }
+    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] NITY OUT.png" >&2; exit 2; }
     nity=$(readlink -f "$1")
     out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
     [ -x "$nity" ] || { echo "not an executable: $1" >&2; exit 2; }
     exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about \
+        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error OPENBOX=$openbox \
         sh "$(readlink -f "$0")" --inside "$nity" "$out"
 fi
 
 # Inside the virtual display.
 nity=$2
 out=$3
+if [ "$OPENBOX" = 1 ]; then
+    openbox >/dev/null 2>&1 &
+    sleep 1
+fi
 "$nity" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
@@ -70,6 +79,11 @@ if [ "$COVER" = 1 ]; then
 fi
 if [ "$FORMULAS" = 1 ]; then
     click 396 272                                          # "Wzory"
+fi
+if [ "$LONG_ERROR" = 1 ]; then
+    click 236 116                                          # Edit2, force
+    xdotool key ctrl+a type --delay 2 "$(printf '7%.0s' $(seq 199))x$(printf '7%.0s' $(seq 200))"
+    click 348 248                                          # OBLICZ; the box stays open
 fi
 if [ "$ABOUT" = 1 ]; then
     click 300 272                                          # "O Programie"; the box stays open

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full build, then the core under sanitizers.
+# Builds everything and runs every test: the full build, then again under sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -90,6 +90,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLineEdit* field : ui->client->findChildren<QLineEdit*>())
         field->setMaxLength(std::numeric_limits<int>::max());
 
+    // Each result is read out with the caption beside it.
+    for (auto [value, caption] : {std::pair{ui->Label8, ui->Label7}, {ui->Label5, ui->Label6}, {ui->Label22, ui->Label11},
+                                  {ui->Label17, ui->Label13}, {ui->Label18, ui->Label14}, {ui->Label19, ui->Label15},
+                                  {ui->Label20, ui->Label16}, {ui->Label26, ui->Label25}})
+        platform::nameAfterCaption(value, caption);
+
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
@@ -166,4 +172,4 @@ void TForm1::RadioGroup1Click()
 
 void TForm1::Button2Click() { platform::showInformation(kAboutText); }
 
-void TForm1::Button3Click() { Form2->setVisible(true); }
+void TForm1::Button3Click() { platform::showOnActiveMonitor(Form2); }

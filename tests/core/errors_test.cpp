@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/numtext.h"
 
 #include <gtest/gtest.h>
 
@@ -37,5 +38,25 @@ TEST_P(FullStop, Rule)
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStop, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A typed value may hold a NUL character; the message keeps all of it.
+TEST(ErrorMessage, KeepsTextAfterNul)
+{
+    using namespace std::string_literals;
+    const std::string typed = "1\0x"s;
+    try {
+        core::readReal(typed, ",");
+        FAIL() << "no failure";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.message(), "'1\0x' is not a valid floating point value"s);
+        EXPECT_EQ(core::withFullStop(error.message()), "'1\0x' is not a valid floating point value."s);
+    }
+    const core::FloatError copy = core::FloatError(core::kOverflow);
+    EXPECT_EQ(copy.message(), "Floating point overflow");
+}
 
 }  // namespace

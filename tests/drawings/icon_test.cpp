@@ -30,9 +30,9 @@ bool opaque(const Xpm& xpm, int x, int y)
 }
 
 struct Centroid {
-    int count = 0;
-    int sumX = 0;
-    int sumY = 0;
+    long long count = 0;
+    long long sumX = 0;
+    long long sumY = 0;
 };
 
 Centroid centroidOf(const Xpm& xpm, const std::string& colour, bool interiorOnly = false)

@@ -169,7 +169,7 @@ Expected expectedFor(const core::CalculationInput& input)
     try {
         core::calculate(input, values, recorder);
     } catch (const core::Error& failure) {
-        expected.error = QString::fromStdString(core::withFullStop(failure.what()));
+        expected.error = QString::fromStdString(core::withFullStop(failure.message()));
     }
     expected.texts = recorder.texts;
     expected.warned = recorder.warned;
