@@ -1,14 +1,17 @@
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
+#include "cli/cases.h"
 #include "cli/console.h"
 #include "cli/options.h"
-#include "core/calculation.h"
-#include "core/errors.h"
-#include "core/numtext.h"
-#include "core/report_html.h"
+#include "cli/streams.h"
 #include "core/drawings.h"
+#include "core/numtext.h"
+#include "core/report.h"
+#include "core/report_html.h"
 #include "core/version.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,8 +23,10 @@ namespace {
 constexpr const char* kHelp = R"(Usage:
   nity-calc [--force TEXT] [--thickness TEXT] [--per-row TEXT]
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
-            [--decimal-separator C] [--report FILE.html]
-  nity-calc --batch [--decimal-separator C]
+            [--kr TEXT] [--kn TEXT]
+            [--format tsv|json] [--decimal-separator C] [--report FILE.html]
+  nity-calc --batch [--format tsv|json] [--decimal-separator C]
+  nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
 
 Sizes a riveted joint exactly as the window's "OBLICZ" does.
@@ -32,54 +37,45 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --rivet GRADE       rivet material: "Inny", a grade name (St3N, 35, 15HGM, ...)
                       or #N for list position N, -1 to 17 (default #-1, none chosen)
   --kind lap|cover    joint kind (default lap)
-  --decimal-separator C   the separator to read and write (default: the locale's)
+  --kr TEXT           allowable tensile stress of the plate [MPa], for a steel the
+                      list does not hold: read as a typed field, replaces the plate
+                      list's lookup and is shown as Edit3 shows a stress
+  --kn TEXT           the same for the allowable shear stress of the rivet (Edit5)
+  --format tsv|json   output form (default tsv, below)
+  --decimal-separator C   the separator to read and write (default: the locale's);
+                      one character, not a digit, sign, E, e, space, TAB or control
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
                       page; nothing is written when the calculation fails
+  --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
 
-Output: one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
+Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
 calculation writes them; the row-count warning as "message<TAB><TAB>TEXT" at its
 place; a failure ends with "error<TAB><TAB>TEXT" as the error box shows it.
-Exit status: 0 done (warning or not), 1 the calculation failed, 2 usage error,
+Output (json): one object per case on one line, with "input" (the texts as
+given; kr and kn null when not given), then kr, kn, d, n, t, e, e1, a, b, bmin,
+each {"text": as shown, "value": the number} or null when not reached (n: the
+shown rivet count, with the real count before rounding as "unrounded"),
+"warning" (true/false) and "error" (the error box text or null). Bytes that are
+not UTF-8 are written as U+FFFD.
+Exit status: 0 done (warning or not), 1 the calculation failed or the output
+could not be written or the input read, 2 usage error,
 3 the report could not be written.
 
 --batch reads one case per line from standard input: force, thickness, per-row,
-plate GRADE, rivet GRADE, kind, separated by TABs. Each case starts afresh and
-its lines are followed by one empty line; a malformed line gives
-"invalid<TAB><TAB>REASON". Exit status 0 once all input is read.
+plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
+means the list's stress), separated by TABs; lines end in LF or CR LF. Each case
+starts afresh; in tsv its lines are followed by one empty line, in json it is
+one line (JSON Lines). A malformed line (also one with a CR inside) gives
+"invalid<TAB><TAB>REASON" ({"invalid": REASON} in json), with control characters
+of the line written as \r, \t, \xNN. Exit status 0 once all input is read.
 )";
 
-// Writes the calculation's events as lines of text.
-class LineSink : public core::CalculationSink {
-public:
-    explicit LineSink(std::string& out) : out_(out) {}
-    void show(core::Output output, const std::string& text) override
-    {
-        out_.append(core::controlName(output)).append("\t").append(core::caption(output));
-        out_.append("\t").append(text).append("\n");
-    }
-    void warn(const std::string& message) override { out_.append("message\t\t").append(message).append("\n"); }
-
-private:
-    std::string& out_;
-};
-
-// Runs one case, appending its lines; false when it failed. A completed run
-// goes to `run` when one is asked for.
-bool runCase(const core::CalculationInput& input, std::string& out, core::Run* run = nullptr)
+// One line on stderr for a failed read or write; the exit status is 1.
+int ioFailure(const char* what, int error)
 {
-    core::JointValues values;  // every case starts from the start-up state
-    LineSink lines(out);
-    core::RunRecorder recorder(&lines);
-    core::CalculationSink& sink = run != nullptr ? static_cast<core::CalculationSink&>(recorder) : lines;
-    try {
-        core::calculate(input, values, sink);
-        if (run != nullptr) *run = recorder.run(input, values);
-        return true;
-    } catch (const core::Error& error) {
-        out.append("error\t\t").append(core::withFullStop(error.what())).append("\n");
-        return false;
-    }
+    std::fprintf(stderr, "nity-calc: cannot %s: %s\n", what, std::strerror(error));
+    return 1;
 }
 
 // Writes the page beside its place first, so a failed write leaves any older file as it was.
@@ -106,32 +102,40 @@ bool writeReport(const std::string& path, const core::Run& run)
     return !error;
 }
 
-int runBatch()
+int finish(cli::OutputBuffer& out, int status)
 {
-    std::ios::sync_with_stdio(false);
-    std::string line;
-    std::string out;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const cli::BatchCase parsed = cli::parseBatchLine(line);
-        if (parsed.invalid)
-            out.append("invalid\t\t").append(*parsed.invalid).append("\n");
+    return out.finish() ? status : ioFailure("write the output", out.error());
+}
+
+int runBatch(cli::Format format)
+{
+    const cli::CaseWriter writer(format, true);
+    cli::LineReader in(stdin);
+    cli::OutputBuffer out(stdout);
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    std::string_view line;
+    while (in.next(line)) {
+        if (const auto invalid = cli::parseBatchLine(line, input, grades))
+            writer.invalid(*invalid, out.text());
         else
-            runCase(parsed.input, out);
-        out.append("\n");
-        if (out.size() > (1u << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+            writer.run(input, grades, out.text());
+        if (!out.flushIfFull()) return ioFailure("write the output", out.error());
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (in.error() != 0) {
+        out.finish();  // what was read before stays answered
+        return ioFailure("read the input", in.error());
+    }
+    return finish(out, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write error with a message, not a silent death
+#endif
     const cli::Console console;  // UTF-8 and LF line ends on every platform
     const cli::Parsed parsed = cli::parseArguments(cli::arguments(argc, argv));
     if (parsed.error) {
@@ -139,29 +143,34 @@ int main(int argc, char** argv)
         return 2;
     }
     const cli::Options& options = parsed.options;
+    cli::OutputBuffer out(stdout);
     if (options.help) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        out.text() = kHelp;
+        return finish(out, 0);
+    }
+    if (options.listGrades) {
+        cli::writeGrades(options.format, out.text());
+        return finish(out, 0);
     }
     if (options.version) {
-        std::cout << core::kProgramName << ' ' << core::kVersion << '\n';
-        return std::cout.flush() ? 0 : 1;
+        out.text().append(core::kProgramName).append(" ").append(core::kVersion).append("\n");
+        return finish(out, 0);
     }
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
-    if (options.batch) return runBatch();
+    if (options.batch) return runBatch(options.format);
 
-    std::string out;
+    const cli::CaseWriter writer(options.format, false);
     core::Run run;
-    const bool done = runCase(options.input, out, &run);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    const bool done = writer.run(options.input, {options.plate, options.rivet}, out.text(),
+                                 options.reportPath ? &run : nullptr);
+    const int status = finish(out, done ? 0 : 1);
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
         } else if (!writeReport(*options.reportPath, run)) {
             std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
-            return 3;
+            return status != 0 ? status : 3;
         }
     }
-    return done ? 0 : 1;
+    return status;
 }

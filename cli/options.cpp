@@ -2,13 +2,15 @@
 
 #include "core/Dane.h"
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace cli {
 
 namespace {
 
-std::optional<int> parseGrade(const std::string& text, const core::GradeTable& table)
+std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
 {
     if (text == core::kOtherGrade) return 0;
     for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
@@ -24,29 +26,87 @@ std::optional<int> parseGrade(const std::string& text, const core::GradeTable& t
     return std::nullopt;
 }
 
-// One character, as UTF-8, that can stand inside a line of output.
-bool isSeparator(const std::string& text)
+// The code point of a text that is exactly one well-formed UTF-8 character.
+std::optional<char32_t> singleCodePoint(std::string_view text)
 {
-    if (text.empty()) return false;
+    if (text.empty()) return std::nullopt;
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || text.size() != length) return false;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
-    return lead >= 0x20 && lead != 0x7F;
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        length = 1;
+        code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {  // C0 and C1 would start overlong forms
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() != length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length]) return std::nullopt;           // overlong
+    if (code >= 0xD800 && code <= 0xDFFF) return std::nullopt;    // surrogate
+    if (code > 0x10FFFF) return std::nullopt;
+    return code;
 }
 
 }  // namespace
 
-std::optional<int> parsePlateGrade(const std::string& text) { return parseGrade(text, core::PlateGrades); }
+std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, core::PlateGrades); }
 
-std::optional<int> parseRivetGrade(const std::string& text) { return parseGrade(text, core::RivetGrades); }
+std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(text, core::RivetGrades); }
 
-std::optional<int> parseKind(const std::string& text)
+std::optional<int> parseKind(std::string_view text)
 {
     if (text == "lap") return core::Lap;
     if (text == "cover") return core::CoverPlate;
     return std::nullopt;
+}
+
+bool isDecimalSeparator(std::string_view text)
+{
+    const std::optional<char32_t> code = singleCodePoint(text);
+    if (!code) return false;
+    const char32_t c = *code;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;  // C0, DEL, C1
+    if (c >= '0' && c <= '9') return false;
+    return c != '+' && c != '-' && c != 'E' && c != 'e' && c != ' ';
+}
+
+std::string visible(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\r': result += "\\r"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        case '\0': result += "\\0"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                char escape[5];
+                std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+                result += escape;
+            } else {
+                result += c;
+            }
+        }
+    }
+    return result;
 }
 
 Parsed parseArguments(const std::vector<std::string>& args)
@@ -77,15 +137,19 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.batch = true;
             continue;
         }
+        if (name == "--list-grades") {
+            o.listGrades = true;
+            continue;
+        }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
-                           name == "--rivet" || name == "--kind" || name == "--decimal-separator" ||
-                           name == "--report";
-        if (!known) return fail("unknown option '" + args[i] + "'");
+                           name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
+                           name == "--decimal-separator" || name == "--format" || name == "--report";
+        if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
-        if (name != "--decimal-separator" && caseOption.empty()) caseOption = name;
+        if (name != "--decimal-separator" && name != "--format" && caseOption.empty()) caseOption = name;
         if (name == "--force") {
             o.input.force = *value;
         } else if (name == "--thickness") {
@@ -94,62 +158,85 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.input.perRow = *value;
         } else if (name == "--plate") {
             auto position = parsePlateGrade(*value);
-            if (!position) return fail("unknown plate grade '" + *value + "'");
+            if (!position) return fail("unknown plate grade '" + visible(*value) + "'");
             o.input.platePosition = *position;
+            o.plate = *value;
         } else if (name == "--rivet") {
             auto position = parseRivetGrade(*value);
-            if (!position) return fail("unknown rivet grade '" + *value + "'");
+            if (!position) return fail("unknown rivet grade '" + visible(*value) + "'");
             o.input.rivetPosition = *position;
+            o.rivet = *value;
         } else if (name == "--kind") {
             auto kind = parseKind(*value);
-            if (!kind) return fail("unknown joint kind '" + *value + "' (lap or cover)");
+            if (!kind) return fail("unknown joint kind '" + visible(*value) + "' (lap or cover)");
             o.input.jointKind = *kind;
+        } else if (name == "--kr") {
+            o.input.plateStress = *value;
+        } else if (name == "--kn") {
+            o.input.rivetStress = *value;
+        } else if (name == "--format") {
+            if (*value == "tsv")
+                o.format = Format::Tsv;
+            else if (*value == "json")
+                o.format = Format::Json;
+            else
+                return fail("unknown format '" + visible(*value) + "' (tsv or json)");
         } else if (name == "--report") {
             if (value->empty()) return fail("option '--report' needs a file name");
             o.reportPath = *value;
         } else {
-            if (!isSeparator(*value)) return fail("the decimal separator must be one printable character");
+            if (!isDecimalSeparator(*value))
+                return fail("the decimal separator must be one character that is not a digit, sign, E, e, "
+                            "space, TAB or control character");
             o.separator = *value;
         }
     }
     if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
+    if (o.listGrades && (o.batch || !caseOption.empty()))
+        return fail("--list-grades cannot be used with a case or --batch");
     return result;
 }
 
-BatchCase parseBatchLine(const std::string& line)
+std::optional<std::string> parseBatchLine(std::string_view line, core::CalculationInput& in, GivenGrades& grades)
 {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
+    if (line.find('\r') != std::string_view::npos) return std::string("a carriage return (CR) inside the line");
+    constexpr std::size_t kMaxFields = 8;
+    std::array<std::string_view, kMaxFields> fields;
+    std::size_t count = 0;
+    for (std::size_t start = 0;;) {
         const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) break;
+        if (count < kMaxFields) fields[count] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        ++count;
+        if (tab == std::string_view::npos) break;
         start = tab + 1;
     }
-    BatchCase result;
-    if (fields.size() != 6) {
-        result.invalid = "expected 6 TAB-separated fields, found " + std::to_string(fields.size());
-        return result;
-    }
-    core::CalculationInput& in = result.input;
-    in.force = fields[0];
-    in.thickness = fields[1];
-    in.perRow = fields[2];
-    auto plate = parsePlateGrade(fields[3]);
-    auto rivet = parseRivetGrade(fields[4]);
-    auto kind = parseKind(fields[5]);
-    if (!plate)
-        result.invalid = "unknown plate grade '" + fields[3] + "'";
-    else if (!rivet)
-        result.invalid = "unknown rivet grade '" + fields[4] + "'";
-    else if (!kind)
-        result.invalid = "unknown joint kind '" + fields[5] + "' (lap or cover)";
-    else {
-        in.platePosition = *plate;
-        in.rivetPosition = *rivet;
-        in.jointKind = *kind;
-    }
-    return result;
+    if (count != 6 && count != 8)
+        return "expected 6 or 8 TAB-separated fields, found " + std::to_string(count);
+    const auto plate = parsePlateGrade(fields[3]);
+    if (!plate) return "unknown plate grade '" + visible(fields[3]) + "'";
+    const auto rivet = parseRivetGrade(fields[4]);
+    if (!rivet) return "unknown rivet grade '" + visible(fields[4]) + "'";
+    const auto kind = parseKind(fields[5]);
+    if (!kind) return "unknown joint kind '" + visible(fields[5]) + "' (lap or cover)";
+    in.force.assign(fields[0]);
+    in.thickness.assign(fields[1]);
+    in.perRow.assign(fields[2]);
+    in.platePosition = *plate;
+    in.rivetPosition = *rivet;
+    in.jointKind = *kind;
+    grades.plate = fields[3];
+    grades.rivet = fields[4];
+    auto given = [](std::optional<std::string>& stress, std::string_view text) {
+        if (text.empty())
+            stress.reset();
+        else if (stress)
+            stress->assign(text);
+        else
+            stress.emplace(text);
+    };
+    given(in.plateStress, count == 8 ? fields[6] : std::string_view{});
+    given(in.rivetStress, count == 8 ? fields[7] : std::string_view{});
+    return std::nullopt;
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -13,11 +14,16 @@ struct UsageError {
     std::string message;
 };
 
+enum class Format { Tsv, Json };
+
 struct Options {
     core::CalculationInput input;
+    std::string plate = "#-1", rivet = "#-1";  // the grades as given
     std::optional<std::string> separator;  // none: the locale's
+    Format format = Format::Tsv;
     std::optional<std::string> reportPath;  // --report FILE.html
     bool batch = false;
+    bool listGrades = false;
     bool help = false;
     bool version = false;
 };
@@ -31,16 +37,33 @@ struct Parsed {
 Parsed parseArguments(const std::vector<std::string>& args);
 
 // GRADE: an entry's text ("Inny", a grade name of that list) or "#N", N from -1 to 17.
-std::optional<int> parsePlateGrade(const std::string& text);
-std::optional<int> parseRivetGrade(const std::string& text);
+std::optional<int> parsePlateGrade(std::string_view text);
+std::optional<int> parseRivetGrade(std::string_view text);
 // "lap" or "cover".
-std::optional<int> parseKind(const std::string& text);
+std::optional<int> parseKind(std::string_view text);
 
-// One batch line: force, thickness, per-row, plate, rivet, kind, separated by TABs.
-struct BatchCase {
-    core::CalculationInput input;
-    std::optional<std::string> invalid;  // the reason when the line is malformed
+// A decimal separator must be one character that cannot be part of a number or
+// of the output: one well-formed UTF-8 character (no overlong form, surrogate or
+// code above U+10FFFF) that is not a digit, "+", "-", "E", "e", a space, a TAB,
+// nor a control character (C0, DEL, C1 U+0080..U+009F).
+//   "," "." "·" "٫" -> accepted    "5" "E" "\t" "\x85" (U+0085 as C2 85) "\xC0\xAC" "ab" "" -> refused
+bool isDecimalSeparator(std::string_view text);
+
+// A text for a one-line reason: control characters and backslashes written as
+// escapes, so that a reason never holds a raw CR or LF.
+//   "a\rb" -> "a\\rb"   "x\ty" -> "x\\ty"   "\x01" -> "\\x01"   "a\\b" -> "a\\\\b"   "Zażółć" unchanged
+std::string visible(std::string_view text);
+
+// One batch line: force, thickness, per-row, plate, rivet, kind, and optionally
+// kr and kn (8 fields), separated by TABs; an empty kr or kn field means the
+// list's lookup. The line comes without its LF (and without a CR right before
+// it); any CR left in it makes it malformed. Fills `input`, reusing its strings'
+// storage, and returns the reason when the line is malformed.
+// `grades` receives the plate and rivet fields as given (views into `line`).
+struct GivenGrades {
+    std::string_view plate = "#-1";
+    std::string_view rivet = "#-1";
 };
-BatchCase parseBatchLine(const std::string& line);
+std::optional<std::string> parseBatchLine(std::string_view line, core::CalculationInput& input, GivenGrades& grades);
 
 }  // namespace cli

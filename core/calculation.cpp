@@ -29,8 +29,39 @@ constexpr std::array<OutputInfo, 10> kOutputs{{
     {"Label26", "Minimalna szerokość elementów łączonych"},
 }};
 
-constexpr int kStressDigits = 15;
-constexpr int kStressExponentDigits = 0;
+using steps::kStressDigits;
+using steps::kStressExponentDigits;
+
+// Edit3 and Edit5 texts of every list position: the tables are fixed, so each
+// text is written once for the separator in use, not on every lookup.
+struct StressTexts {
+    std::string separator;
+    std::array<std::string, GradeTable::kLastRow + 1> plate, rivet;  // positions 0..17
+};
+
+const StressTexts& stressTexts()
+{
+    thread_local StressTexts texts;
+    const std::string& separator = decimalSeparator();
+    if (texts.plate[0].empty() || texts.separator != separator) {
+        texts.separator = separator;
+        for (int p = 0; p <= GradeTable::kLastRow; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            texts.plate[i] =
+                writeReal(Extended::fromDouble(plateStress(p)), kStressDigits, kStressExponentDigits, separator);
+            texts.rivet[i] =
+                writeReal(Extended::fromDouble(rivetStress(p)), kStressDigits, kStressExponentDigits, separator);
+        }
+    }
+    return texts;
+}
+
+// Positions outside the grade rows all give 0, the stress of "Inny".
+std::size_t textIndex(int position)
+{
+    return position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow ? static_cast<std::size_t>(position)
+                                                                                 : 0;
+}
 
 }  // namespace
 
@@ -43,13 +74,13 @@ std::int64_t displayedRivetCount(double n) { return steps::rivetCount(n); }
 void refreshPlateStress(int position, JointValues& values, CalculationSink& sink)
 {
     values.kr = plateStress(position);
-    sink.show(Output::Edit3, writeReal(Extended::fromDouble(values.kr), kStressDigits, kStressExponentDigits));
+    sink.show(Output::Edit3, stressTexts().plate[textIndex(position)]);
 }
 
 void refreshRivetStress(int position, JointValues& values, CalculationSink& sink)
 {
     values.kn = rivetStress(position);
-    sink.show(Output::Edit5, writeReal(Extended::fromDouble(values.kn), kStressDigits, kStressExponentDigits));
+    sink.show(Output::Edit5, stressTexts().rivet[textIndex(position)]);
 }
 
 void calculate(const CalculationInput& input, JointValues& values, CalculationSink& sink)

@@ -2,6 +2,7 @@
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ struct CalculationInput {
     int platePosition = -1;       // ComboBox1.ItemIndex
     int rivetPosition = -1;       // ComboBox2.ItemIndex
     int jointKind = Lap;          // RadioGroup1.ItemIndex
+    // A stress typed directly, for a steel the tables do not hold. When given it
+    // replaces that list's lookup in step 4 (kr) or 5 (kn) for this calculation:
+    // read like a typed field, stored (a refused text or an overflow fails there),
+    // and shown in Edit3 (Edit5) as the lookup would show it.
+    //   "235" -> kr 235, Edit3 "235"    "137,5" (",") -> 137.5, "137,5"    "1E400" -> overflow
+    std::optional<std::string> plateStress;  // kr
+    std::optional<std::string> rivetStress;  // kn
 };
 
 // Receives what the calculation shows, as it happens.

@@ -37,6 +37,8 @@ namespace steps {
 constexpr int kResultDigits = 3;
 constexpr int kWidthDigits = 5;
 constexpr int kResultExponentDigits = 6;
+constexpr int kStressDigits = 15;
+constexpr int kStressExponentDigits = 0;
 
 // Storing an extended value into a double: rounds to nearest (ties to even);
 // a value too large for a double is an overflow, a too small one quietly
@@ -74,6 +76,15 @@ inline void showReal(CalculationSink& sink, Output output, double value, int dig
     sink.show(output, writeReal(Extended::fromDouble(value), digits, kResultExponentDigits));
 }
 
+// A stress typed instead of looked up (step 4 or 5): read and stored like a
+// force, shown as the lookup shows a stress.
+template <class Number>
+void takeStress(const std::string& text, double& stress, Output output, CalculationSink& sink)
+{
+    stress = store(Arithmetic<Number>::read(text));
+    sink.show(output, writeReal(Extended::fromDouble(stress), kStressDigits, kStressExponentDigits));
+}
+
 template <class Number>
 void calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
 {
@@ -87,8 +98,14 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     v.F = store(A::read(input.force));                                            // 1
     v.g = store(A::read(input.thickness));                                        // 2
     v.nRow = static_cast<double>(readInteger(input.perRow));                      // 3
-    refreshPlateStress(input.platePosition, v, sink);                             // 4
-    refreshRivetStress(input.rivetPosition, v, sink);                             // 5
+    if (input.plateStress)                                                        // 4
+        takeStress<Number>(*input.plateStress, v.kr, Output::Edit3, sink);
+    else
+        refreshPlateStress(input.platePosition, v, sink);
+    if (input.rivetStress)                                                        // 5
+        takeStress<Number>(*input.rivetStress, v.kn, Output::Edit5, sink);
+    else
+        refreshRivetStress(input.rivetPosition, v, sink);
     v.d = store(two * X(v.g));                                                    // 6
     const Number d = X(v.d);
     v.n = store(divide(fourThousand * X(v.F), ((d * d) * A::pi314) * X(v.kn)));   // 7
@@ -108,8 +125,10 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     const Number force = thousand * X(v.F);
     v.b = store(divide(force, X(v.g) * X(v.kr)) + d);                             // 15
     v.bMin = store(divide(force, X(v.kr) * X(v.g)) + X(v.nRow) * d);              // 16
-    if (A::fromInt64(rivetCount(v.n)) < X(v.nRow))                                // 17
-        sink.warn(std::string(kRowCountWarning));
+    if (A::fromInt64(rivetCount(v.n)) < X(v.nRow)) {                              // 17
+        static const std::string warning(kRowCountWarning);
+        sink.warn(warning);
+    }
     showReal(sink, Output::Label17, v.t, kResultDigits);                          // 18
     showReal(sink, Output::Label18, v.e, kResultDigits);                          // 19
     showReal(sink, Output::Label19, v.e1, kResultDigits);                         // 20

@@ -89,8 +89,9 @@ Report makeReport(const Run& run, const Date& date)
     const std::string doubled = in.jointKind == CoverPlate ? "2·" : "";
     const std::string oneAndHalf = writeReal(Extended::fromDouble(1.5), 15, 0);
     const std::string pi = writeReal(Arithmetic<Extended>::pi314, 15, 0);
-    const std::string plateName = gradeName(in.platePosition, PlateGrades);
-    const std::string rivetName = gradeName(in.rivetPosition, RivetGrades);
+    // A stress given as a number belongs to a steel the list does not hold: "Inny".
+    const std::string plateName = in.plateStress ? std::string(kOtherGrade) : gradeName(in.platePosition, PlateGrades);
+    const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
     const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
 

@@ -6,9 +6,9 @@ set -euo pipefail
 
 # Build and tests; fonts-liberation gives the fonts compiled into the program,
 # desktop-file-utils and appstream check the installed desktop entry and metainfo,
-# poppler-utils reads back the PDF reports.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
-          desktop-file-utils appstream poppler-utils)
+# poppler-utils reads back the PDF reports, nlohmann-json3-dev writes and reads JSON.
+packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+           fonts-liberation desktop-file-utils appstream poppler-utils)
 for option in "$@"; do
   case "$option" in
   --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,53 @@ TEST(Calculation, StressLookupsShowFifteenDigitForm)
     EXPECT_EQ(v.kr, 0.0);
     EXPECT_EQ(v.kn, 255.0);
 }
+
+// A stress given as text replaces that list's lookup, at the lookup's step.
+struct GivenStressCase {
+    const char* name;
+    std::optional<std::string> kr, kn;
+    int plate, rivet;
+    Events events;    // the first events shown
+    std::string error;  // empty when the calculation completes
+};
+
+const GivenStressCase kGivenStresses[] = {
+    {"plate_stress_for_unlisted_steel", "235", std::nullopt, kInny, kSt3,
+     {"Edit3=235", "Edit5=75", "Label5=8", "Label8=16", "Label17=48", "Label18=24", "Label19=0", "Label20=32",
+      "Label22=69,191", "Label26=85,191"}, ""},
+    {"rivet_stress_with_fraction_and_exponent", std::nullopt, "0,75E2", kSt3, kNone,
+     {"Edit3=120", "Edit5=75", "Label5=8"}, ""},
+    {"fifteen_digits_shown", "0,1", "123456789,0123456789", kSt3, kSt3, {"Edit3=0,1", "Edit5=123456789,012346"}, ""},
+    {"refused_text_fails_at_step_4", "12.5", "75", kSt3, kSt3, {}, "'12.5' is not a valid floating point value"},
+    {"refused_text_fails_at_step_5", "120", "x", kSt3, kSt3, {"Edit3=120"}, "'x' is not a valid floating point value"},
+    {"beyond_double_range_overflows", std::nullopt, "-1E309", kSt3, kSt3, {"Edit3=120"}, "Floating point overflow"},
+    {"below_double_range_is_zero", std::nullopt, "1E-400", kSt3, kSt3, {"Edit3=120", "Edit5=0"},
+     "Floating point division by zero"},
+};
+
+class StressText : public ::testing::TestWithParam<GivenStressCase> {};
+
+TEST_P(StressText, ReplacesTheLookup)
+{
+    WithSeparator comma(",");
+    const GivenStressCase& c = GetParam();
+    core::CalculationInput input{"100", "8", "2", c.plate, c.rivet, core::Lap, c.kr, c.kn};
+    core::JointValues values;
+    RecordingSink sink;
+    std::string error;
+    try {
+        core::calculate(input, values, sink);
+    } catch (const core::Error& failure) {
+        error = failure.message();
+    }
+    EXPECT_EQ(error, c.error);
+    ASSERT_GE(sink.events.size(), c.events.size());
+    EXPECT_EQ(Events(sink.events.begin(), sink.events.begin() + static_cast<long>(c.events.size())), c.events);
+    if (c.error.empty()) EXPECT_EQ(sink.events.back().rfind("Label26=", 0), 0u);  // ran to its end
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StressText, ::testing::ValuesIn(kGivenStresses),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calculation, CaptionsOfWrittenControls)
 {

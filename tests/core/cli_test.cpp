@@ -1,21 +1,21 @@
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
+#include "core/Dane.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
-#ifndef _WIN32
 #include <sys/wait.h>
-#endif
+#include <unistd.h>
 
 namespace {
-
-// These runs go through a POSIX shell (its quoting, redirection and exit status).
-// On Windows, tools/windows-check.sh runs the calculator instead and compares its
-// output and exit status with the Linux build's.
-#ifndef _WIN32
 
 struct CalcRun {
     std::string out;
@@ -26,7 +26,9 @@ struct CalcRun {
 CalcRun calc(const std::string& args, const std::string& input = "")
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string inputFile = ::testing::TempDir() + "nity-calc-" + test->name() + ".txt";
+    std::string name = test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterized tests
+    const std::string inputFile = ::testing::TempDir() + "nity-calc-" + name + ".txt";
     std::ofstream(inputFile, std::ios::binary) << input;
     const std::string command = std::string(NITY_CALC) + " " + args + " <" + inputFile + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -39,6 +41,32 @@ CalcRun calc(const std::string& args, const std::string& input = "")
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// A shell word holding any bytes but NUL.
+std::string quote(const std::string& text)
+{
+    std::string result = "'";
+    for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) result.push_back(line);
+    return result;
+}
+
+const std::string kCaseAArgs = "--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2";
 
 TEST(Calculator, CaseA)
 {
@@ -100,15 +128,13 @@ TEST(Calculator, BatchStartsEachCaseAfreshAndReportsBadLines)
         "Label17\tPodziałka t\t48\nLabel18\tOdległośc skrajnych nitów od krawędzi blach e\t24\n"
         "Label19\tOdległośc skrajnych nitów od krawędzi nakładki e1\t0\nLabel20\tOdległość rzędów nitów a\t32\n"
         "Label22\tSzerokość blach [mm]\t120,17\nLabel26\tMinimalna szerokość elementów łączonych\t136,17\n\n";
-    const std::string expected = caseA + "invalid\t\texpected 6 TAB-separated fields, found 3\n\n" +
+    const std::string expected = caseA + "invalid\t\texpected 6 or 8 TAB-separated fields, found 3\n\n" +
                                  "invalid\t\tunknown joint kind 'butt' (lap or cover)\n\n" +
                                  "Edit3\tkr [MPa]\t0\nEdit5\tkn[MPa]\t75\nLabel5\tLiczba nitów\t1\n"
                                  "Label8\tSrednica nita [mm]\t16\nerror\t\tInvalid floating point operation.\n\n";
     ASSERT_EQ(run.out.substr(0, expected.size()), expected);
     EXPECT_NE(run.out.find("Label5\tLiczba nitów\t6\n", expected.size()), std::string::npos);
 }
-
-#endif  // _WIN32
 
 struct GradeCase {
     const char* name;
@@ -151,6 +177,353 @@ TEST(Arguments, TextsAreTakenAsTyped)
     EXPECT_EQ(parsed.options.input.platePosition, -1);
     EXPECT_EQ(parsed.options.input.jointKind, 0);
     EXPECT_FALSE(parsed.options.separator);
+}
+
+// A NUL inside a typed text does not cut the message short.
+TEST(Calculator, TextWithNulGivesWholeMessage)
+{
+    const std::string force("1.\0" "5x", 5);
+    const std::string line = force + "\t8\t2\tSt3S\tSt3N\tlap\n";
+    CalcRun run = calc("--batch --decimal-separator ,", line);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "error\t\t'" + force + "' is not a valid floating point value.\n\n");
+
+    run = calc("--batch --format json --decimal-separator ,", line);
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["error"], "'" + force + "' is not a valid floating point value.");
+    EXPECT_EQ(json["input"]["force"], force);
+
+    // Bytes that are not UTF-8 become U+FFFD in JSON instead of stopping the output.
+    run = calc("--batch --format json --decimal-separator ,", "1\xFF\xC0\t8\t2\tSt3S\tSt3N\tlap\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.out)["error"], "'1\uFFFD\uFFFD' is not a valid floating point value.");
+}
+
+// Standard output that cannot be written, or input that cannot be read: one line
+// on stderr and status 1, whatever was being written.
+struct IoCase {
+    const char* name;
+    std::string args;
+    std::string input;   // a file for standard input, empty for a short batch file
+    bool closedPipe;     // stdout a pipe whose reader has gone; otherwise /dev/full
+};
+
+const std::string kManyCases = [] {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "100\t8\t2\tSt3S\tSt3N\tlap\n";
+    return text;
+}();
+
+const IoCase kIoCases[] = {
+    {"help_to_full_disk", "--help", "", false},
+    {"version_to_full_disk", "--version", "", false},
+    {"case_to_full_disk", kCaseAArgs, "", false},
+    {"failed_case_to_full_disk", "", "", false},
+    {"batch_to_full_disk", "--batch", "", false},
+    {"json_batch_to_full_disk", "--batch --format json", "", false},
+    {"grades_to_full_disk", "--list-grades", "", false},
+    {"help_to_closed_pipe", "--help", "", true},
+    {"case_to_closed_pipe", kCaseAArgs, "", true},
+    {"long_batch_to_closed_pipe", "--batch", "", true},
+    {"batch_from_directory", "--batch", "/", false},
+};
+
+class IoFailure : public ::testing::TestWithParam<IoCase> {};
+
+TEST_P(IoFailure, OneLineOnStderrAndStatus1)
+{
+    const IoCase& c = GetParam();
+    const std::string base = ::testing::TempDir() + "nity-calc-io-" + c.name;
+    std::string input = c.input;
+    if (input.empty()) {
+        input = base + ".in";
+        std::ofstream(input, std::ios::binary) << (c.closedPipe ? kManyCases : "100\t8\t2\tSt3S\tSt3N\tlap\n");
+    }
+    std::string command = std::string(NITY_CALC) + " " + c.args + " <" + input + " 2>" + base + ".err";
+    int fds[2] = {-1, -1};
+    if (c.closedPipe) {
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[0]);
+        command += " >&" + std::to_string(fds[1]);
+    } else if (c.input == "/") {
+        command += " >/dev/null";
+    } else {
+        command += " >/dev/full";
+    }
+    const int status = std::system(command.c_str());
+    if (c.closedPipe) close(fds[1]);
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = readFile(base + ".err");
+    const char* expected = c.input == "/" ? "nity-calc: cannot read the input: " : "nity-calc: cannot write the output: ";
+    EXPECT_EQ(err.rfind(expected, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.back(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, IoFailure, ::testing::ValuesIn(kIoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The separator is one character that cannot be taken for part of a number or of the output.
+struct SeparatorCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+};
+
+const SeparatorCase kSeparators[] = {
+    {"comma", ",", true},
+    {"point", ".", true},
+    {"middle_dot", "\u00B7", true},
+    {"arabic_decimal_separator", "\u066B", true},
+    {"apostrophe", "'", true},
+    {"highest_code_point", "\xF4\x8F\xBF\xBF", true},
+    {"digit", "5", false},
+    {"upper_e", "E", false},
+    {"lower_e", "e", false},
+    {"plus", "+", false},
+    {"minus", "-", false},
+    {"space", " ", false},
+    {"tab", "\t", false},
+    {"carriage_return", "\r", false},
+    {"delete", "\x7F", false},
+    {"c1_next_line", "\xC2\x85", false},
+    {"c1_first", "\xC2\x80", false},
+    {"c1_last", "\xC2\x9F", false},
+    {"overlong_slash", "\xC0\xAF", false},
+    {"overlong_three_bytes", "\xE0\x80\xAC", false},
+    {"surrogate", "\xED\xA0\x80", false},
+    {"beyond_unicode", "\xF4\x90\x80\x80", false},
+    {"lone_continuation", "\x80", false},
+    {"cut_sequence", "\xC5", false},
+    {"two_characters", ",,", false},
+    {"empty", "", false},
+};
+
+class Separator : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(Separator, AcceptedOnlyWhenItCannotBeMisread)
+{
+    const SeparatorCase& c = GetParam();
+    EXPECT_EQ(cli::isDecimalSeparator(c.text), c.accepted);
+    const CalcRun run = calc(kCaseAArgs + " --decimal-separator " + quote(c.text));
+    EXPECT_EQ(run.status, c.accepted ? 0 : 2);
+    if (c.accepted)
+        EXPECT_NE(run.out.find("\t120" + c.text + "17\n"), std::string::npos) << run.out;
+    else
+        EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Separator, ::testing::ValuesIn(kSeparators),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A CR belongs only right before the LF; elsewhere it makes the line invalid,
+// and no reason ever carries a raw control character.
+struct BatchLineCase {
+    const char* name;
+    std::string input;
+    std::string out;  // what the batch writes for it
+};
+
+const std::string kCaseAOut =
+    "Edit3\tkr [MPa]\t120\nEdit5\tkn[MPa]\t75\nLabel5\tLiczba nitów\t8\nLabel8\tSrednica nita [mm]\t16\n"
+    "Label17\tPodziałka t\t48\nLabel18\tOdległośc skrajnych nitów od krawędzi blach e\t24\n"
+    "Label19\tOdległośc skrajnych nitów od krawędzi nakładki e1\t0\nLabel20\tOdległość rzędów nitów a\t32\n"
+    "Label22\tSzerokość blach [mm]\t120,17\nLabel26\tMinimalna szerokość elementów łączonych\t136,17\n\n";
+const std::string kCrInside = "invalid\t\ta carriage return (CR) inside the line\n\n";
+
+const BatchLineCase kBatchLines[] = {
+    {"lf", "100\t8\t2\tSt3S\tSt3N\tlap\n", kCaseAOut},
+    {"cr_lf", "100\t8\t2\tSt3S\tSt3N\tlap\r\n", kCaseAOut},
+    {"last_line_without_lf", "100\t8\t2\tSt3S\tSt3N\tlap", kCaseAOut},
+    {"cr_in_a_field", "1\r00\t8\t2\tSt3S\tSt3N\tlap\n", kCrInside},
+    {"cr_before_tab", "100\r\t8\t2\tSt3S\tSt3N\tlap\n", kCrInside},
+    {"cr_at_end_without_lf", "100\t8\t2\tSt3S\tSt3N\tlap\r", kCrInside},
+    {"two_crs_before_lf", "100\t8\t2\tSt3S\tSt3N\tlap\r\r\n", kCrInside},
+    {"lone_cr_joining_two_cases", "100\t8\t2\tSt3S\tSt3N\tlap\r100\t8\t2\tSt3S\tSt3N\tlap\n", kCrInside},
+    {"control_characters_escaped", "100\t8\t2\tSt3S\x01\\\tSt3N\tlap\n",
+     "invalid\t\tunknown plate grade 'St3S\\x01\\\\'\n\n"},
+    {"tab_in_kind_counts_fields", "100\t8\t2\tSt3S\tSt3N\tla\tp\n",
+     "invalid\t\texpected 6 or 8 TAB-separated fields, found 7\n\n"},
+    {"empty_line", "\n", "invalid\t\texpected 6 or 8 TAB-separated fields, found 1\n\n"},
+    {"given_stresses_empty", "100\t8\t2\tSt3S\tSt3N\tlap\t\t\n", kCaseAOut},
+};
+
+class BatchLine : public ::testing::TestWithParam<BatchLineCase> {};
+
+TEST_P(BatchLine, Output)
+{
+    const CalcRun run = calc("--batch --decimal-separator ,", GetParam().input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BatchLine, ::testing::ValuesIn(kBatchLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Stresses given as texts replace the lookups and are shown as the fields show them.
+struct StressCase {
+    const char* name;
+    std::string args;
+    int status;
+    std::string out;
+};
+
+const StressCase kStresses[] = {
+    {"plate_stress", "--kr 235", 0,
+     "Edit3\tkr [MPa]\t235\nEdit5\tkn[MPa]\t75\n*Label22\tSzerokość blach [mm]\t69,191\n*"},
+    {"rivet_stress_with_fraction", "--kn 137,5", 0, "Edit3\tkr [MPa]\t120\nEdit5\tkn[MPa]\t137,5\n*Label5\tLiczba nitów\t5\n*"},
+    {"stress_as_typed_with_blanks", "--kn '  1E2 '", 0, "Edit3\tkr [MPa]\t120\nEdit5\tkn[MPa]\t100\n*"},
+    {"stress_with_15_digits", "--kr 123,456789012345678", 0, "Edit3\tkr [MPa]\t123,456789012346\n*"},
+    {"replaces_inny", "--plate Inny --rivet Inny --kr 120 --kn 75", 0, "Edit3\tkr [MPa]\t120\nEdit5\tkn[MPa]\t75\n*136,17\n"},
+    {"point_refused_with_comma", "--kr 1.5", 1, "error\t\t'1.5' is not a valid floating point value.\n"},
+    {"empty_refused", "--kn ''", 1, "Edit3\tkr [MPa]\t120\nerror\t\t'' is not a valid floating point value.\n"},
+    {"beyond_double_range", "--kr 1E400", 1, "error\t\tFloating point overflow.\n"},
+    {"zero_plate_stress", "--kr 0", 1, "Edit3\tkr [MPa]\t0\n*Label8\tSrednica nita [mm]\t16\nerror\t\tFloating point division by zero.\n"},
+    {"zero_rivet_stress", "--kn 0", 1, "Edit3\tkr [MPa]\t120\nEdit5\tkn[MPa]\t0\nerror\t\tFloating point division by zero.\n"},
+    {"force_read_first", "--force x --kr y", 1, "error\t\t'x' is not a valid floating point value.\n"},
+};
+
+class GivenStress : public ::testing::TestWithParam<StressCase> {};
+
+// `out` is matched piece by piece: "*" skips lines, the pieces come in order.
+TEST_P(GivenStress, Output)
+{
+    const StressCase& c = GetParam();
+    const CalcRun run = calc(kCaseAArgs + " --decimal-separator , " + c.args);
+    EXPECT_EQ(run.status, c.status);
+    std::size_t at = 0;
+    std::stringstream pieces(c.out);
+    bool first = true;
+    for (std::string piece; std::getline(pieces, piece, '*'); first = false) {
+        const std::size_t found = run.out.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << "\nin\n" << run.out;
+        if (first) EXPECT_EQ(found, 0u) << run.out;
+        at = found + piece.size();
+    }
+    if (c.out.back() != '*') EXPECT_EQ(at, run.out.size()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, GivenStress, ::testing::ValuesIn(kStresses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Calculator, GivenStressesInBatchFields)
+{
+    const CalcRun run = calc("--batch --decimal-separator ,",
+                             "100\t8\t2\tSt3S\tSt3N\tlap\t235\t\n"
+                             "100\t8\t2\tInny\tInny\tlap\t\t75\n"
+                             "100\t8\t2\tSt3S\tSt3N\tlap\n");
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_GE(out.size(), 16u);
+    EXPECT_EQ(out[0], "Edit3\tkr [MPa]\t235");
+    EXPECT_EQ(out[8], "Label22\tSzerokość blach [mm]\t69,191");
+    EXPECT_EQ(out[11], "Edit3\tkr [MPa]\t0");  // the plate list's Inny; only kn was given
+    EXPECT_EQ(out[12], "Edit5\tkn[MPa]\t75");
+    EXPECT_EQ(out[15], "error\t\tFloating point division by zero.");  // in step 15, kr = 0
+    EXPECT_EQ(run.out.substr(run.out.size() - kCaseAOut.size()), kCaseAOut);  // a case without them uses the lists
+}
+
+// The calculation note names a given stress's steel as one the list does not hold.
+TEST(Calculator, GivenStressInTheReport)
+{
+    const std::string page = ::testing::TempDir() + "nity-calc-given-stress.html";
+    const CalcRun run = calc(kCaseAArgs + " --decimal-separator , --kr 235 --kn 80,5 --report " + page);
+    EXPECT_EQ(run.status, 0);
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("Materiał blach: Inny, kr = 235 MPa"), std::string::npos);
+    EXPECT_NE(html.find("Materiał nitów: Inny, kn = 80,5 MPa"), std::string::npos);
+}
+
+TEST(Calculator, ListGrades)
+{
+    CalcRun run = calc("--list-grades");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> tsv = lines(run.out);
+    ASSERT_EQ(tsv.size(), 17u);
+    EXPECT_EQ(tsv[0], "1\tSt0S\tSt0N\t100\t65");
+    EXPECT_EQ(tsv[1], "2\tSt3S\tSt3N\t120\t75");
+    EXPECT_EQ(tsv[6], "7\t10\t10\t105\t65");
+    EXPECT_EQ(tsv[16], "17\t15HGM\t15HGM\t400\t255");
+
+    run = calc("--list-grades --format json");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> json = lines(run.out);
+    ASSERT_EQ(json.size(), 17u);
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto grade = nlohmann::json::parse(json[i]);
+        const std::string fields[] = {std::to_string(grade["position"].get<int>()), grade["plate"], grade["rivet"],
+                                      std::to_string(grade["kr"].get<int>()), std::to_string(grade["kn"].get<int>())};
+        EXPECT_EQ(fields[0] + "\t" + fields[1] + "\t" + fields[2] + "\t" + fields[3] + "\t" + fields[4], tsv[i]);
+    }
+    EXPECT_EQ(calc("--list-grades --batch").status, 2);
+    EXPECT_EQ(calc("--list-grades --force 1").status, 2);
+}
+
+// The JSON lines of a batch say exactly what its TSV output says.
+TEST(Calculator, JsonBatchMatchesTsvBatch)
+{
+    std::string input;
+    const char* const forces[] = {"100", "0", "-100", "549,5", "1E600", "x", "1,5E3"};
+    const char* const thicknesses[] = {"8", "25", "0", "500", "0,00001"};
+    const char* const perRows[] = {"2", "9", "0", "$A", "2 "};
+    const char* const grades[] = {"St3S", "St3N", "35", "Inny", "#-1", "#17"};
+    const char* const stresses[] = {"", "235", "0", "1.5", "1E400"};
+    int i = 0;
+    for (const char* force : forces)
+        for (const char* thickness : thicknesses)
+            for (const char* perRow : perRows) {
+                ++i;
+                input += std::string(force) + "\t" + thickness + "\t" + perRow + "\t" + grades[i % 6] + "\t" +
+                         grades[(i / 6) % 6] + "\t" + (i % 2 ? "lap" : "cover");
+                if (i % 3 == 0) input += std::string("\t") + stresses[i % 5] + "\t" + stresses[(i / 5) % 5];
+                input += "\n";
+            }
+    input += "100\t8\n1\r2\t8\t2\tSt3S\tSt3N\tlap\n";
+
+    const CalcRun tsv = calc("--batch --decimal-separator ,", input);
+    const CalcRun json = calc("--batch --format json --decimal-separator ,", input);
+    ASSERT_EQ(tsv.status, 0);
+    ASSERT_EQ(json.status, 0);
+
+    // Rebuild the TSV blocks from the JSON objects.
+    const std::map<std::string, std::string> labels = {
+        {"kr", "Edit3\tkr [MPa]"}, {"kn", "Edit5\tkn[MPa]"}, {"n", "Label5\tLiczba nitów"},
+        {"d", "Label8\tSrednica nita [mm]"}, {"t", "Label17\tPodziałka t"},
+        {"e", "Label18\tOdległośc skrajnych nitów od krawędzi blach e"},
+        {"e1", "Label19\tOdległośc skrajnych nitów od krawędzi nakładki e1"},
+        {"a", "Label20\tOdległość rzędów nitów a"}, {"b", "Label22\tSzerokość blach [mm]"},
+        {"bmin", "Label26\tMinimalna szerokość elementów łączonych"}};
+    const char* const order[] = {"kr", "kn", "n", "d", "t", "e", "e1", "a", "b", "bmin"};
+    std::string rebuilt;
+    int cases = 0;
+    for (const std::string& line : lines(json.out)) {
+        const auto object = nlohmann::json::parse(line);
+        ++cases;
+        if (object.contains("invalid")) {
+            rebuilt += "invalid\t\t" + object["invalid"].get<std::string>() + "\n\n";
+            continue;
+        }
+        for (const std::string name : order) {
+            if (name == "t" && object["warning"].get<bool>())
+                rebuilt += "message\t\tWpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów.\n";
+            if (object[name].is_null()) continue;
+            const std::string text = object[name]["text"];
+            rebuilt += labels.at(name) + "\t" + text + "\n";
+            if (name == "n") {
+                EXPECT_EQ(std::to_string(object[name]["value"].get<long long>()), text);
+                continue;
+            }
+            // The number is what its text shows, before the rounding to 3, 5 or 15 digits.
+            const double value = object[name]["value"];
+            std::string point = text;
+            std::replace(point.begin(), point.end(), ',', '.');
+            EXPECT_NEAR(value, std::stod(point), std::abs(value) * 5e-3) << line;
+        }
+        if (!object["error"].is_null()) rebuilt += "error\t\t" + object["error"].get<std::string>() + "\n";
+        rebuilt += "\n";
+    }
+    EXPECT_EQ(cases, i + 2);
+    EXPECT_EQ(rebuilt, tsv.out);
 }
 
 }  // namespace

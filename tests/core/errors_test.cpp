@@ -39,6 +39,17 @@ TEST_P(FullStop, Rule)
 INSTANTIATE_TEST_SUITE_P(Messages, FullStop, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A message is kept whole, whatever bytes it holds; copies carry the same text.
+TEST(Error, MessageKeepsEveryByte)
+{
+    const std::string text("'1.\0" "5' is not a valid floating point value", 42);
+    const core::ConversionError error(text);
+    EXPECT_EQ(error.message(), text);
+    const core::Error copy = error;
+    EXPECT_EQ(copy.message().size(), 42u);
+    EXPECT_EQ(core::withFullStop(copy.message()), text + ".");
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,174 @@
+// Costs of the calculator's work per case: one full calculation of case A, and
+// one batch line from text to output text. Baselines in the same binary: the C
+// library's strtold/strtol/snprintf on the numbers of case A, and the batch path
+// as it was (line split into a vector of strings, each stress text written per case).
+#include "cli/cases.h"
+#include "cli/options.h"
+#include "core/Dane.h"
+#include "core/calculation.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps only the length of what is shown: the cost measured is the calculation's.
+class CountingSink : public core::CalculationSink {
+public:
+    std::size_t bytes = 0;
+    void show(core::Output, const std::string& text) override { bytes += text.size(); }
+    void warn(const std::string& message) override { bytes += message.size(); }
+};
+
+void fullCalculationCaseA(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    const core::CalculationInput input{"100", "8", "2", 2, 2, core::Lap, {}, {}};
+    CountingSink sink;
+    for (auto _ : state) {
+        core::JointValues values;
+        core::calculate(input, values, sink);
+        benchmark::DoNotOptimize(values);
+    }
+    benchmark::DoNotOptimize(sink.bytes);
+}
+BENCHMARK(fullCalculationCaseA);
+
+// The C library converting the same numbers: two reals and a whole number read,
+// nine reals written with 18 digits and the rivet count in decimal.
+void baselineCLibraryCaseA(benchmark::State& state)
+{
+    const std::string force = "100", thickness = "8", perRow = "2";
+    char buffer[64];
+    for (auto _ : state) {
+        const long double F = std::strtold(force.c_str(), nullptr);
+        const long double g = std::strtold(thickness.c_str(), nullptr);
+        const long nRow = std::strtol(perRow.c_str(), nullptr, 10);
+        const long double kr = 120, kn = 75, d = 2 * g;
+        const long double n = 4000 * F / (d * d * 3.14L * kn);
+        const long double results[] = {kr, kn, d, 3 * d, 1.5L * d, 0, 2 * d, 1000 * F / (g * kr) + d,
+                                       1000 * F / (kr * g) + nRow * d};
+        std::size_t bytes = 0;
+        for (const long double value : results)
+            bytes += static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.17Le", value));
+        bytes += static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%lld", std::llrint(n) + 1));
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(baselineCLibraryCaseA);
+
+// Batch lines of the shape tools/batch-cases.py writes, from a fixed seed.
+std::vector<std::string> batchLines(std::size_t count)
+{
+    std::uint64_t seed = 20261222;
+    auto next = [&seed](std::uint64_t range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % range;
+    };
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto row = static_cast<int>(next(17)) + 1;
+        std::string line = std::to_string(1 + next(2000)) + "," + std::to_string(next(1000)) + "\t" +
+                           std::to_string(1 + next(60)) + "," + std::to_string(next(100)) + "\t" +
+                           std::to_string(1 + next(11)) + "\t";
+        line += next(5) == 0 ? "#" + std::to_string(row) : std::string(core::PlateGrades[row].Name);
+        line += "\t" + std::string(core::RivetGrades[static_cast<int>(next(17)) + 1].Name);
+        line += next(2) == 0 ? "\tlap" : "\tcover";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+constexpr std::size_t kLines = 1000;
+
+void batchPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    const std::vector<std::string> lines = batchLines(kLines);
+    const cli::CaseWriter writer(cli::Format::Tsv, true);
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            if (const auto invalid = cli::parseBatchLine(line, input, grades))
+                writer.invalid(*invalid, out);
+            else
+                writer.run(input, grades, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+BENCHMARK(batchPerCase);
+
+// The batch path before: fields copied into a vector of strings, every stress
+// text written anew for each case, each output line assembled from pieces.
+class LegacyLineSink : public core::CalculationSink {
+public:
+    LegacyLineSink(std::string& out, int plate, int rivet) : out_(out), plate_(plate), rivet_(rivet) {}
+    void show(core::Output output, const std::string& text) override
+    {
+        out_.append(core::controlName(output)).append("\t").append(core::caption(output)).append("\t");
+        if (output == core::Output::Edit3)
+            out_.append(core::writeReal(core::Extended::fromDouble(core::plateStress(plate_)), 15, 0));
+        else if (output == core::Output::Edit5)
+            out_.append(core::writeReal(core::Extended::fromDouble(core::rivetStress(rivet_)), 15, 0));
+        else
+            out_.append(text);
+        out_.append("\n");
+    }
+    void warn(const std::string& message) override { out_.append("message\t\t").append(message).append("\n"); }
+
+private:
+    std::string& out_;
+    int plate_, rivet_;
+};
+
+void legacyBatchPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    const std::vector<std::string> lines = batchLines(kLines);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            std::vector<std::string> fields;
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = line.find('\t', start);
+                fields.push_back(line.substr(start, tab - start));
+                if (tab == std::string::npos) break;
+                start = tab + 1;
+            }
+            core::CalculationInput input;
+            input.force = fields[0];
+            input.thickness = fields[1];
+            input.perRow = fields[2];
+            input.platePosition = *cli::parsePlateGrade(fields[3]);
+            input.rivetPosition = *cli::parseRivetGrade(fields[4]);
+            input.jointKind = *cli::parseKind(fields[5]);
+            core::JointValues values;
+            LegacyLineSink sink(out, input.platePosition, input.rivetPosition);
+            try {
+                core::calculate(input, values, sink);
+            } catch (const core::Error& error) {
+                out.append("error\t\t").append(core::withFullStop(error.message())).append("\n");
+            }
+            out.append("\n");
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+BENCHMARK(legacyBatchPerCase);
+
+}  // namespace
