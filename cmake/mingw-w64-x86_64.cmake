@@ -20,3 +20,6 @@ find_program(NITY_WINE wine)
 if(NITY_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${NITY_WINE})
 endif()
+
+# nlohmann/json is header-only: the host's headers serve the target (cross/).
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross/nlohmann_json CACHE PATH "")
