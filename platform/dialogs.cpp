@@ -5,12 +5,18 @@
 #include "platform/title.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -35,33 +41,84 @@ constexpr Qt::WindowFlags kBoxFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogH
 
 constexpr QChar kZeroWidthSpace(0x200B);
 
+// A text as a box shows it, and where break chances were put into it.
+struct Wrapped {
+    QString text;
+    QList<qsizetype> chances;  // indexes in `text` of the U+200B put in, ascending
+};
+
 // Qt's message box is at most half the screen wide once its text has to wrap
 // (and at most 500 pixels). A run of characters without a break chance that is
 // wider than half of that could not fit beside the icon: it gets a break chance
 // between every two of its characters, so it wraps instead of being cut off.
-QString withBreakChances(const QString& text, const QFontMetrics& metrics, int screenWidth)
+Wrapped withBreakChances(const QString& text, const QFontMetrics& metrics, int screenWidth)
 {
     const int widest = std::min(screenWidth / 2, 500) / 2;
-    QString result;
-    result.reserve(text.size());
+    Wrapped result;
+    result.text.reserve(text.size());
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, text);
     qsizetype start = 0;
     for (qsizetype end = lineBreaks.toNextBoundary(); end != -1; end = lineBreaks.toNextBoundary()) {
         const QString run = text.mid(start, end - start);
         start = end;
         if (metrics.horizontalAdvance(run) <= widest) {
-            result += run;
+            result.text += run;
             continue;
         }
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
         qsizetype from = 0;
         for (qsizetype to = characters.toNextBoundary(); to != -1; to = characters.toNextBoundary()) {
-            if (from > 0) result += kZeroWidthSpace;
-            result += run.mid(from, to - from);
+            if (from > 0) {
+                result.chances.append(result.text.size());
+                result.text += kZeroWidthSpace;
+            }
+            result.text += run.mid(from, to - from);
             from = to;
         }
     }
     return result;
+}
+
+// A copy of the characters of `shown.text` from index `from` on (a selection of
+// it), without the break chances that were put in; the characters the text
+// brought with it stay.
+QString withoutBreakChances(const Wrapped& shown, QString copy, qsizetype from)
+{
+    for (auto chance = shown.chances.crbegin(); chance != shown.chances.crend(); ++chance) {
+        const qsizetype at = *chance - from;
+        if (at >= 0 && at < copy.size() && copy.at(at) == kZeroWidthSpace) copy.remove(at, 1);
+    }
+    return copy;
+}
+
+// What a text selection puts on the clipboard: Qt's plain text of a document,
+// one character for each selected one.
+QString asCopied(QString selected)
+{
+    for (QChar& c : selected) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+        else if (c == QChar::Nbsp)
+            c = QLatin1Char(' ');
+    }
+    return selected;
+}
+
+// What assistive software reads of a box: the caption as its name and the
+// text as its value, as Qt gives them, but without the break chances.
+class BoxAccessible : public QAccessibleWidget {
+public:
+    explicit BoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text kind) const override;
+};
+
+// Made for every message box as soon as anything asks, which may be while the
+// box is still being built; whether the box is one of ours is looked at only
+// when it is read. Qt's own boxes (a file dialog's question) read as in Qt.
+QAccessibleInterface* boxAccessible(const QString& className, QObject* object)
+{
+    auto* box = qobject_cast<QMessageBox*>(object);
+    return box && className == QLatin1String("QMessageBox") ? new BoxAccessible(box) : nullptr;
 }
 
 // A message box placed in the middle of the screen of the active window,
@@ -86,11 +143,18 @@ public:
         screen_ = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
         // OK in the middle of a row below icon and text.
         if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
-        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const QString shown = withVisibleControls(withLineBreaks(text));
-        setText(screen_ && label
-                    ? withBreakChances(shown, label->fontMetrics(), screen_->availableGeometry().width())
-                    : shown);
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        shown_ = withVisibleControls(withLineBreaks(text));
+        wrapped_ = screen_ && label
+                       ? withBreakChances(shown_, label->fontMetrics(), screen_->availableGeometry().width())
+                       : Wrapped{shown_, {}};
+        setText(wrapped_.text);
+        if (label) {
+            // Read aloud and copied as shown, without the break chances.
+            label->setAccessibleName(shown_);
+            connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
+                    [this](QClipboard::Mode mode) { cleanSelectionCopy(mode); });
+        }
         // Kept above the window it belongs to, by the window manager too.
         if (owner_ && owner_->windowHandle()) {
             create();
@@ -98,7 +162,25 @@ public:
         }
     }
 
+    // The text as the box shows it: control pictures and line breaks, no break chances.
+    const QString& shownText() const { return shown_; }
+
 protected:
+    // Ctrl+C copies the box as it is shown: caption, text and button, laid out
+    // as Windows does (Qt copies a box only there, and with the break chances).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString line = QStringLiteral("---------------------------\n");
+        QString copy = line + windowTitle() + u'\n' + line + shown_ + u'\n' + line;
+        for (const QAbstractButton* button : buttons()) copy += button->text() + QStringLiteral("   ");
+        QGuiApplication::clipboard()->setText(copy + u'\n' + line);
+        event->accept();
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);  // the box takes its final size here
@@ -162,12 +244,46 @@ private:
         setFixedSize(width() + bar, height() - (shown.height() - area->height()));
     }
 
+    // Where the desktop lets the text be selected, a copy of the selection
+    // (Ctrl+C, the context menu, the selection a middle click pastes) is put
+    // back on the clipboard without the break chances in it.
+    void cleanSelectionCopy(QClipboard::Mode mode)
+    {
+        const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !label->hasSelectedText()) return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text(mode);
+        if (copied != asCopied(label->selectedText())) return;
+        const QString clean = withoutBreakChances(wrapped_, copied, label->selectionStart());
+        if (clean.size() != copied.size()) clipboard->setText(clean, mode);
+    }
+
     QPointer<QWidget> owner_;
     QScreen* screen_ = nullptr;
+    QString shown_;
+    Wrapped wrapped_;
 };
+
+QString BoxAccessible::text(QAccessible::Text kind) const
+{
+    const auto* box = static_cast<const QMessageBox*>(widget());
+    const auto* ours = dynamic_cast<const CentredBox*>(box);
+    const QString value = ours ? ours->shownText() : box->text();
+    switch (kind) {
+    case QAccessible::Name: {
+        const QString name = QAccessibleWidget::text(kind);  // the caption
+        return name.isEmpty() ? value : name;
+    }
+    case QAccessible::Value: return value;
+    case QAccessible::Help: return box->informativeText();
+    default: return QAccessibleWidget::text(kind);
+    }
+}
 
 void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
+    static const bool readable = (QAccessible::installFactory(boxAccessible), true);
+    Q_UNUSED(readable);
     CentredBox box(icon, caption, text);
     box.exec();
 }

@@ -4,6 +4,19 @@
 // screen; it is a dialog of fixed size with only a close box, kept above the
 // window it was opened from, and it cannot be minimised (a minimised modal box
 // would leave the program blocked with nothing on screen to close).
+//
+// A box shows its text with control pictures (see withVisibleControls) and
+// breaks a run too long for its width between any two characters, by putting
+// invisible break chances (U+200B) into it. Those are the box's own: Ctrl+C,
+// a copied selection and assistive software get the text as it is shown,
+// without them. Ctrl+C copies the whole box, as on Windows:
+//   "---------------------------\n"
+//   "nity\n"
+//   "---------------------------\n"
+//   "'1\u24005' is not a valid floating point value.\n"
+//   "---------------------------\n"
+//   "OK   \n"
+//   "---------------------------\n"
 #include "core/errors.h"
 
 #include <QString>

@@ -54,6 +54,28 @@ QScrollBar* verticalBar() { return support::control<QScrollArea>("scrollArea")->
 
 QString withoutBreakChances(QString text) { return text.remove(QChar(0x200B)); }
 
+// Pastes `value` into the force field, presses OBLICZ and hands the error box
+// to `whileOpen`; the box is closed with Enter.
+void showErrorFor(const QString& value, std::function<void(QMessageBox*)> whileOpen)
+{
+    QApplication::clipboard()->setText(value);
+    QLineEdit* force = support::edit("Edit2");
+    QTest::mouseClick(force, Qt::LeftButton);
+    QTest::keyClick(force, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(force, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(force->text(), value);
+    BoxWatch watch(BoxWatch::Close::Enter, [&](QMessageBox* box) {
+        QApplication::clipboard()->clear();
+        box->activateWindow();  // as a window manager does with a new window
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        whileOpen(box);
+    });
+    support::clickButton("Button1");
+    QCOMPARE(watch.boxes().size(), 1);
+}
+
+QLabel* textOf(QMessageBox* box) { return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+
 struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -88,6 +110,15 @@ private slots:
     void veryLongValueScrolls();
     void visibleControls_data();
     void visibleControls();
+    void boxCopied_data() { shownErrors(); }
+    void boxCopied();
+    void selectionCopied_data() { shownErrors(); }
+    void selectionCopied();
+    void boxReadAloud_data() { shownErrors(); }
+    void boxReadAloud();
+
+private:
+    static void shownErrors();
 };
 
 void DesktopTest::wheel_data()
@@ -408,6 +439,73 @@ void DesktopTest::visibleControls()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(platform::withVisibleControls(text), shown);
+}
+
+// A typed value and its error text as the box shows it.
+void DesktopTest::shownErrors()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    const QString unbroken = QString(400, QLatin1Char('7')).replace(200, 1, QLatin1Char('x'));
+    const QString invalid = QStringLiteral("'%1' is not a valid floating point value.");
+    QTest::newRow("400-character unbroken value") << unbroken << invalid.arg(unbroken);
+    QTest::newRow("value with a NUL") << QStringLiteral("1") + QChar(0) + QStringLiteral("5")
+                                      << invalid.arg(QStringLiteral("1\u24005"));
+    QTest::newRow("short value") << "12a" << invalid.arg(QStringLiteral("12a"));
+}
+
+void DesktopTest::boxCopied()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QString copied;
+    showErrorFor(value, [&](QMessageBox* box) {
+        // Ctrl+C where the focus is (OK), as a user presses it.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && box->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+    });
+    const QString line = QStringLiteral("---------------------------\n");
+    QCOMPARE(copied, line + platform::applicationTitle() + u'\n' + line + shown + u'\n' + line + "OK   \n" + line);
+}
+
+void DesktopTest::selectionCopied()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QString copied, selected;
+    showErrorFor(value, [&](QMessageBox* box) {
+        // As on desktops whose style lets a box's text be selected.
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QLabel* label = textOf(box);
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), label);
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        selected = label->selectedText();
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+    });
+    QCOMPARE(withoutBreakChances(selected), shown);  // all of it selected
+    QCOMPARE(copied, shown);
+}
+
+void DesktopTest::boxReadAloud()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QString boxName, boxValue, labelName;
+    showErrorFor(value, [&](QMessageBox* box) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::AlertMessage);
+        boxName = face->text(QAccessible::Name);
+        boxValue = face->text(QAccessible::Value);
+        labelName = accessibleName(textOf(box));
+    });
+    QCOMPARE(boxName, platform::applicationTitle());
+    QCOMPARE(boxValue, shown);
+    QCOMPARE(labelName, shown);
 }
 
 QTEST_MAIN(DesktopTest)
