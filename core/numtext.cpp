@@ -5,11 +5,8 @@
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <string_view>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace core {
 
@@ -29,15 +26,6 @@ int hexValue(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// Length of the UTF-8 sequence that starts with byte c (1 for anything malformed).
-std::size_t utf8Length(unsigned char c)
-{
-    if (c >= 0xF0 && c < 0xF8) return 4;
-    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
-    if (c >= 0xC0) return 2;
-    return 1;
 }
 
 constexpr char kDigitPairs[] =
@@ -74,22 +62,6 @@ constexpr bool (*kKeepDigits[17])(std::uint64_t&) = {
 const std::string& decimalSeparator() { return separatorSetting(); }
 
 void setDecimalSeparator(const std::string& separator) { separatorSetting() = separator; }
-
-std::string localeDecimalSeparator()
-{
-    // The user's setting, from the environment, without touching the process locale.
-    std::string result = ".";
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (user == locale_t{}) return result;
-    const char* point = nl_langinfo_l(RADIXCHAR, user);
-    if (point != nullptr && point[0] != '\0') {
-        std::size_t length = utf8Length(static_cast<unsigned char>(point[0]));
-        std::string first(point, length);
-        if (first.find('\0') == std::string::npos && first.size() == length) result = first;
-    }
-    freelocale(user);
-    return result;
-}
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
 
