@@ -1,5 +1,6 @@
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
 #include "cli/cases.h"
+#include "cli/console.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "core/drawings.h"
@@ -135,7 +136,8 @@ int main(int argc, char** argv)
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is a write error with a message, not a silent death
 #endif
-    const cli::Parsed parsed = cli::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::Console console;  // UTF-8 and LF line ends on every platform
+    const cli::Parsed parsed = cli::parseArguments(cli::arguments(argc, argv));
     if (parsed.error) {
         std::cerr << "nity-calc: " << parsed.error->message << " (see --help)\n";
         return 2;

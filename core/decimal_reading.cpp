@@ -14,26 +14,7 @@ constexpr std::uint64_t kWindow = 128;  // units of 2^-64 below the half left to
 constexpr int kLeastUlp = -16445;       // the place of a subnormal's last bit
 constexpr int kBias = 16383 + 63;
 
-constexpr std::uint64_t kPow10[20] = {1u,
-                                      10u,
-                                      100u,
-                                      1000u,
-                                      10000u,
-                                      100000u,
-                                      1000000u,
-                                      10000000u,
-                                      100000000u,
-                                      1000000000u,
-                                      10000000000u,
-                                      100000000000u,
-                                      1000000000000u,
-                                      10000000000000u,
-                                      100000000000000u,
-                                      1000000000000000u,
-                                      10000000000000000u,
-                                      100000000000000000u,
-                                      1000000000000000000u,
-                                      10000000000000000000u};
+constexpr const auto& kPow10 = kPowersOfTen64;
 
 // The significant digits: the two parts read as one, leading zeros skipped.
 class Digits {

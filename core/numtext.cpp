@@ -3,12 +3,10 @@
 #include "core/decimal_image.h"
 #include "core/decimal_reading.h"
 #include "core/errors.h"
+#include "core/powers_of_ten.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <string_view>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace core {
 
@@ -30,39 +28,12 @@ int hexValue(char c)
     return -1;
 }
 
-// Length of the UTF-8 sequence that starts with byte c (1 for anything malformed).
-std::size_t utf8Length(unsigned char c)
-{
-    if (c >= 0xF0 && c < 0xF8) return 4;
-    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-constexpr std::uint64_t kPowersOfTen[19] = {1u,
-                                            10u,
-                                            100u,
-                                            1000u,
-                                            10000u,
-                                            100000u,
-                                            1000000u,
-                                            10000000u,
-                                            100000000u,
-                                            1000000000u,
-                                            10000000000u,
-                                            100000000000u,
-                                            1000000000000u,
-                                            10000000000000u,
-                                            100000000000000u,
-                                            1000000000000000u,
-                                            10000000000000000u,
-                                            100000000000000000u,
-                                            1000000000000000000u};
+constexpr const auto& kPowersOfTen = decimal::kPowersOfTen64;
 
 // d (18 digits) cut to 18 - Drop digits, increased by one in the last kept place
 // when the first dropped digit is 5 or more; true when that carries into a new
@@ -91,22 +62,6 @@ constexpr bool (*kKeepDigits[17])(std::uint64_t&) = {
 const std::string& decimalSeparator() { return separatorSetting(); }
 
 void setDecimalSeparator(const std::string& separator) { separatorSetting() = separator; }
-
-std::string localeDecimalSeparator()
-{
-    // The user's setting, from the environment, without touching the process locale.
-    std::string result = ".";
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (user == locale_t{}) return result;
-    const char* point = nl_langinfo_l(RADIXCHAR, user);
-    if (point != nullptr && point[0] != '\0') {
-        std::size_t length = utf8Length(static_cast<unsigned char>(point[0]));
-        std::string first(point, length);
-        if (first.find('\0') == std::string::npos && first.size() == length) result = first;
-    }
-    freelocale(user);
-    return result;
-}
 
 void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
 

@@ -4,6 +4,7 @@
 // Texts are UTF-8. The decimal separator is one character (one code point),
 // shared by reading and writing; no thousands separator is read or written.
 #include "core/extended.h"
+#include "core/locale_separator.h"
 
 #include <cstdint>
 #include <limits>
@@ -16,8 +17,6 @@ static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE binar
 // The separator every conversion below uses unless one is passed in.
 const std::string& decimalSeparator();
 void setDecimalSeparator(const std::string& separator);
-// First character of the user's LC_NUMERIC decimal point, "." when it cannot be read.
-std::string localeDecimalSeparator();
 // Takes the locale's separator again (at start and when the system announces a change).
 void rereadDecimalSeparator();
 

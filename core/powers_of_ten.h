@@ -25,6 +25,17 @@ struct PowerOfTen {
     int exponent;
 };
 
+// 10^0 .. 10^19, every power of ten that fits in 64 bits.
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen64 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        if (&p != &powers.back()) power *= 10;
+    }
+    return powers;
+}();
+
 constexpr int kMinPowerOfTen = -5040;
 constexpr int kMaxPowerOfTen = 5011;
 

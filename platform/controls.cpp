@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,18 +80,36 @@ void nameAfterCaption(QLabel* value, const QLabel* caption)
     nameByCaption(value);
 }
 
+namespace {
+
+// A font the widget itself sets, in points, is set again at its design pixel size.
+void useDesignPixelSize(QWidget* widget)
+{
+    if (!widget->testAttribute(Qt::WA_SetFont)) return;
+    QFont font = widget->font();
+    if (font.pointSizeF() <= 0) return;
+    font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+    font.setStyleHint(QFont::SansSerif);
+    widget->setFont(font);
+}
+
+}  // namespace
+
 void useDesignPixelSizes(QWidget* root)
 {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
-    for (QWidget* widget : widgets) {
-        if (!widget->testAttribute(Qt::WA_SetFont)) continue;
-        QFont font = widget->font();
-        if (font.pointSizeF() <= 0) continue;
-        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
-        font.setStyleHint(QFont::SansSerif);
-        widget->setFont(font);
-    }
+    for (QWidget* widget : widgets) useDesignPixelSize(widget);
+}
+
+DesignPixelSizesWhileLoading::DesignPixelSizesWhileLoading() { qApp->installEventFilter(this); }
+
+DesignPixelSizesWhileLoading::~DesignPixelSizesWhileLoading() { qApp->removeEventFilter(this); }
+
+bool DesignPixelSizesWhileLoading::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange && watched->isWidgetType()) useDesignPixelSize(static_cast<QWidget*>(watched));
+    return false;
 }
 
 void useSystemColours(QWidget* control) { control->setPalette(QApplication::palette(control)); }

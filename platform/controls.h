@@ -50,6 +50,17 @@ void nameAfterCaption(QLabel* value, const QLabel* caption);
 // replaced by the desktop's sans-serif face.
 void useDesignPixelSizes(QWidget* root);
 
+// The same, applied while a layout is being loaded, as each control sets its
+// font: controls then lay out their texts once, in the font they show.
+class DesignPixelSizesWhileLoading : public QObject {
+public:
+    DesignPixelSizesWhileLoading();
+    ~DesignPixelSizesWhileLoading() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Gives a control standing on a coloured window back the system's colours
 // (fields, lists and buttons look as everywhere else on the desktop).
 void useSystemColours(QWidget* control);

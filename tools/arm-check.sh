@@ -46,10 +46,13 @@ else
   failed=$((failed + 1))
 fi
 
-# The same cases through both builds, with both separators.
+# The same generated cases (tools/calc-cases.py, as the Windows check uses them)
+# through both builds, with both separators.
+seed=1
 for separator in , .; do
   name=$([ "$separator" = , ] && echo comma || echo point)
-  python3 tools/batch-cases.py --edges "${CASES:-3000}" "$separator" >"$cross/cases-$name.tsv"
+  python3 tools/calc-cases.py "${CASES:-3000}" "$separator" "$seed" >"$cross/cases-$name.tsv"
+  seed=$((seed + 1))
   "$native/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" >"$cross/x86-64-$name.txt"
   "${qemu[@]}" "$cross/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" \
     >"$cross/aarch64-$name.txt"

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/lists.h"
+#include "platform/pictures.h"
 #include "report_actions.h"
 #include "ui_KOd.h"
 #include "wzor.h"
@@ -67,7 +68,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 {
     loadPictures();
     platform::useProgramFonts();  // the layout names the carried family
-    ui->setupUi(this);
+    {
+        const platform::DesignPixelSizesWhileLoading pixelSizes;
+        ui->setupUi(this);
+    }
+    platform::loadPictures(this);
     platform::placeWindow(this, property("outerGeometry").toRect());
     platform::useDesignPixelSizes(this);
 

@@ -3,6 +3,7 @@
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "ui_wzor.h"
 
 TForm2* Form2 = nullptr;
@@ -10,6 +11,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
+    platform::loadPictures(this);
     platform::placeWindow(this, property("outerGeometry").toRect());
     // Closing only hides the window, and an open formulas window does not keep
     // the program running once the main window is closed.

@@ -121,6 +121,9 @@ TEST(NearestExtendedAgainstStrtold, RandomDigitStrings)
 // with a non-zero digit far beyond the 11520th.
 TEST(NearestExtendedAgainstStrtold, HalfwayPoints)
 {
+#ifdef __MINGW32__
+    GTEST_SKIP() << "mingw-w64's strtold rounds some digit strings just below a halfway point up";
+#endif
     x87::Random random{5};
     for (int i = 0; i < 400; ++i) {
         x87::Fields f = random.finite();

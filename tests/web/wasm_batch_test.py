@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The WebAssembly build gives nity-calc's texts byte for byte on generated cases.
 
-    wasm_batch_test.py --node-module nity-node.js --calc NITY_CALC --cases tools/batch-cases.py
+    wasm_batch_test.py --node-module nity-node.js --calc NITY_CALC --cases tools/calc-cases.py
 
-Runs the same batch lines through nity-calc and through the binding under node,
-with a comma and with a point as the separator. Exits 77 (skipped) without node.
+Generates batch lines (with a comma and with a point as the separator), runs them
+through nity-calc, and runs every line that nity-calc takes as a case through the
+binding under node; the two outputs must be the same bytes. Exits 77 (skipped)
+without node or without the WebAssembly build.
 """
 import argparse
 import os
@@ -13,6 +15,11 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def cases_of(output):
+    """nity-calc --batch output, one entry per input line (each case ends with an empty line)."""
+    return output.rstrip(b"\n").split(b"\n\n")
 
 
 def main():
@@ -30,22 +37,30 @@ def main():
         print(f"Skipped: no WebAssembly build at {args.node_module} (emscripten missing?)")
         return 77
     failed = 0
-    for separator in (",", "."):
-        cases = subprocess.run([sys.executable, args.cases, "--edges", args.count, separator],
-                               capture_output=True, check=True).stdout
-        native = subprocess.run([args.calc, "--batch", "--decimal-separator", separator], input=cases,
-                                capture_output=True, check=True).stdout
+    for seed, separator in ((1, ","), (2, ".")):
+        generated = subprocess.run([sys.executable, args.cases, args.count, separator, str(seed)],
+                                   capture_output=True, check=True).stdout
+        native_all = subprocess.run([args.calc, "--batch", "--decimal-separator", separator], input=generated,
+                                    capture_output=True, check=True).stdout
+        lines = generated.decode("utf-8").split("\n")[:-1]
+        native_all = cases_of(native_all)
+        if len(native_all) != len(lines):
+            print(f"nity-calc gave {len(native_all)} cases for {len(lines)} lines")
+            return 1
+        # Lines the calculator refuses as malformed are no cases for the page.
+        taken = [i for i, out in enumerate(native_all) if not out.startswith(b"invalid\t")]
+        cases = "".join(lines[i] + "\n" for i in taken).encode("utf-8")
+        native = b"".join(native_all[i] + b"\n\n" for i in taken)
         wasm = subprocess.run([node, os.path.join(HERE, "wasm_batch.js"), args.node_module, separator],
                               input=cases, capture_output=True, check=True).stdout
-        native_cases = native.rstrip(b"\n").split(b"\n\n")
-        wasm_cases = wasm.rstrip(b"\n").split(b"\n\n")
-        differ = [i for i, (a, b) in enumerate(zip(native_cases, wasm_cases)) if a != b]
-        lines = cases.decode("utf-8").splitlines()
+        wasm_cases = cases_of(wasm)
+        differ = [i for i, (a, b) in enumerate(zip(cases_of(native), wasm_cases)) if a != b]
         for i in differ[:5]:
-            print(f"case {lines[i]!r} differs:\n{native_cases[i].decode()}\n--- WebAssembly:\n{wasm_cases[i].decode()}")
-        same = len(native_cases) == len(wasm_cases) == len(lines) and native == wasm
-        print(f"separator '{separator}': {len(lines)} cases, {len(differ)} differ, "
-              f"outputs {'identical' if same else 'NOT identical'}")
+            print(f"case {lines[taken[i]]!r} differs:\n{native_all[taken[i]].decode()}\n--- WebAssembly:\n"
+                  f"{wasm_cases[i].decode()}")
+        same = native == wasm
+        print(f"separator '{separator}': {len(taken)} cases ({len(lines) - len(taken)} malformed lines left out), "
+              f"{len(differ)} differ, outputs {'identical' if same else 'NOT identical'}")
         failed += not same
     return 1 if failed else 0
 
