@@ -27,7 +27,7 @@ def main():
     parser.add_argument("--node-module", required=True)
     parser.add_argument("--calc", required=True)
     parser.add_argument("--cases", required=True)
-    parser.add_argument("--count", default="3000")
+    parser.add_argument("--count", default="4000")
     args = parser.parse_args()
     node = shutil.which("node") or shutil.which("nodejs")
     if node is None:
