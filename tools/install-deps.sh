@@ -9,6 +9,8 @@ set -euo pipefail
 # poppler-utils reads back the PDF reports, nlohmann-json3-dev writes and reads JSON.
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
            fonts-liberation desktop-file-utils appstream poppler-utils)
+# The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
+packages+=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
 for option in "$@"; do
   case "$option" in
   --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;
