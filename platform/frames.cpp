@@ -4,16 +4,31 @@
 
 namespace platform {
 
+namespace {
+
+// The one-pixel outline drawRect(rect) draws with a one-pixel pen, without
+// antialiasing, as four filled strips: the same pixels without the path stroker.
+void outline(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    if (w == 0 && h == 0) return;  // drawRect draws nothing here
+    painter.fillRect(x, y, w + 1, 1, colour);
+    painter.fillRect(x, y + h, w + 1, 1, colour);
+    if (h < 2) return;
+    painter.fillRect(x, y + 1, 1, h - 1, colour);
+    painter.fillRect(x + w, y + 1, 1, h - 1, colour);
+}
+
+}  // namespace
+
 void drawEtchedFrame(QPainter& painter, const QRect& rect, const QPalette& palette)
 {
     if (rect.width() < 2 || rect.height() < 2) return;
-    // drawRect covers width + 1 pixels, so the two rectangles end one pixel
-    // apart inside `rect`.
-    const QRect outline(rect.x(), rect.y(), rect.width() - 2, rect.height() - 2);
-    painter.setPen(palette.color(QPalette::Light));
-    painter.drawRect(outline.translated(1, 1));
-    painter.setPen(palette.color(QPalette::Dark));
-    painter.drawRect(outline);
+    // Each outline covers width + 1 pixels, so the two end one pixel apart
+    // inside `rect`.
+    const QRect inner(rect.x(), rect.y(), rect.width() - 2, rect.height() - 2);
+    outline(painter, inner.translated(1, 1), palette.color(QPalette::Light));
+    outline(painter, inner, palette.color(QPalette::Dark));
 }
 
 Bevel::Bevel(QWidget* parent) : QWidget(parent)

@@ -2,10 +2,14 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 namespace platform {
 
@@ -20,29 +24,66 @@ QImage readPicture(const QString& path)
     return reader.read();
 }
 
-// Gives the label its screen pixmap when it is first painted (the paint then
-// draws it), then goes. A label that is shown and hidden again before the
-// window is first painted, as the drawing of the other joint kind, costs nothing.
-class ExpandOnFirstPaint : public QObject {
+// Paints a one-bit picture of two opaque colours as Qt draws the picture
+// expanded to the screen format, without expanding it: the rectangle in the
+// colour of the 0 bits, then the 1 bits in their colour (Qt draws a one-bit
+// pixmap as a mask in the pen colour). The label keeps the one-bit pixmap, so
+// its size is the picture's. A label Qt would paint otherwise (a frame, scaled
+// contents, disabled) gets the expanded picture instead, once.
+class OneBitPicture : public QObject {
 public:
-    ExpandOnFirstPaint(QLabel* label, QImage picture) : QObject(label), label_(label), picture_(std::move(picture))
+    OneBitPicture(QLabel* label, const QImage& picture)
+        : QObject(label), label_(label), background_(QColor::fromRgba(picture.color(0))),
+          foreground_(QColor::fromRgba(picture.color(1))), picture_(picture)
     {
         label->installEventFilter(this);
+    }
+
+    static bool fits(const QImage& picture)
+    {
+        return picture.depth() == 1 && picture.colorCount() == 2 && qAlpha(picture.color(0)) == 255 &&
+               qAlpha(picture.color(1)) == 255;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == label_ && event->type() == QEvent::Paint) {
+        if (watched != label_ || event->type() != QEvent::Paint) return QObject::eventFilter(watched, event);
+        if (label_->frameShape() != QFrame::NoFrame || label_->hasScaledContents() || !label_->isEnabled()) {
             label_->removeEventFilter(this);
             label_->setPixmap(QPixmap::fromImage(picture_));
             deleteLater();
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        // Placed as QLabel places its pixmap.
+        const int margin = label_->margin();
+        const QRect contents = label_->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const Qt::Alignment alignment = QStyle::visualAlignment(label_->layoutDirection(), label_->alignment());
+        const QPixmap bits = label_->pixmap();
+        const QRect placed = QStyle::alignedRect(QGuiApplication::layoutDirection(), alignment,
+                                                 bits.size() / bits.devicePixelRatio(), contents);
+        const QRect shown = placed & contents & static_cast<QPaintEvent*>(event)->rect();
+        if (shown.isEmpty()) return true;
+        QPainter painter(label_);
+        painter.fillRect(shown, background_);
+        painter.setPen(foreground_);
+        // Qt misplaces the bits of a mask that starts left of the window by a
+        // fraction of a byte: a part shown from within a byte (a picture
+        // scrolled sideways) is drawn from a copy that starts where it is shown.
+        const QRect part = shown.translated(-placed.topLeft());
+        if (part.x() % 8 == 0) {
+            painter.setClipRect(shown);
+            painter.drawPixmap(placed.topLeft(), bits);
+        } else {
+            painter.drawPixmap(shown.topLeft(), QPixmap::fromImage(picture_.copy(part), Qt::NoFormatConversion));
+        }
+        return true;
     }
 
 private:
     QLabel* label_;
+    QColor background_;
+    QColor foreground_;
     QImage picture_;
 };
 
@@ -56,9 +97,13 @@ void loadPictures(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>()) {
         const QString path = label->property("picture").toString();
         if (path.isEmpty()) continue;
-        QImage picture = readPicture(path);
+        const QImage picture = readPicture(path);
+        if (!OneBitPicture::fits(picture)) {
+            label->setPixmap(QPixmap::fromImage(picture));
+            continue;
+        }
         label->setPixmap(QPixmap::fromImage(picture, Qt::NoFormatConversion));
-        new ExpandOnFirstPaint(label, std::move(picture));
+        new OneBitPicture(label, picture);
     }
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// Pictures named by a window's layout, loaded at creation and expanded for the
-// screen only when they are first shown.
+// Pictures named by a window's layout, loaded at creation and drawn for the
+// screen without being expanded where their form allows.
 //
 // A layout names a label's picture in the dynamic property "picture" and the
 // window's icon in "icon" (resource paths; the file's suffix names its format,
 // so no image plugin is asked to identify it):
 //   <property name="picture" stdset="0"><string>:/drawings/lap.bmp</string></property>
 //
-// Until a label is first painted, its pixmap is the picture in the file's own
-// 1-bit form, so its size, and everything sized from it, is right from
-// creation; the screen-format pixmap (32 bits a pixel, 640 KB for a 400 x 400
-// drawing) is made when the label is first painted, and every paint draws it.
-// A hidden drawing or the formulas window's picture costs nothing until then.
+// A one-bit picture of two colours (the drawings) stays in the file's 1-bit
+// form, 20 KB for a 400 x 400 drawing: the label is sized from it and paints
+// it as a mask over its background colour, the same pixels as the picture
+// expanded to the screen format (32 bits a pixel, 640 KB) would give, with no
+// expanding. Any other picture is expanded when it is loaded.
 class QWidget;
 
 namespace platform {

@@ -64,10 +64,11 @@ private:
     Ui::TForm1& ui_;
 };
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+// The carried fonts are the application's font before the window itself is
+// made, so the window and every widget on it resolve their fonts from them.
+TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent)), ui(std::make_unique<Ui::TForm1>())
 {
     loadPictures();
-    platform::useProgramFonts();  // the layout names the carried family
     {
         const platform::DesignPixelSizesWhileLoading pixelSizes;
         ui->setupUi(this);
