@@ -65,7 +65,7 @@ void baselineCLibraryCaseA(benchmark::State& state)
 }
 BENCHMARK(baselineCLibraryCaseA);
 
-// Batch lines of the shape tools/batch-cases.py writes, from a fixed seed.
+// Batch lines of the shape tools/calc-cases.py --valid writes, from a fixed seed.
 std::vector<std::string> batchLines(std::size_t count)
 {
     std::uint64_t seed = 20261222;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes batch input for nity-calc: COUNT cases, one per line, the same for a given seed.
 
-  calc-cases.py COUNT SEPARATOR [SEED]
+  calc-cases.py COUNT SEPARATOR [SEED]      mixed cases, for comparing outputs
+  calc-cases.py --valid [COUNT] [SEPARATOR] valid cases only, for the benchmarks
 
 Most lines are well formed (six TAB-separated fields) with numbers in the shapes
 people type and the edges of the text forms: long digit strings, large and tiny
@@ -69,7 +70,35 @@ def line(rnd, sep):
     return text + ("\r\n" if rnd.random() < 0.2 else "\n")
 
 
+def valid_number(rnd, low, high, sep):
+    value = rnd.uniform(low, high)
+    digits = rnd.choice([0, 1, 2, 3])
+    text = f"{value:.{digits}f}".replace(".", sep)
+    if rnd.random() < 0.05:
+        mantissa, exponent = f"{value:.3e}".split("e")
+        text = mantissa.replace(".", sep) + "E" + str(int(exponent))
+    return text
+
+
+def valid_cases(count, sep):
+    """Cases that all run to their end: a grade in both lists (names and #N
+    positions), forces and thicknesses with up to three fraction digits, some
+    with exponents."""
+    rnd = random.Random(20261222)
+    out = []
+    for _ in range(count):
+        row = rnd.randrange(17)
+        plate = PLATES[row] if rnd.random() < 0.8 else f"#{row + 1}"
+        rivet = RIVETS[rnd.randrange(17)]
+        out.append("\t".join([valid_number(rnd, 1, 2000, sep), valid_number(rnd, 1, 60, sep),
+                              str(rnd.randrange(1, 12)), plate, rivet, rnd.choice(["lap", "cover"])]))
+    sys.stdout.write("\n".join(out) + "\n")
+
+
 def main():
+    if sys.argv[1:2] == ["--valid"]:
+        valid_cases(int(sys.argv[2]) if len(sys.argv) > 2 else 200000, sys.argv[3] if len(sys.argv) > 3 else ",")
+        return
     count, sep = int(sys.argv[1]), sys.argv[2]
     rnd = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
     out = sys.stdout.buffer
