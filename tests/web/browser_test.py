@@ -15,8 +15,10 @@ import argparse
 import base64
 import functools
 import http.server
+import ipaddress
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -479,6 +481,14 @@ class English(PageTest):
     cases = ENGLISH_CASES
 
 
+def resolves_localhost():
+    try:
+        return all(ipaddress.ip_address(info[4][0]).is_loopback
+                   for info in socket.getaddrinfo("localhost", None))
+    except (OSError, ValueError):
+        return False
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -493,6 +503,10 @@ def main():
     if missing:
         print("Skipped: the browser test needs " + ", ".join(missing) +
               " (apt-get install chromium chromium-driver python3-selenium)")
+        return SKIPPED
+    if not resolves_localhost():
+        print("Skipped: the name localhost does not resolve here (no /etc/hosts?), "
+              "and ChromeDriver reaches the browser by that name")
         return SKIPPED
     if not os.path.exists(os.path.join(ARGS.page, "index.html")):
         print(f"Skipped: no page in {ARGS.page} (emscripten missing?)")
