@@ -38,7 +38,6 @@ try:
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.support.ui import WebDriverWait
-    from selenium.webdriver.common import utils as selenium_utils
 except ImportError:
     webdriver = None
 
@@ -151,18 +150,6 @@ class Server:
         self.httpd.server_close()
 
 
-class LoopbackService(Service):
-    """The driver reached at 127.0.0.1, not at the name "localhost", which a bare
-    machine without /etc/hosts cannot resolve."""
-
-    @property
-    def service_url(self):
-        return f"http://127.0.0.1:{self.port}"
-
-    def is_connectable(self):
-        return selenium_utils.is_connectable(self.port, "127.0.0.1")
-
-
 def browser(language, profile):
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
@@ -174,7 +161,7 @@ def browser(language, profile):
         options.add_argument("--no-sandbox")
     options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=LoopbackService(executable_path=CHROMEDRIVER), options=options)
+    return webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
 
 
 class PageTest(unittest.TestCase):
