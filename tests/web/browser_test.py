@@ -15,15 +15,14 @@ import argparse
 import base64
 import functools
 import http.server
-import ipaddress
 import os
 import shutil
-import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -38,6 +37,7 @@ try:
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.support.ui import WebDriverWait
+    from selenium.webdriver.common import utils as selenium_utils
 except ImportError:
     webdriver = None
 
@@ -150,18 +150,51 @@ class Server:
         self.httpd.server_close()
 
 
-def browser(language, profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for arg in ["--headless=new", "--disable-background-networking", "--disable-component-update",
+class LoopbackService(Service):
+    """ChromeDriver at 127.0.0.1 rather than at the name localhost, which a bare
+    machine without /etc/hosts does not resolve."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return selenium_utils.is_connectable(self.port, "127.0.0.1")
+
+
+class Browser:
+    """Headless Chromium started here with its DevTools on 127.0.0.1, and
+    ChromeDriver attached to it there (a browser that ChromeDriver starts itself
+    is reached by the name localhost)."""
+
+    def __init__(self, language, profile):
+        args = [CHROMIUM, "--headless=new", "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--no-first-run", "--disable-default-apps", "--disable-extensions",
-                "--disable-gpu", "--hide-scrollbars", f"--user-data-dir={profile}", f"--lang={language}", "--window-size=1280,900"]:
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+                "--disable-gpu", "--hide-scrollbars", f"--user-data-dir={profile}", f"--lang={language}",
+                f"--accept-lang={language}", "--window-size=1280,900",
+                "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")
+        self.process = subprocess.Popen(args + ["about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.process.kill()
+                raise RuntimeError("Chromium did not open its DevTools port")
+            time.sleep(0.05)
+        port = open(port_file).read().split()[0]
+        options = webdriver.ChromeOptions()
+        options.add_experimental_option("debuggerAddress", f"127.0.0.1:{port}")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=LoopbackService(executable_path=CHROMEDRIVER), options=options)
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.process.terminate()
+            self.process.wait(timeout=30)
 
 
 class PageTest(unittest.TestCase):
@@ -172,7 +205,8 @@ class PageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = Server(ARGS.page)
         cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
-        cls.driver = browser(cls.language, cls.profile)
+        cls.browser = Browser(cls.language, cls.profile)
+        cls.driver = cls.browser.driver
         cls.driver.get(cls.server.url)
         WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
         # The start-up state, as the window's layout has it.
@@ -181,7 +215,7 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        cls.browser.quit()
         cls.server.close()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
@@ -468,14 +502,6 @@ class English(PageTest):
     cases = ENGLISH_CASES
 
 
-def resolves_localhost():
-    try:
-        return all(ipaddress.ip_address(info[4][0]).is_loopback
-                   for info in socket.getaddrinfo("localhost", None))
-    except (OSError, ValueError):
-        return False
-
-
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -490,10 +516,6 @@ def main():
     if missing:
         print("Skipped: the browser test needs " + ", ".join(missing) +
               " (apt-get install chromium chromium-driver python3-selenium)")
-        return SKIPPED
-    if not resolves_localhost():
-        print("Skipped: the name localhost does not resolve here (no /etc/hosts?), "
-              "and ChromeDriver reaches the browser by that name")
         return SKIPPED
     if not os.path.exists(os.path.join(ARGS.page, "index.html")):
         print(f"Skipped: no page in {ARGS.page} (emscripten missing?)")
