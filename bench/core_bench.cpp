@@ -1,6 +1,6 @@
-// Costs of one full calculation and of each conversion. The C library's strtold,
-// strtol and snprintf run on the same values in the same binary as the baseline.
-#include "core/calculation.h"
+// Costs of each conversion. The C library's strtold, strtol and snprintf run on
+// the same values in the same binary as the baseline. (The full calculation is
+// measured in batch-bench and, beside the x87, in extended-bench.)
 #include "core/numtext.h"
 
 #include <benchmark/benchmark.h>
@@ -13,27 +13,6 @@
 #include <vector>
 
 namespace {
-
-class CollectingSink : public core::CalculationSink {
-public:
-    std::vector<std::string> texts;
-    void show(core::Output, const std::string& text) override { texts.push_back(text); }
-    void warn(const std::string& message) override { texts.push_back(message); }
-};
-
-void fullCalculation(benchmark::State& state)
-{
-    core::setDecimalSeparator(",");
-    const core::CalculationInput input{"100", "8", "2", 2, 2, core::Lap};
-    for (auto _ : state) {
-        core::JointValues values;
-        CollectingSink sink;
-        sink.texts.reserve(12);
-        core::calculate(input, values, sink);
-        benchmark::DoNotOptimize(sink.texts.data());
-    }
-}
-BENCHMARK(fullCalculation);
 
 // Real-number texts: typical, long, and with an exponent.
 const char* const kRealTexts[] = {"549,5", "0,000123456789012345", "1,5E300"};
