@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QPicture>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 namespace platform {
@@ -55,7 +58,32 @@ RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup
 
 int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
 
-void sizeToContent(QLabel* label) { label->resize(label->sizeHint()); }
+namespace {
+
+// QLabel works out its size hint together with two sizes for layouts (one
+// line's height, the narrowest wrap) that a label placed by hand never uses:
+// three text layouts for one size. A one-line plain text is measured here once,
+// the way QLabel measures it for its size hint (left-aligned within 2000 x 2000
+// pixels); any other label is left to QLabel.
+QSize contentSize(QLabel* label)
+{
+    label->ensurePolished();
+    const QString text = label->text();
+    const bool plain = label->textFormat() == Qt::PlainText ||
+                       (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const bool mnemonic = label->buddy() != nullptr && text.contains(u'&');
+    if (!plain || mnemonic || label->wordWrap() || !label->pixmap().isNull() || !label->picture().isNull() ||
+        label->movie() != nullptr || label->margin() != 0 || label->indent() > 0 || label->frameWidth() != 0 ||
+        !label->contentsMargins().isNull() || !label->minimumSize().isNull())
+        return label->sizeHint();
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, label->alignment())) & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
+    return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text).size();
+}
+
+}  // namespace
+
+void sizeToContent(QLabel* label) { label->resize(contentSize(label)); }
 
 namespace {
 const char* const kCaptionProperty = "platformCaption";
@@ -102,13 +130,24 @@ void useDesignPixelSizes(QWidget* root)
     for (QWidget* widget : widgets) useDesignPixelSize(widget);
 }
 
-DesignPixelSizesWhileLoading::DesignPixelSizesWhileLoading() { qApp->installEventFilter(this); }
+DesignPixelSizesWhileLoading::DesignPixelSizesWhileLoading() : applicationFont_(QGuiApplication::font())
+{
+    qApp->installEventFilter(this);
+}
 
-DesignPixelSizesWhileLoading::~DesignPixelSizesWhileLoading() { qApp->removeEventFilter(this); }
+DesignPixelSizesWhileLoading::~DesignPixelSizesWhileLoading()
+{
+    qApp->removeEventFilter(this);
+    QGuiApplication::setFont(applicationFont_);
+}
 
 bool DesignPixelSizesWhileLoading::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FontChange && watched->isWidgetType()) useDesignPixelSize(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::FontChange && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        useDesignPixelSize(widget);
+        if (widget->testAttribute(Qt::WA_SetFont)) QGuiApplication::setFont(widget->font());
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Controls of the program's windows that Qt has no exact counterpart for.
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -59,6 +60,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QFont applicationFont_;
 };
 
 // Gives a control standing on a coloured window back the system's colours

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -101,6 +102,33 @@ void EditableList::typed()
         field->setCursorPosition(cursor);
     }
     emit changed();
+}
+
+ListsWithoutCompletersWhileLoading::ListsWithoutCompletersWhileLoading() : placeholder_(new QCompleter(this))
+{
+    qApp->installEventFilter(this);
+}
+
+ListsWithoutCompletersWhileLoading::~ListsWithoutCompletersWhileLoading()
+{
+    qApp->removeEventFilter(this);
+    for (QLineEdit* field : fields_)
+        if (field != nullptr && field->completer() == placeholder_) field->setCompleter(nullptr);
+}
+
+bool ListsWithoutCompletersWhileLoading::eventFilter(QObject* watched, QEvent* event)
+{
+    // A list made editable creates its field, sets the field's colours (the
+    // field is complete by then) and only then looks for the field's completer.
+    if (event->type() == QEvent::PaletteChange)
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+            auto* box = qobject_cast<QComboBox*>(field->parentWidget());
+            if (box != nullptr && box->lineEdit() != field && field->completer() == nullptr) {
+                field->setCompleter(placeholder_);
+                fields_.append(field);
+            }
+        }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace platform

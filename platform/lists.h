@@ -8,10 +8,14 @@
 // automatically, and Enter neither chooses nor confirms anything. Undo in the
 // field works as in a text field, the first edit after a choice included. The
 // wheel changes the list only while it has the focus.
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QComboBox;
+class QCompleter;
+class QLineEdit;
 
 namespace platform {
 
@@ -43,6 +47,24 @@ private:
     QComboBox* box_;
     bool replaying_ = false;
     PendingKey pendingKey_;
+};
+
+// Held while a layout whose editable lists become EditableLists is loaded.
+// Qt gives each editable list's field a completer (with a model proxy of its
+// own), which EditableList takes away again. Instead, each field gets one
+// shared placeholder before Qt would make its own, and is left with none when
+// the layout is loaded.
+class ListsWithoutCompletersWhileLoading : public QObject {
+public:
+    ListsWithoutCompletersWhileLoading();
+    ~ListsWithoutCompletersWhileLoading() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCompleter* placeholder_;
+    QList<QPointer<QLineEdit>> fields_;
 };
 
 }  // namespace platform

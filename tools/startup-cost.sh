@@ -14,7 +14,10 @@ cmake --build --preset release -j 6 --target nity bare-window exit-after-show >/
 
 out=build/release/startup-cost
 mkdir -p "$out"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$PWD/$out/runtime"
+# One 1920x1080 screen at 96 dpi, as the window tests use: offscreen's own default
+# screen (800x600) is narrower than the window, which would then be shown made
+# smaller, with a scroll bar, and no longer the size of the bare window.
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/screens/1920x1080.json" XDG_RUNTIME_DIR="$PWD/$out/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 hook="$PWD/build/release/tools/startup/libexit-after-show.so"
 

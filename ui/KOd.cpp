@@ -71,6 +71,7 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     loadPictures();
     {
         const platform::DesignPixelSizesWhileLoading pixelSizes;
+        const platform::ListsWithoutCompletersWhileLoading noCompleters;
         ui->setupUi(this);
     }
     platform::loadPictures(this);

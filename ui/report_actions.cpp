@@ -2,6 +2,7 @@
 
 #include "core/version.h"
 #include "platform/dialogs.h"
+#include "print_module.h"
 #include "report_page.h"
 
 #include <QAction>
@@ -12,8 +13,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
@@ -90,14 +89,12 @@ bool ReportActions::savePdf(const QString& path)
     return file.commit();
 }
 
-bool ReportActions::print(QPrinter& printer)
+bool ReportActions::print(QPagedPaintDevice& device)
 {
     if (!report_) return false;
-    printer.setDocName(kDocumentTitle);
-    printer.setCreator(creator());
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    note::paintReport(painter, printer, *report_);
+    if (!painter.begin(&device)) return false;
+    note::paintReport(painter, device, *report_);
     return painter.end();
 }
 
@@ -121,14 +118,23 @@ void ReportActions::askAndSave()
 void ReportActions::askAndPrint()
 {
     if (!report_) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(note::kReportPageSize);
-    printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
-    printer.setDocName(kDocumentTitle);
-    QPrintDialog dialog(&printer, window_);
-    dialog.setWindowTitle(QStringLiteral("Drukuj raport"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!print(printer)) platform::showErrorBox(QStringLiteral("Nie można wydrukować raportu"));
+    printing::Job job;
+    job.parent = window_;
+    job.dialogTitle = QStringLiteral("Drukuj raport");
+    job.documentName = kDocumentTitle;
+    job.creator = creator();
+    job.pageSize = note::kReportPageSize;
+    job.marginsMm = note::kReportMargins;
+    // The note as it stood when the dialog opened.
+    job.paint = [report = *report_](QPainter& painter, QPagedPaintDevice& device) {
+        note::paintReport(painter, device, report);
+        return true;
+    };
+    QString why;
+    if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
+        const QString message = QStringLiteral("Nie można wydrukować raportu");
+        platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
+    }
 }
 
 void ReportActions::showMenu(const QPoint& at)

@@ -17,7 +17,7 @@
 
 class QAction;
 class QPoint;
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 class ReportActions : public QObject {
@@ -39,7 +39,7 @@ public:
     // (and does nothing) when there is no report or the device fails.
     bool copyResults();
     bool savePdf(const QString& path);
-    bool print(QPrinter& printer);
+    bool print(QPagedPaintDevice& device);
 
     static QString defaultFileName() { return QStringLiteral("polaczenie-nitowe.pdf"); }
 

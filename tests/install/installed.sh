@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks of what an installation holds, run from ctest:
-#   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION
+#   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
 # CHECK: versions, files, desktop, metainfo, manpages. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
-check=$1 build=$2 source=$3 version=$4
+check=$1 build=$2 source=$3 version=$4 libdir=$5
 nity=$build/ui/nity
 calc=$build/cli/nity-calc
 
@@ -36,6 +36,7 @@ files)
     install_tree
     expected="bin/nity
 bin/nity-calc
+$libdir/nity/libnity-print.so
 share/applications/nity.desktop
 share/icons/hicolor/128x128/apps/nity.png
 share/icons/hicolor/16x16/apps/nity.png
@@ -50,6 +51,10 @@ share/metainfo/pl.nity.nity.metainfo.xml"
     [ "$found" = "$expected" ] || fail "installed files differ:
 $(printf '%s\n' "$expected" >"$dest/expected"; printf '%s\n' "$found" | diff "$dest/expected" - || true)"
     [ -x "$root/bin/nity" ] && [ -x "$root/bin/nity-calc" ] || fail "the programs are not executable"
+    # The window finds its printing module through its run path, relative to itself.
+    runpath=$(readelf -d "$root/bin/nity" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')
+    case ":$runpath:" in *":\$ORIGIN/../$libdir/nity:"*) ;; *) fail "the installed nity's run path is '$runpath'" ;; esac
+    [ -f "$root/bin/../$libdir/nity/libnity-print.so" ] || fail "the printing module is not in the run path"
     ;;
 desktop)
     command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is not installed (desktop-file-utils)"

@@ -1,0 +1,24 @@
+// The printing module (see print_module.h): the only code that uses Qt's
+// printing library.
+#include "print_module.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+extern "C" Q_DECL_EXPORT printing::Outcome nityPrintWithDialog(const printing::Job& job)
+{
+    using printing::Outcome;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(job.pageSize);
+    printer.setPageMargins(job.marginsMm, QPageLayout::Millimeter);
+    printer.setDocName(job.documentName);
+    printer.setCreator(job.creator);
+    QPrintDialog dialog(&printer, job.parent);
+    dialog.setWindowTitle(job.dialogTitle);
+    if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
+    QPainter painter;
+    if (!painter.begin(&printer)) return Outcome::Failed;
+    const bool painted = job.paint(painter, printer);
+    return painter.end() && painted ? Outcome::Printed : Outcome::Failed;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Printing through the printer dialog lives in a module of its own,
+// libnity-print.so, which the program loads the first time the user prints:
+// Qt's printing library is then loaded by a session that prints, not at every
+// start of the window. The module is found in the program's run path (beside
+// the program in the build tree, lib/nity/ when installed).
+#include <QMarginsF>
+#include <QPageSize>
+#include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace printing {
+
+struct Job {
+    QWidget* parent = nullptr;  // the dialog's owner
+    QString dialogTitle;
+    QString documentName;  // as the printer's queue shows it
+    QString creator;
+    QPageSize pageSize;
+    QMarginsF marginsMm;
+    // Paints every page through `painter`, active on `device`; false: it failed.
+    std::function<bool(QPainter& painter, QPagedPaintDevice& device)> paint;
+};
+
+enum class Outcome { Printed, Cancelled, Failed };
+
+// The module's entry point (extern "C", kEntryPoint): the dialog, then the
+// pages on the printer chosen in it.
+using PrintFunction = Outcome(const Job& job);
+inline constexpr const char* kModuleFile = "libnity-print.so";
+inline constexpr const char* kEntryPoint = "nityPrintWithDialog";
+
+// Loads the module on first use and prints through it. Failed with `*why` set
+// when the module cannot be loaded; the module is kept for later prints.
+Outcome printWithDialog(const Job& job, QString* why);
+
+}  // namespace printing
