@@ -62,9 +62,9 @@ namespace {
 
 // QLabel works out its size hint together with two sizes for layouts (one
 // line's height, the narrowest wrap) that a label placed by hand never uses:
-// three text layouts for one size. A one-line plain text is measured here once,
-// the way QLabel measures it for its size hint (left-aligned within 2000 x 2000
-// pixels); any other label is left to QLabel.
+// three text layouts for one size. A plain text is measured here once, the way
+// QLabel measures it for its size hint (within 2000 x 2000 pixels, tabs
+// expanded, not centred); any other label is left to QLabel.
 QSize contentSize(QLabel* label)
 {
     label->ensurePolished();
@@ -72,12 +72,14 @@ QSize contentSize(QLabel* label)
     const bool plain = label->textFormat() == Qt::PlainText ||
                        (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
     const bool mnemonic = label->buddy() != nullptr && text.contains(u'&');
-    if (!plain || mnemonic || label->wordWrap() || !label->pixmap().isNull() || !label->picture().isNull() ||
+    if (text.isEmpty() || !plain || mnemonic || label->wordWrap() || !label->pixmap().isNull() || !label->picture().isNull() ||
         label->movie() != nullptr || label->margin() != 0 || label->indent() > 0 || label->frameWidth() != 0 ||
         !label->contentsMargins().isNull() || !label->minimumSize().isNull())
         return label->sizeHint();
     const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const int flags = int(QStyle::visualAlignment(direction, label->alignment())) & ~int(Qt::AlignVCenter | Qt::AlignHCenter);
+    // QLabel always expands tabs.
+    const int flags = (int(QStyle::visualAlignment(direction, label->alignment())) & ~int(Qt::AlignVCenter | Qt::AlignHCenter)) |
+                      Qt::TextExpandTabs;
     return label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text).size();
 }
 

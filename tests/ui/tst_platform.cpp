@@ -1,16 +1,23 @@
 // The layer between the program and Qt: the application title, the message
 // boxes and the handler guard, the focused-window record, window placing and
-// the locale watch.
+// the locale watch, labels sized to their text, lists loaded without completers.
 #include "support.h"
 
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "platform/activation.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/lists.h"
 #include "platform/title.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>
 
@@ -31,6 +38,9 @@ private slots:
     void focusRecord();
     void outerPlacement();
     void localeChange();
+    void labelSizedToText_data();
+    void labelSizedToText();
+    void listsLoadWithoutCompleters();
 };
 
 void PlatformTest::titleRule_data()
@@ -205,6 +215,82 @@ void PlatformTest::localeChange()
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
     QCOMPARE(core::decimalSeparator(), core::localeDecimalSeparator());
+}
+
+void PlatformTest::labelSizedToText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::newRow("caption") << "Grubość blach [mm]" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("value") << "120,166666666666667" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("small regular") << "Odległość rzędów nitów a" << 11 << false << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                   << false;
+    QTest::newRow("empty") << "" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("blanks only") << "   " << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("two lines") << "Szerokość\nblach" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("tab") << "a\tb" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("centred") << "OBLICZ" << 13 << true << int(Qt::AlignCenter) << false;
+    QTest::newRow("right, bottom") << "St3S" << 13 << true << int(Qt::AlignRight | Qt::AlignBottom) << false;
+    QTest::newRow("right to left") << "שלום" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("rich text") << "<b>x</b> y" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("ampersand") << "a & b" << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+    QTest::newRow("wrapped") << QString(60, u'x') + " " + QString(60, u'y') << 13 << true
+                             << int(Qt::AlignLeft | Qt::AlignVCenter) << true;
+    QTest::newRow("longer than 2000 pixels") << QString(400, u'W') << 13 << true << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                             << false;
+}
+
+// A label sized to its content is as large as QLabel's own size hint.
+void PlatformTest::labelSizedToText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(int, alignment);
+    QFETCH(bool, wordWrap);
+    platform::useProgramFonts();
+    QWidget window;
+    QFont font(platform::kProgramFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    window.setFont(font);
+    auto* label = new QLabel(&window);
+    label->setAlignment(Qt::Alignment(alignment));
+    label->setWordWrap(wordWrap);
+    label->move(8, 16);
+    platform::setCaption(label, text);
+    const QSize sized = label->size();
+    QLabel reference(text, &window);
+    reference.setAlignment(Qt::Alignment(alignment));
+    reference.setWordWrap(wordWrap);
+    QCOMPARE(sized, reference.sizeHint());
+    QCOMPARE(label->pos(), QPoint(8, 16));
+}
+
+// The lists of a layout loaded this way end up with no completer, and Qt made none of its own.
+void PlatformTest::listsLoadWithoutCompleters()
+{
+    QWidget window;
+    QComboBox* lists[2];
+    {
+        const platform::ListsWithoutCompletersWhileLoading noCompleters;
+        for (QComboBox*& list : lists) {
+            list = new QComboBox(&window);
+            list->setEditable(true);
+        }
+    }
+    for (QComboBox* list : lists) {
+        QVERIFY(list->lineEdit());
+        QCOMPARE(list->completer(), nullptr);
+        QVERIFY(list->lineEdit()->findChildren<QCompleter*>().isEmpty());
+    }
+    // Outside the scope Qt gives an editable list its completer as always.
+    QComboBox other(&window);
+    other.setEditable(true);
+    QVERIFY(other.completer() != nullptr);
 }
 
 QTEST_MAIN(PlatformTest)
