@@ -1,5 +1,7 @@
 #include "platform/pictures.h"
 
+#include "platform/baked_pictures.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,16 +15,26 @@
 
 namespace platform {
 
-namespace {
-
-// The format is the file's suffix, and only that format's reader is asked:
-// left to detect it, Qt would load every image plugin to ask each one.
-QImage readPicture(const QString& path)
+// A picture the build baked (baked_pictures.h) is used as it stands, without
+// a copy; any other is read from its resource by the reader of its suffix's
+// format alone: left to detect it, Qt would load every image plugin to ask each one.
+QImage picture(const QString& path)
 {
+    for (int i = 0; i < baked::kPictureCount; ++i) {
+        const baked::Picture& baked = baked::kPictures[i];
+        if (path != QLatin1String(baked.name)) continue;
+        QImage image(baked.bits, baked.width, baked.height, baked.bytesPerLine, QImage::Format(baked.format));
+        if (baked.colourCount > 0) image.setColorTable(QList<QRgb>(baked.colours, baked.colours + baked.colourCount));
+        image.setDotsPerMeterX(baked.dotsPerMeterX);
+        image.setDotsPerMeterY(baked.dotsPerMeterY);
+        return image;
+    }
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
+
+namespace {
 
 // Paints a one-bit picture of two opaque colours as Qt draws the picture
 // expanded to the screen format, without expanding it: the rectangle in the
@@ -92,18 +104,18 @@ private:
 void loadPictures(QWidget* window)
 {
     const QString icon = window->property("icon").toString();
-    if (!icon.isEmpty()) window->setWindowIcon(QIcon(QPixmap::fromImage(readPicture(icon))));
+    if (!icon.isEmpty()) window->setWindowIcon(QIcon(QPixmap::fromImage(picture(icon))));
 
     for (QLabel* label : window->findChildren<QLabel*>()) {
         const QString path = label->property("picture").toString();
         if (path.isEmpty()) continue;
-        const QImage picture = readPicture(path);
-        if (!OneBitPicture::fits(picture)) {
-            label->setPixmap(QPixmap::fromImage(picture));
+        const QImage image = picture(path);
+        if (!OneBitPicture::fits(image)) {
+            label->setPixmap(QPixmap::fromImage(image));
             continue;
         }
-        label->setPixmap(QPixmap::fromImage(picture, Qt::NoFormatConversion));
-        new OneBitPicture(label, picture);
+        label->setPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+        new OneBitPicture(label, image);
     }
 }
 

@@ -12,9 +12,16 @@
 // it as a mask over its background colour, the same pixels as the picture
 // expanded to the screen format (32 bits a pixel, 640 KB) would give, with no
 // expanding. Any other picture is expanded when it is loaded.
+#include <QImage>
+
+class QString;
 class QWidget;
 
 namespace platform {
+
+// The picture a layout names (":/drawings/lap.bmp"), as Qt reads it from its
+// file; a null image for an unknown name.
+QImage picture(const QString& name);
 
 // Loads the pictures of `window`'s labels and its icon, as its layout names them.
 void loadPictures(QWidget* window);

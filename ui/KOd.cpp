@@ -29,11 +29,6 @@ QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 }  // namespace
 
-// The pictures are linked in with this library, which nothing else would pull
-// in: register them before a window loads. (Outside any namespace, as Qt's
-// resource registration requires; registering again is harmless.)
-static void loadPictures() { Q_INIT_RESOURCE(resources); }
-
 // Puts what the calculation shows into the window, and the row-count warning
 // into the plain message box.
 class TForm1::Sink : public core::CalculationSink {
@@ -68,7 +63,6 @@ private:
 // made, so the window and every widget on it resolve their fonts from them.
 TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent)), ui(std::make_unique<Ui::TForm1>())
 {
-    loadPictures();
     {
         const platform::DesignPixelSizesWhileLoading pixelSizes;
         const platform::ListsWithoutCompletersWhileLoading noCompleters;

@@ -1,5 +1,7 @@
 #include "report_page.h"
 
+#include "platform/pictures.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -161,7 +163,7 @@ QString reportFontFamily()
 
 QImage jointDrawing(int jointKind)
 {
-    return QImage(jointKind == core::Lap ? QStringLiteral(":/drawings/lap.bmp") : QStringLiteral(":/drawings/cover.bmp"));
+    return platform::picture(jointKind == core::Lap ? QStringLiteral(":/drawings/lap.bmp") : QStringLiteral(":/drawings/cover.bmp"));
 }
 
 int drawingScale(int dotsPerInch, double widthMm)

@@ -13,7 +13,7 @@
 
 namespace {
 
-QImage formulas() { return QImage(QStringLiteral(":/formulas/wzory.bmp")).convertToFormat(QImage::Format_RGB32); }
+QImage formulas() { return QImage(QStringLiteral(NITY_RESOURCES "/formulas/wzory.bmp")).convertToFormat(QImage::Format_RGB32); }
 
 QScrollArea* area() { return Form2->findChild<QScrollArea*>(QStringLiteral("scrollArea")); }
 

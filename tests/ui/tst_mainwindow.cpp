@@ -66,7 +66,8 @@ Texts toMap(const std::map<QString, QString>& texts)
     return map;
 }
 
-QImage picture(const char* path) { return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32); }
+// A picture as Qt reads it from the file the layout names.
+QImage picture(const char* file) { return QImage(QStringLiteral(NITY_RESOURCES "/") + QString::fromLatin1(file)).convertToFormat(QImage::Format_RGB32); }
 
 // What the 400 x 400 picture place of the main window shows.
 QImage drawingShown()
@@ -151,7 +152,7 @@ void MainWindowTest::firstStart()
     QCOMPARE(focusedName(), QStringLiteral("ComboBox1"));
     QVERIFY(support::control("Image2")->isVisible());
     QVERIFY(!support::control("Image1")->isVisible());
-    QCOMPARE(drawingShown(), picture(":/drawings/lap.bmp"));
+    QCOMPARE(drawingShown(), picture("drawings/lap.bmp"));
     QVERIFY(support::control<QRadioButton>("RadioGroup1Item0")->isChecked());
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) QCOMPARE(support::textOf(name), QStringLiteral("0"));
     for (const char* name : kResultLabels) QCOMPARE(support::textOf(name), QStringLiteral("0"));
@@ -699,7 +700,7 @@ void MainWindowTest::activation()
 
 void MainWindowTest::drawings()
 {
-    const QImage lap = picture(":/drawings/lap.bmp"), cover = picture(":/drawings/cover.bmp");
+    const QImage lap = picture("drawings/lap.bmp"), cover = picture("drawings/cover.bmp");
     QCOMPARE(drawingShown(), lap);
     support::clickKind(1);
     QVERIFY(support::control("Image1")->isVisible() && !support::control("Image2")->isVisible());

@@ -153,7 +153,7 @@ QImage extractedImage(const QString& pdf, const QTemporaryDir& dir)
 // A picture with every pixel made a square of scale x scale pixels.
 QImage enlargedDrawing(const char* path, int scale)
 {
-    QImage source = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+    QImage source = QImage(QStringLiteral(NITY_RESOURCES "/") + QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
     QImage enlarged(source.size() * scale, QImage::Format_RGB32);
     for (int y = 0; y < enlarged.height(); ++y)
         for (int x = 0; x < enlarged.width(); ++x) enlarged.setPixel(x, y, source.pixel(x / scale, y / scale));
@@ -410,7 +410,7 @@ void ReportTest::pdfOfCaseA()
     QCOMPARE(pictures[0][4], QStringLiteral("2000"));
     QCOMPARE(pictures[0][8], QStringLiteral("image"));  // stored without loss, not as JPEG
     QCOMPARE(pictures[0][9], QStringLiteral("no"));     // no interpolation asked of the viewer
-    QCOMPARE(extractedImage(path, dir), enlargedDrawing(":/drawings/lap.bmp", 5));
+    QCOMPARE(extractedImage(path, dir), enlargedDrawing("drawings/lap.bmp", 5));
 }
 
 void ReportTest::warnedCaseOnOnePage()
@@ -467,7 +467,7 @@ void ReportTest::printedPageIsTheSame()
     QCOMPARE(pictures.size(), 1);
     const int scale = note::drawingScale(printer.resolution(), 85);
     QCOMPARE(pictures[0][3].toInt(), 400 * scale);
-    QCOMPARE(extractedImage(path, dir), enlargedDrawing(":/drawings/lap.bmp", scale));
+    QCOMPARE(extractedImage(path, dir), enlargedDrawing("drawings/lap.bmp", scale));
 }
 
 void ReportTest::printDialog()

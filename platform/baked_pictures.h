@@ -1,0 +1,20 @@
+#pragma once
+// The windows' pictures, decoded at build time by tools/pictures/bake-pictures
+// from the files their layouts name, in the form Qt reads them into.
+namespace platform::baked {
+
+struct Picture {
+    const char* name;  // as a layout names it: ":/drawings/lap.bmp"
+    int width, height, bytesPerLine;
+    int format;  // QImage::Format
+    long long sizeInBytes;
+    const unsigned char* bits;  // 16-byte aligned
+    const unsigned int* colours;  // the colour table, or nullptr
+    int colourCount;
+    int dotsPerMeterX, dotsPerMeterY;
+};
+
+extern const Picture kPictures[];
+extern const int kPictureCount;
+
+}  // namespace platform::baked
