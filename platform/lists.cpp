@@ -28,13 +28,13 @@ EditableList::EditableList(QComboBox* box) : QObject(box), box_(box)
 
 int EditableList::itemIndex() const { return box_->currentIndex(); }
 
-void EditableList::append(const QString& entry)
+void EditableList::append(const QStringList& entries)
 {
     QLineEdit* field = box_->lineEdit();
     const int index = box_->currentIndex();
     const QString text = field->text();
     const int cursor = field->cursorPosition();
-    box_->addItem(entry);  // an empty list chooses its first entry by itself
+    box_->addItems(entries);  // an empty list chooses its first entry by itself
     if (box_->currentIndex() != index) {
         box_->setCurrentIndex(index);
         field->setText(text);

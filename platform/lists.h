@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QCompleter;
@@ -26,8 +27,8 @@ public:
 
     // The chosen entry's position, -1 while none is chosen.
     int itemIndex() const;
-    // Appends an entry without choosing one or touching the field.
-    void append(const QString& entry);
+    // Appends entries without choosing one or touching the field.
+    void append(const QStringList& entries);
 
 signals:
     void changed();

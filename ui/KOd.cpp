@@ -113,12 +113,13 @@ void TForm1::FormActivate()
 {
     if (!listsFilled) {
         listsFilled = true;
-        plateList->append(fromCore(core::kOtherGrade));
-        rivetList->append(fromCore(core::kOtherGrade));
-        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-            plateList->append(fromCore(core::PlateGrades[row].Name));
-        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-            rivetList->append(fromCore(core::RivetGrades[row].Name));
+        QStringList plates{fromCore(core::kOtherGrade)}, rivets{fromCore(core::kOtherGrade)};
+        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row) {
+            plates.append(fromCore(core::PlateGrades[row].Name));
+            rivets.append(fromCore(core::RivetGrades[row].Name));
+        }
+        plateList->append(plates);
+        rivetList->append(rivets);
     }
     RadioGroup1Click();
 }
