@@ -36,20 +36,24 @@ instructions() {  # name command...
   LD_PRELOAD="$hook" valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.$name" "$@" 2>"$out/valgrind.$name.log" >/dev/null
   sed -n 's/^summary: *//p' "$out/callgrind.$name"
 }
-peakMemory() {  # command... -> the smallest max RSS of five runs, kB
-  local best=
-  for _ in 1 2 3 4 5; do
-    local kb
-    kb=$(LD_PRELOAD="$hook" /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1)
-    if [ -z "$best" ] || [ "$kb" -lt "$best" ]; then best=$kb; fi
+peakMemory() {  # runs... -> the smallest max RSS of each command over nine runs, taken in turns, kB
+  local -a best=()
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    local i=0
+    for command in "$@"; do
+      local kb
+      # shellcheck disable=SC2086
+      kb=$(LD_PRELOAD="$hook" /usr/bin/time -f %M $command 2>&1 >/dev/null | tail -1)
+      if [ -z "${best[$i]:-}" ] || [ "$kb" -lt "${best[$i]}" ]; then best[$i]=$kb; fi
+      i=$((i + 1))
+    done
   done
-  echo "$best"
+  echo "${best[@]}"
 }
 
 nityIr=$(instructions nity "${nity[@]}")
 bareIr=$(instructions bare "${bare[@]}")
-nityKb=$(peakMemory "${nity[@]}")
-bareKb=$(peakMemory "${bare[@]}")
+read -r nityKb bareKb < <(peakMemory "${nity[*]}" "${bare[*]}")
 
 ratio() { python3 -c "print(f'{$1 / $2:.3f}')"; }
 echo "bare window: ${width}x${height}"
