@@ -2,8 +2,9 @@
 // Printing through the printer dialog lives in a module of its own,
 // libnity-print.so, which the program loads the first time the user prints:
 // Qt's printing library is then loaded by a session that prints, not at every
-// start of the window. The module is found in the program's run path (beside
-// the program in the build tree, lib/nity/ when installed).
+// start of the window. The module is looked for where the dynamic loader looks
+// for the program's libraries, its run path first (the build tree's ui/ folder;
+// lib/nity/ beside bin/ once installed).
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
