@@ -475,7 +475,9 @@ void ReportTest::printDialog()
     QVERIFY(!actions()->print(*std::make_unique<QPrinter>()));  // no report yet
     calculate(kCaseA);
     DialogWatch<QPrintDialog> watch([](QPrintDialog* dialog) { dialog->reject(); });
+    const BoxWatch errors;  // a printing module that cannot be loaded shows the error box
     QTest::keyClick(support::edit("Edit2"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
     QVERIFY(watch.seen);
     QCOMPARE(support::textOf("Edit2"), QStringLiteral("100"));
 }
