@@ -52,8 +52,8 @@ PrintFunction* entryPoint(QString* why)
         }
         return loaded;
     }
-    *why = QLatin1String(kModuleFile) + QStringLiteral(" is in none of the program's library folders: ") +
-           (folders.isEmpty() ? QStringLiteral("(none)") : folders.join(QStringLiteral(", ")));
+    *why = QStringLiteral("Brak modułu drukowania %1 (szukano w: %2).")
+               .arg(QLatin1String(kModuleFile), folders.join(QStringLiteral(", ")));
     return nullptr;
 }
 
