@@ -229,6 +229,7 @@ private slots:
     void longTypedTextWrapsOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
+    void printedThroughTheDialog();
     void drawingScale_data();
     void drawingScale();
 };
@@ -480,6 +481,39 @@ void ReportTest::printDialog()
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
     QVERIFY(watch.seen);
     QCOMPARE(support::textOf("Edit2"), QStringLiteral("100"));
+}
+
+// Accepted, the printer dialog prints the note on the printer chosen in it:
+// here a PDF file, read back as the printed page of case A.
+void ReportTest::printedThroughTheDialog()
+{
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("through-dialog.pdf"));
+    bool toFile = false;
+    DialogWatch<QPrintDialog> watch([&path, &toFile](QPrintDialog* dialog) {
+        // Never a real printer: the dialog's last entry prints to a PDF file,
+        // named in the dialog's own field, which it reads on accepting (off X11
+        // Qt offers only the home folder there).
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (printers && file && printers->count() > 0 &&
+            printers->itemText(printers->count() - 1).contains(QStringLiteral("PDF"))) {
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(path);
+            toFile = true;
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    const BoxWatch errors;
+    QTest::keyClick(support::edit("Edit2"), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(watch.seen);
+    if (!toFile) QSKIP("this printer dialog offers no PDF file to print to");
+    QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
+    QCOMPARE(pageCount(path), 1);
+    QCOMPARE(textLines(path), caseALines(QStringLiteral(",")));
 }
 
 void ReportTest::drawingScale_data()
