@@ -5,9 +5,9 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPicture>
 #include <QRadioButton>
 #include <QStyle>
-#include <QPicture>
 #include <QTextDocument>
 #include <QWheelEvent>
 

@@ -52,7 +52,10 @@ void nameAfterCaption(QLabel* value, const QLabel* caption);
 void useDesignPixelSizes(QWidget* root);
 
 // The same, applied while a layout is being loaded, as each control sets its
-// font: controls then lay out their texts once, in the font they show.
+// font: controls then lay out their texts once, in the font they show. Until
+// the scope ends, the application font is the last font a control set, so the
+// text layouts Qt makes in the application font while it builds a control
+// (a field's first, empty one) use a face the window loads anyway.
 class DesignPixelSizesWhileLoading : public QObject {
 public:
     DesignPixelSizesWhileLoading();

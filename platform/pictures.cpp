@@ -16,8 +16,9 @@
 namespace platform {
 
 // A picture the build baked (baked_pictures.h) is used as it stands, without
-// a copy; any other is read from its resource by the reader of its suffix's
-// format alone: left to detect it, Qt would load every image plugin to ask each one.
+// a copy. Any other name is read as a file or resource by the reader of its
+// suffix's format alone: left to detect it, Qt would load every image plugin
+// to ask each one.
 QImage picture(const QString& path)
 {
     for (int i = 0; i < baked::kPictureCount; ++i) {
@@ -31,7 +32,9 @@ QImage picture(const QString& path)
     }
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QImage image = reader.read();
+    if (image.isNull()) qWarning("the picture %s is not built in and cannot be read", qPrintable(path));
+    return image;
 }
 
 namespace {

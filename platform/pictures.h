@@ -3,9 +3,11 @@
 // screen without being expanded where their form allows.
 //
 // A layout names a label's picture in the dynamic property "picture" and the
-// window's icon in "icon" (resource paths; the file's suffix names its format,
-// so no image plugin is asked to identify it):
+// window's icon in "icon", by the file's path under resources/ behind ":/"
+// (the suffix names the format):
 //   <property name="picture" stdset="0"><string>:/drawings/lap.bmp</string></property>
+// The build decodes those pictures into the program (platform/CMakeLists.txt
+// lists them), so none is read from a file at run time.
 //
 // A one-bit picture of two colours (the drawings) stays in the file's 1-bit
 // form, 20 KB for a 400 x 400 drawing: the label is sized from it and paints
@@ -20,7 +22,7 @@ class QWidget;
 namespace platform {
 
 // The picture a layout names (":/drawings/lap.bmp"), as Qt reads it from its
-// file; a null image for an unknown name.
+// file; a null image, with a warning, for a name that is neither built in nor readable.
 QImage picture(const QString& name);
 
 // Loads the pictures of `window`'s labels and its icon, as its layout names them.
