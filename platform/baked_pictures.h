@@ -7,7 +7,6 @@ struct Picture {
     const char* name;  // as a layout names it: ":/drawings/lap.bmp"
     int width, height, bytesPerLine;
     int format;  // QImage::Format
-    long long sizeInBytes;
     const unsigned char* bits;  // 16-byte aligned
     const unsigned int* colours;  // the colour table, or nullptr
     int colourCount;

@@ -2,7 +2,6 @@
 // printing library.
 #include "print_module.h"
 
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -17,8 +16,5 @@ extern "C" Q_DECL_EXPORT printing::Outcome nityPrintWithDialog(const printing::J
     QPrintDialog dialog(&printer, job.parent);
     dialog.setWindowTitle(job.dialogTitle);
     if (dialog.exec() != QDialog::Accepted) return Outcome::Cancelled;
-    QPainter painter;
-    if (!painter.begin(&printer)) return Outcome::Failed;
-    const bool painted = job.paint(painter, printer);
-    return painter.end() && painted ? Outcome::Printed : Outcome::Failed;
+    return job.print(printer) ? Outcome::Printed : Outcome::Failed;
 }

@@ -12,7 +12,6 @@
 #include <functional>
 
 class QPagedPaintDevice;
-class QPainter;
 class QWidget;
 
 namespace printing {
@@ -24,8 +23,8 @@ struct Job {
     QString creator;
     QPageSize pageSize;
     QMarginsF marginsMm;
-    // Paints every page through `painter`, active on `device`; false: it failed.
-    std::function<bool(QPainter& painter, QPagedPaintDevice& device)> paint;
+    // Prints every page on `device`, the printer chosen; false: it failed.
+    std::function<bool(QPagedPaintDevice& device)> print;
 };
 
 enum class Outcome { Printed, Cancelled, Failed };

@@ -25,6 +25,15 @@ const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego"
 
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
+// The note on a PDF writer or a printer, from its current page on.
+bool printNote(QPagedPaintDevice& device, const core::Report& report)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    note::paintReport(painter, device, report);
+    return painter.end();
+}
+
 }  // namespace
 
 ReportActions::ReportActions(QWidget* window, QWidget* background)
@@ -75,13 +84,7 @@ bool ReportActions::savePdf(const QString& path)
         writer.setResolution(600);
         writer.setTitle(kDocumentTitle);
         writer.setCreator(creator());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return false;
-        }
-        note::paintReport(painter, writer, *report_);
-        if (!painter.end()) {
+        if (!printNote(writer, *report_)) {
             file.cancelWriting();
             return false;
         }
@@ -89,14 +92,7 @@ bool ReportActions::savePdf(const QString& path)
     return file.commit();
 }
 
-bool ReportActions::print(QPagedPaintDevice& device)
-{
-    if (!report_) return false;
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    note::paintReport(painter, device, *report_);
-    return painter.end();
-}
+bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_); }
 
 void ReportActions::askAndSave()
 {
@@ -126,10 +122,7 @@ void ReportActions::askAndPrint()
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
     // The note as it stood when the dialog opened.
-    job.paint = [report = *report_](QPainter& painter, QPagedPaintDevice& device) {
-        note::paintReport(painter, device, report);
-        return true;
-    };
+    job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
     QString why;
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = QStringLiteral("Nie można wydrukować raportu");

@@ -51,13 +51,12 @@ int main(int argc, char* argv[])
             out << " };\n";
             colours = QStringLiteral("colours%1").arg(i);
         }
-        entries << QStringLiteral("    {\"%1\", %2, %3, %4, %5, %6, bits%7, %8, %9, %10, %11},\n")
+        entries << QStringLiteral("    {\"%1\", %2, %3, %4, %5, bits%6, %7, %8, %9, %10},\n")
                        .arg(name)
                        .arg(image.width())
                        .arg(image.height())
                        .arg(image.bytesPerLine())
                        .arg(int(image.format()))
-                       .arg(image.sizeInBytes())
                        .arg(i)
                        .arg(colours)
                        .arg(image.colorCount())
