@@ -12,6 +12,19 @@
 
 namespace platform {
 
+void DropDown::setEditable(bool editable)
+{
+    if (!editable || isEditable()) {
+        QComboBox::setEditable(editable);
+        return;
+    }
+    // As QComboBox makes its field, without touching the popup.
+    auto* field = new QLineEdit(this);
+    field->setPalette(palette());
+    setLineEdit(field);
+    if (!testAttribute(Qt::WA_Resized)) adjustSize();
+}
+
 EditableList::EditableList(QComboBox* box) : QObject(box), box_(box)
 {
     box->setEditable(true);

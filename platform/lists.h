@@ -8,17 +8,35 @@
 // automatically, and Enter neither chooses nor confirms anything. Undo in the
 // field works as in a text field, the first edit after a choice included. The
 // wheel changes the list only while it has the focus.
+#include <QComboBox>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 class QCompleter;
 class QLineEdit;
 
 namespace platform {
+
+// A drop-down list that builds its popup list the first time it is needed.
+// Made editable, QComboBox builds the popup at once (a frame, a list view, its
+// scroll bars and delegates), though it is opened only when the user asks; this
+// list gets its field in the same way and leaves the popup until then. The
+// popup then comes out as Qt's editable list has it: the same delegate, frame
+// and size, shown in the same place (only the scroll arrows that a popup built
+// before the field gets, and never shows for an editable list, are left out).
+//
+// setEditable hides QComboBox's own: a layout naming this class makes its list
+// editable through it. Made editable through a QComboBox pointer, the list
+// builds its popup at once, as any QComboBox does.
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void setEditable(bool editable);
+};
 
 class EditableList : public QObject {
     Q_OBJECT

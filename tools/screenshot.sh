@@ -2,7 +2,7 @@
 # Screenshot of the program on a virtual 1280x1024 screen, driven by real X
 # input events (xdotool); the program is used exactly as it ships.
 #
-#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--print] NITY OUT.png
+#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] NITY OUT.png
 #
 #   --case-a    choose plate St3S and rivet St3N, enter force 100, thickness 8,
 #               2 rivets per row, and press OBLICZ
@@ -11,6 +11,7 @@
 #   --about     press "O Programie" (the box stays open for the picture)
 #   --long-error  type a 400-character value into the force field and press
 #               OBLICZ (the error box stays open for the picture)
+#   --list      open the plate list with its arrow (it stays open for the picture)
 #   --print     press Ctrl+P after the rest and wait for the printer dialog
 #               (it stays open for the picture; needs a calculation first)
 #   --openbox   under the openbox window manager, with its window frames
@@ -18,7 +19,7 @@
 # Needs xvfb-run, xdotool and ImageMagick's import. Builds nothing.
 set -eu
 
-case_a=0 cover=0 formulas=0 about=0 long_error=0 print=0 openbox=0
+case_a=0 cover=0 formulas=0 about=0 long_error=0 list=0 print=0 openbox=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --case-a) case_a=1 ;;
@@ -26,6 +27,7 @@ while [ $# -gt 0 ]; do
     --formulas) formulas=1 ;;
     --about) about=1 ;;
     --long-error) long_error=1 ;;
+    --list) list=1 ;;
     --print) print=1 ;;
     --openbox) openbox=1 ;;
     --inside) break ;;
@@ -36,12 +38,12 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--inside" ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--print] NITY OUT.png" >&2; exit 2; }
+    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] NITY OUT.png" >&2; exit 2; }
     nity=$(readlink -f "$1")
     out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
     [ -x "$nity" ] || { echo "not an executable: $1" >&2; exit 2; }
     exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error PRINT=$print OPENBOX=$openbox \
+        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error LIST=$list PRINT=$print OPENBOX=$openbox \
         sh "$(readlink -f "$0")" --inside "$nity" "$out"
 fi
 
@@ -90,6 +92,9 @@ if [ "$LONG_ERROR" = 1 ]; then
 fi
 if [ "$ABOUT" = 1 ]; then
     click 300 272                                          # "O Programie"; the box stays open
+fi
+if [ "$LIST" = 1 ]; then
+    click 289 44                                           # the plate list's arrow
 fi
 if [ "$PRINT" = 1 ]; then
     xdotool key ctrl+p

@@ -1,6 +1,7 @@
 // The layer between the program and Qt: the application title, the message
 // boxes and the handler guard, the focused-window record, window placing and
-// the locale watch, labels sized to their text, lists loaded without completers.
+// the locale watch, labels sized to their text, lists loaded without completers,
+// lists that build their popup when it is needed.
 #include "support.h"
 
 #include "core/errors.h"
@@ -13,6 +14,7 @@
 #include "platform/lists.h"
 #include "platform/title.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -41,6 +43,8 @@ private slots:
     void labelSizedToText_data();
     void labelSizedToText();
     void listsLoadWithoutCompleters();
+    void dropDownPopupAsQts_data();
+    void dropDownPopupAsQts();
 };
 
 void PlatformTest::titleRule_data()
@@ -291,6 +295,79 @@ void PlatformTest::listsLoadWithoutCompleters()
     QComboBox other(&window);
     other.setEditable(true);
     QVERIFY(other.completer() != nullptr);
+}
+
+void PlatformTest::dropDownPopupAsQts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("empty") << 0 << -1;
+    QTest::newRow("nothing chosen") << 5 << -1;
+    QTest::newRow("third entry chosen") << 5 << 2;
+    QTest::newRow("more entries than shown, the last chosen") << 12 << 11;
+}
+
+// Beside Qt's own editable list: the same list and field, no popup until it is
+// opened, and then the same popup in the same place.
+void PlatformTest::dropDownPopupAsQts()
+{
+    QFETCH(int, count);
+    QFETCH(int, chosen);
+    QWidget window;
+    window.resize(400, 300);
+    QLineEdit focused(&window);  // takes the focus, which neither list may have
+    focused.move(10, 200);
+    QComboBox qts(&window);
+    platform::DropDown ours(&window);
+    QStringList entries;
+    for (int i = 0; i < count; ++i) entries << QStringLiteral("St%1S").arg(i);
+    int x = 10;
+    for (QComboBox* list : {&qts, static_cast<QComboBox*>(&ours)}) {
+        list->setGeometry(x, 10, 121, 24);
+        x += 200;
+        list->setMaxVisibleItems(8);
+    }
+    qts.setEditable(true);
+    ours.setEditable(true);
+    QVERIFY(ours.findChild<QAbstractItemView*>() == nullptr);
+    for (QComboBox* list : {&qts, static_cast<QComboBox*>(&ours)}) {
+        list->addItems(entries);
+        list->setCurrentIndex(chosen);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ours.findChild<QAbstractItemView*>() == nullptr);
+
+    QVERIFY(ours.isEditable());
+    QVERIFY(ours.completer() != nullptr);
+    QCOMPARE(ours.focusPolicy(), qts.focusPolicy());
+    QCOMPARE(ours.sizeHint(), qts.sizeHint());
+    QCOMPARE(ours.lineEdit()->text(), qts.lineEdit()->text());
+    QCOMPARE(ours.lineEdit()->hasFrame(), qts.lineEdit()->hasFrame());
+    QCOMPARE(ours.lineEdit()->geometry(), qts.lineEdit()->geometry());
+    QCOMPARE(ours.grab().toImage(), qts.grab().toImage());
+
+    struct Popup {
+        bool visible;
+        QImage image;
+        QPoint offset;
+    };
+    const auto open = [](QComboBox& list) {
+        list.showPopup();  // an empty list shows none
+        QWidget* frame = list.view()->window();
+        Popup popup{frame->isVisible(), frame->grab().toImage(), frame->pos() - list.mapToGlobal(QPoint())};
+        list.hidePopup();
+        return popup;
+    };
+    const Popup expected = open(qts), shown = open(ours);
+    QCOMPARE(shown.visible, count > 0);
+    QCOMPARE(shown.visible, expected.visible);
+    if (shown.visible) {
+        QCOMPARE(shown.offset, expected.offset);
+        QCOMPARE(shown.image, expected.image);
+    }
+    QCOMPARE(ours.itemDelegate()->metaObject()->className(), qts.itemDelegate()->metaObject()->className());
+    QCOMPARE(ours.view()->currentIndex().row(), qts.view()->currentIndex().row());
 }
 
 QTEST_MAIN(PlatformTest)
