@@ -1,13 +1,5 @@
 #pragma once
-// A drop-down list with an editable field, as the material lists use it.
-//
-// changed() is raised once for every choice the user makes, with the mouse or
-// the keyboard, after the field shows the chosen entry; and after every edit the
-// user types into the field, which leaves no entry chosen (itemIndex() -1) and
-// keeps the typed text. Typed text never becomes an entry, nothing is completed
-// automatically, and Enter neither chooses nor confirms anything. Undo in the
-// field works as in a text field, the first edit after a choice included. The
-// wheel changes the list only while it has the focus.
+// The material lists: drop-down lists with an editable field.
 #include <QComboBox>
 #include <QList>
 #include <QObject>
@@ -38,6 +30,15 @@ public:
     void setEditable(bool editable);
 };
 
+// A drop-down list with an editable field, as the material lists use it.
+//
+// changed() is raised once for every choice the user makes, with the mouse or
+// the keyboard, after the field shows the chosen entry; and after every edit the
+// user types into the field, which leaves no entry chosen (itemIndex() -1) and
+// keeps the typed text. Typed text never becomes an entry, nothing is completed
+// automatically, and Enter neither chooses nor confirms anything. Undo in the
+// field works as in a text field, the first edit after a choice included. The
+// wheel changes the list only while it has the focus.
 class EditableList : public QObject {
     Q_OBJECT
 public:
