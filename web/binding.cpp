@@ -70,13 +70,7 @@ val run(const std::string& separator, Handler&& handler)
 val calculate(const std::string& force, const std::string& thickness, const std::string& perRow, int plate,
               int rivet, int kind, const std::string& separator)
 {
-    core::CalculationInput input;
-    input.force = force;
-    input.thickness = thickness;
-    input.perRow = perRow;
-    input.platePosition = plate;
-    input.rivetPosition = rivet;
-    input.jointKind = kind;
+    const core::CalculationInput input{force, thickness, perRow, plate, rivet, kind};
     return run(separator, [&](EventSink& sink) { core::calculate(input, Values, sink); });
 }
 

@@ -44,14 +44,7 @@ constexpr int kOther = 0, kSt3 = 2, kGrade10 = 7, kGrade20 = 9, kGrade35 = 11, k
 core::CalculationInput joint(const char* force, const char* thickness, const char* perRow, int plate,
                              int rivet, int kind)
 {
-    core::CalculationInput input;
-    input.force = force;
-    input.thickness = thickness;
-    input.perRow = perRow;
-    input.platePosition = plate;
-    input.rivetPosition = rivet;
-    input.jointKind = kind;
-    return input;
+    return {force, thickness, perRow, plate, rivet, kind};
 }
 
 const core::CalculationInput kCaseA = joint("100", "8", "2", kSt3, kSt3, core::Lap);
