@@ -202,7 +202,7 @@ def page(ui, formulas):
         w("</dialog>")
     w("</body>")
     w("</html>")
-    return "\n".join(out) + "\n", "@media (min-width: 880px) {\n" + "\n".join("  " + r for r in css) + "\n}\n"
+    return "\n".join(out) + "\n", "@media (min-width: 880px), print {\n" + "\n".join("  " + r for r in css) + "\n}\n"
 
 
 def main():
