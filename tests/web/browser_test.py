@@ -331,7 +331,8 @@ class PageTest(unittest.TestCase):
         os.makedirs(ARGS.screenshots, exist_ok=True)
         prefix = os.path.join(ARGS.screenshots, f"case-a-{self.language}")
         self.driver.save_screenshot(prefix + ".png")
-        for name, metrics in (("phone", dict(width=390, height=844, deviceScaleFactor=3, mobile=True)),
+        for name, metrics in (("1366x768", dict(width=1366, height=768, deviceScaleFactor=1, mobile=False)),
+                              ("phone", dict(width=390, height=844, deviceScaleFactor=3, mobile=True)),
                               ("zoom-200", dict(width=640, height=450, deviceScaleFactor=2, mobile=False))):
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
             try:
