@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "core/Dane.h"
+#include "core/joint_kinds.h"
 
 #include <array>
 #include <charconv>
@@ -12,15 +13,14 @@ namespace {
 
 std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
 {
-    if (text == core::kOtherGrade) return 0;
-    for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-        if (text == table[row].Name) return row;
+    for (int position = 0; position < core::kListSize; ++position)
+        if (text == core::listEntry(table, position)) return position;
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
         const char* first = text.data() + 1;
         const char* last = text.data() + text.size();
         auto [end, ec] = std::from_chars(first, last, position);
-        if (ec == std::errc{} && end == last && position >= -1 && position <= core::GradeTable::kLastRow)
+        if (ec == std::errc{} && end == last && position >= -1 && position < core::kListSize)
             return position;
     }
     return std::nullopt;
@@ -69,8 +69,8 @@ std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(te
 
 std::optional<int> parseKind(std::string_view text)
 {
-    if (text == "lap") return core::Lap;
-    if (text == "cover") return core::CoverPlate;
+    for (std::size_t kind = 0; kind < core::kJointKinds.size(); ++kind)
+        if (text == core::kJointKinds[kind].option) return static_cast<int>(kind);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "report_page.h"
 
+#include "core/joint_kinds.h"
 #include "platform/pictures.h"
 
 #include <QFontDatabase>
@@ -163,7 +164,9 @@ QString reportFontFamily()
 
 QImage jointDrawing(int jointKind)
 {
-    return platform::picture(jointKind == core::Lap ? QStringLiteral(":/drawings/lap.bmp") : QStringLiteral(":/drawings/cover.bmp"));
+    const std::string_view drawing = core::jointKind(jointKind).drawing;
+    return platform::picture(QStringLiteral(":/drawings/") + QString::fromUtf8(drawing.data(), static_cast<qsizetype>(drawing.size())) +
+                             QStringLiteral(".bmp"));
 }
 
 int drawingScale(int dotsPerInch, double widthMm)

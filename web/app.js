@@ -186,9 +186,9 @@
       RadioGroup1Click();
     }
     function RadioGroup1Click() {
-      const lap = jointKind() === 0;
-      $("Image1").hidden = lap;
-      $("Image2").hidden = !lap;
+      const image = nity.jointKindImage(jointKind());
+      $("Image1").hidden = image !== "Image1";
+      $("Image2").hidden = image !== "Image2";
     }
     kinds.forEach((k) => k.addEventListener("change", RadioGroup1Click));
 
