@@ -5,11 +5,13 @@
 //   kind "show"    control "Label22", caption "Szerokość blach [mm]", text "120,17"
 //   kind "message" the row-count warning, at its place among the shows
 //   kind "error"   the failure that ended the calculation, as the error box shows it
+// (before boxText, the box's rule for line breaks and control characters).
 // The calculation runs to its end here; the page pauses at a "message" until the
 // user closes it and then writes the rest, so the window's order is kept.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/about.h"
+#include "core/box_text.h"
 #include "core/calculation.h"
 #include "core/errors.h"
 #include "core/numtext.h"
@@ -99,6 +101,8 @@ val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
 std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
 std::string aboutText() { return std::string(core::kAboutText); }
+// A text as a message box shows it: its line breaks and control characters made visible.
+std::string boxText(const std::string& text) { return core::boxText(text); }
 std::string programName() { return std::string(core::kProgramName); }
 std::string version() { return std::string(core::kVersion); }
 
@@ -113,6 +117,7 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("rivetEntries", &rivetEntries);
     emscripten::function("jointKindImage", &jointKindImage);
     emscripten::function("aboutText", &aboutText);
+    emscripten::function("boxText", &boxText);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
 }
