@@ -37,7 +37,7 @@ struct Unpacked {
 Unpacked unpack(Extended x)
 {
     const int e = x.biasedExponent() == 0 ? 1 : x.biasedExponent();
-    const int shift = std::countl_zero(x.significand());
+    const int shift = leadingZeros(x.significand());
     return {e - shift, x.significand() << shift};
 }
 
@@ -151,7 +151,7 @@ Extended Extended::fromDouble(double value)
 Extended Extended::fromUint64(std::uint64_t value)
 {
     if (value == 0) return Extended{};
-    const int shift = std::countl_zero(value);
+    const int shift = leadingZeros(value);
     return fromParts(false, kBias + 63 - shift, value << shift);
 }
 
