@@ -1,5 +1,6 @@
 #include "KOd.h"
 
+#include "core_text.h"
 #include "core/Dane.h"
 #include "core/about.h"
 #include "core/joint_kinds.h"
@@ -23,12 +24,6 @@
 
 core::JointValues Values;
 TForm1* Form1 = nullptr;
-
-namespace {
-
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-}  // namespace
 
 // Puts what the calculation shows into the window, and the row-count warning
 // into the plain message box.

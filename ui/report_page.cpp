@@ -1,5 +1,6 @@
 #include "report_page.h"
 
+#include "core_text.h"
 #include "core/joint_kinds.h"
 #include "platform/pictures.h"
 
@@ -22,8 +23,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kDrawingWidthMm = 85;
 constexpr double kSmallestDrawingMm = 60;
 constexpr int kPicturePixels = 400;
-
-QString fromCore(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 struct Style {
     double points;
@@ -164,8 +163,7 @@ QString reportFontFamily()
 
 QImage jointDrawing(int jointKind)
 {
-    const std::string_view drawing = core::jointKind(jointKind).drawing;
-    return platform::picture(QStringLiteral(":/drawings/") + QString::fromUtf8(drawing.data(), static_cast<qsizetype>(drawing.size())) +
+    return platform::picture(QStringLiteral(":/drawings/") + fromCore(core::jointKind(jointKind).drawing) +
                              QStringLiteral(".bmp"));
 }
 
