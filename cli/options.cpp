@@ -61,6 +61,17 @@ std::optional<char32_t> singleCodePoint(std::string_view text)
     return code;
 }
 
+// "unknown joint kind 'TEXT' (lap or cover)", the kinds' calculator names listed.
+std::string unknownKind(std::string_view text)
+{
+    std::string message = "unknown joint kind '" + visible(text) + "' (";
+    for (std::size_t kind = 0; kind < core::kJointKinds.size(); ++kind) {
+        if (kind > 0) message += kind + 1 == core::kJointKinds.size() ? " or " : ", ";
+        message += core::kJointKinds[kind].option;
+    }
+    return message + ")";
+}
+
 }  // namespace
 
 std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, core::PlateGrades); }
@@ -168,7 +179,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.rivet = *value;
         } else if (name == "--kind") {
             auto kind = parseKind(*value);
-            if (!kind) return fail("unknown joint kind '" + visible(*value) + "' (lap or cover)");
+            if (!kind) return fail(unknownKind(*value));
             o.input.jointKind = *kind;
         } else if (name == "--kr") {
             o.input.plateStress = *value;
@@ -217,7 +228,7 @@ std::optional<std::string> parseBatchLine(std::string_view line, core::Calculati
     const auto rivet = parseRivetGrade(fields[4]);
     if (!rivet) return "unknown rivet grade '" + visible(fields[4]) + "'";
     const auto kind = parseKind(fields[5]);
-    if (!kind) return "unknown joint kind '" + visible(fields[5]) + "' (lap or cover)";
+    if (!kind) return unknownKind(fields[5]);
     in.force.assign(fields[0]);
     in.thickness.assign(fields[1]);
     in.perRow.assign(fields[2]);
