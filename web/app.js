@@ -18,32 +18,21 @@
   let separator = languageSeparator();
   window.addEventListener("languagechange", () => { separator = languageSeparator(); });
 
-  // Control characters shown as their pictures, so that nothing typed is lost
-  // from sight: "'1\u00005'" -> "'1\u24005'", a tab -> "\u2409", DEL -> "\u2421",
-  // C1 controls -> "\uFFFD". Line feeds stay: they break the line.
-  function visibleControls(text) {
-    return text.replace(/[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/g, (c) => {
-      const code = c.charCodeAt(0);
-      if (code < 0x20) return String.fromCharCode(0x2400 + code);
-      return code === 0x7f ? "\u2421" : "\ufffd";
-    });
-  }
-
-  // A message text at its line breaks (a carriage return, alone or before a
-  // line feed). What the user typed stands between the first and the last
-  // apostrophe ("'1,5x' is not a valid ..."); it is isolated, so that no
-  // direction mark or override in it reorders the rest of the message.
+  // A message text as the box shows it (the core's boxText has broken its lines
+  // and made its control characters visible). What the user typed stands
+  // between the first and the last apostrophe ("'1,5x' is not a valid ...");
+  // it is isolated, so that no direction mark or override in it reorders the
+  // rest of the message.
   function fillMessage(paragraph, text) {
-    const shown = text.replace(/\r\n?/g, "\n");
-    const first = shown.indexOf("'");
-    const last = shown.lastIndexOf("'");
+    const first = text.indexOf("'");
+    const last = text.lastIndexOf("'");
     if (first < 0 || last <= first) {
-      paragraph.textContent = visibleControls(shown);
+      paragraph.textContent = text;
       return;
     }
     const typed = document.createElement("bdi");
-    typed.textContent = visibleControls(shown.slice(first + 1, last));
-    paragraph.replaceChildren(visibleControls(shown.slice(0, first + 1)), typed, visibleControls(shown.slice(last)));
+    typed.textContent = text.slice(first + 1, last);
+    paragraph.replaceChildren(text.slice(0, first + 1), typed, text.slice(last));
   }
 
   // A message box with one OK and a close box; resolves when the box is closed
@@ -267,10 +256,10 @@
           const control = $(event.control);
           if (control instanceof HTMLInputElement) control.value = event.text; else control.textContent = event.text;
         } else if (event.kind === "message") {
-          await showBox("message", event.text, "", title);
+          await showBox("message", core("boxText", event.text), "", title);
         } else {
           completed = false;
-          await showBox("message", event.text, "error", title);
+          await showBox("message", core("boxText", event.text), "error", title);
         }
       }
       return completed;
@@ -304,9 +293,9 @@
       RadioGroup1Click();
     }
     function RadioGroup1Click() {
-      const lap = jointKind() === 0;
-      $("Image1").hidden = lap;
-      $("Image2").hidden = !lap;
+      const image = core("jointKindImage", jointKind());
+      $("Image1").hidden = image !== "Image1";
+      $("Image2").hidden = image !== "Image2";
     }
     kinds.forEach((k) => k.addEventListener("change", () => {
       RadioGroup1Click();
@@ -460,7 +449,7 @@
     }
     $("Button1").addEventListener("click", Button1Click);
     $("aboutVersion").textContent = `Wersja ${core("version")}`;
-    $("Button2").addEventListener("click", () => showBox("about", core("aboutText"), "information"));
+    $("Button2").addEventListener("click", () => showBox("about", core("boxText", core("aboutText")), "information"));
     // The formulas window floats above the page; a second "Wzory" changes
     // nothing but to bring it back into view; it keeps its place and size
     // when closed and shown again.

@@ -21,11 +21,9 @@ import json
 import os
 import re
 
-# What the page loads, in the order a browser needs it.
-FILES = ["index.html", "page.css", "layout.css", "nity.js", "nity.wasm", "app.js", "hammer.png", "cover.png",
-         "lap.png", "wzory.png", "hammer-192.png", "hammer-512.png", "manifest.webmanifest"]
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
+WORKER = "sw.js"
 
 SERVICE_WORKER = """// The page's own files, kept for use without a network; written by offline.py.
 "use strict";
@@ -79,11 +77,13 @@ def manifest(title, version):
 
 
 def service_worker(folder, version):
+    """Every file of the page folder is kept: the page loads them all."""
+    files = sorted(name for name in os.listdir(folder) if name not in (SINGLE, WORKER) and not name.startswith("."))
     digest = hashlib.sha256()
-    for name in FILES:
+    for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
     cache = f"nity-{version}-{digest.hexdigest()[:16]}"
-    return SERVICE_WORKER % {"cache": json.dumps(cache), "files": json.dumps(["./"] + FILES)}
+    return SERVICE_WORKER % {"cache": json.dumps(cache), "files": json.dumps(["./"] + files)}
 
 
 def csp_hash(text):
@@ -138,7 +138,7 @@ def main():
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
-    with open(os.path.join(args.page, "sw.js"), "w", encoding="utf-8") as f:
+    with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
         f.write(service_worker(args.page, args.version))
     with open(os.path.join(args.page, SINGLE), "w", encoding="utf-8") as f:
         f.write(single_file(args.page))
