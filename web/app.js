@@ -48,7 +48,6 @@
     return new Promise((resolve) => {
       box.addEventListener("close", () => resolve(), { once: true });
       box.showModal();
-      keepInView(box);
       $(id + "Ok").focus();
     });
   }
@@ -57,10 +56,11 @@
     $(id + "Close").addEventListener("click", () => $(id).close());
   }
 
-  // A floating window is kept whole inside the viewport (its size is capped
+  // The formulas window is kept whole inside the viewport (its size is capped
   // by the style sheet), whatever the user or a smaller browser window did.
+  // The message boxes need nothing: the browser centres them, capped in size.
   function keepInView(box) {
-    if (!box.open || getComputedStyle(box).position !== "fixed") return;
+    if (!box.open) return;
     const r = box.getBoundingClientRect();
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
@@ -460,7 +460,7 @@
     });
     $("Form2Close").addEventListener("click", () => formulas.close());
     movable(formulas, formulas.querySelector(".caption"));
-    window.addEventListener("resize", () => document.querySelectorAll("dialog[open]").forEach(keepInView));
+    window.addEventListener("resize", () => keepInView(formulas));
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();

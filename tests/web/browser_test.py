@@ -524,6 +524,13 @@ class Polish(PageTest):
         WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
         self.el("Button2").click()
         self.assertEqual(self.el("aboutCaption").text, "Information")
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=320, height=240, deviceScaleFactor=1, mobile=False))
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 320)
+            self.assertTrue(all(self.driver.execute_script(inside.replace("'Form2'", "'about'"))), "the box in sight")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         version = subprocess.run([ARGS.calc, "--version"], capture_output=True, text=True, check=True).stdout
         self.assertEqual(self.el("aboutVersion").text, "Wersja " + version.split()[-1])
         lines = self.el("aboutText").text.split("\n")
