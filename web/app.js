@@ -459,10 +459,17 @@
       keepInView(formulas);
     });
     $("Form2Close").addEventListener("click", () => formulas.close());
+    // Closed, it hands the focus back to the main window (the browser's choice,
+    // else the last control there), never to the page.
+    let lastFocused = $("ComboBox1");
+    formulas.addEventListener("close", () => {
+      if (!$("Form1").contains(document.activeElement)) lastFocused.focus();
+    });
     movable(formulas, formulas.querySelector(".caption"));
     window.addEventListener("resize", () => keepInView(formulas));
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
+      lastFocused = e.target;
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 

@@ -511,6 +511,8 @@ class Polish(PageTest):
             self.close_message()
         self.el("Form2Close").click()
         self.assertFalse(self.el("Form2").is_displayed())
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('Form1').contains(document.activeElement)"), "the focus back on the window")
         # The About box: an alert dialog named by its caption, described by its
         # text, with a close box; the caption is the platform's English one.
         self.el("Button2").click()
