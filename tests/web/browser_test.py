@@ -712,8 +712,9 @@ class Polish(PageTest):
                 WebDriverWait(self.driver, 10).until(
                     lambda d: d.execute_script("return document.readyState") == "complete")
                 shown = self.driver.execute_script("return document.body.innerText")
-                pictures = self.driver.execute_script("return [...document.images].map(i => i.naturalWidth)")
-                self.assertTrue(pictures and all(pictures), "the note's drawing is shown")
+                pictures, drawings = self.driver.execute_script(
+                    "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
+                self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
                     pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 8.27, "paperHeight": 11.69,
@@ -721,6 +722,16 @@ class Polish(PageTest):
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
                         f.write(base64.b64decode(pdf["data"]))
                 self.driver.get("file://" + note)
+                self.assertEqual(shown, self.driver.execute_script("return document.body.innerText"))
+            finally:
+                self.driver.close()
+                self.driver.switch_to.window(page)
+            # Ctrl+S, the window's shortcut for saving the note, opens it too.
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+            WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+            self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+            try:
+                WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
                 self.assertEqual(shown, self.driver.execute_script("return document.body.innerText"))
             finally:
                 self.driver.close()
