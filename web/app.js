@@ -400,6 +400,21 @@
       }
     }
     $("copyResults").addEventListener("click", copyResults);
+    // A selection of the window copies as "caption<TAB>value" lines, one per
+    // caption it touches, instead of captions and values run together.
+    $("client").addEventListener("copy", (e) => {
+      const selection = document.getSelection();
+      if (e.target instanceof HTMLInputElement || !selection || selection.isCollapsed) return;
+      const lines = [];
+      for (const label of document.querySelectorAll("#client label[for]")) {
+        const control = $(label.htmlFor);
+        if (!control || !(selection.containsNode(label, true) || selection.containsNode(control, true))) continue;
+        lines.push(`${label.textContent}\t${control instanceof HTMLInputElement ? control.value : control.textContent}`);
+      }
+      if (lines.length === 0) return;
+      e.clipboardData.setData("text/plain", `${lines.join("\n")}\n`);
+      e.preventDefault();
+    });
     $("openReport").addEventListener("click", () => openReport(false));
     // The window's shortcuts, while a note exists and no box is open.
     document.addEventListener("keydown", (e) => {

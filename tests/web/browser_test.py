@@ -697,6 +697,17 @@ class Polish(PageTest):
             WebDriverWait(self.driver, 5).until(lambda d: d.execute_async_script(read_clipboard) != "")
             self.assertEqual(self.driver.execute_async_script(read_clipboard), reference)
 
+        # A selection of the results copies as caption and value, a TAB between.
+        self.driver.execute_script("navigator.clipboard.writeText('')")
+        self.driver.execute_script(
+            "const range = document.createRange(); range.selectNodeContents(document.getElementById('Bevel1'));"
+            "getSelection().removeAllRanges(); getSelection().addRange(range); document.execCommand('copy');")
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_async_script(read_clipboard) != "")
+        self.assertEqual(self.driver.execute_async_script(read_clipboard), "".join(
+            f"{self.el(label).text}\t{self.model[result]}\n"
+            for label, result in (("Label7", "Label8"), ("Label6", "Label5"), ("Label11", "Label22"))))
+        self.driver.execute_script("getSelection().removeAllRanges()")
+
         folder = tempfile.mkdtemp(prefix="nity-note-")
         try:
             note = os.path.join(folder, "note.html")
