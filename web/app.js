@@ -225,8 +225,9 @@
       } catch (e) {
         return { error: "zapis odnośnika jest uszkodzony" };
       }
-      const known = key in LINK_TEXTS || key in LINK_LISTS || key === "kind" ||
-        (key.endsWith("-typed") && key.slice(0, -6) in LINK_LISTS);
+      // Own names only: "toString" or "__proto__" is as foreign as any other.
+      const known = Object.hasOwn(LINK_TEXTS, key) || Object.hasOwn(LINK_LISTS, key) || key === "kind" ||
+        (key.endsWith("-typed") && Object.hasOwn(LINK_LISTS, key.slice(0, -6)));
       if (!known) return { error: "odnośnik zawiera nieznany parametr" };
       if (values.has(key)) return { error: `parametr „${key}” występuje dwa razy` };
       values.set(key, value);
@@ -234,7 +235,7 @@
     for (const [key, value] of values) {
       if (key === "kind") {
         if (!LINK_KINDS.includes(value)) return { error: "„kind” musi mieć wartość „lap” albo „cover”" };
-      } else if (key in LINK_LISTS) {
+      } else if (Object.hasOwn(LINK_LISTS, key)) {
         if (values.has(`${key}-typed`)) return { error: `podano jednocześnie „${key}” i „${key}-typed”` };
         if (!entries[key].includes(value)) return { error: `„${key}” nie jest pozycją listy` };
       } else if (value.length > LINK_LONGEST || LINK_FORBIDDEN.test(value)) {

@@ -781,7 +781,7 @@ class Polish(PageTest):
         # Refused: foreign names, values no list holds, control characters, broken escapes.
         for link in ("#plate=St9X", "#kind=butt", "#colour=red", "#force=1&force=2", "#force=1%0A5",
                      "#force=%E2%80%AE5", "#force=%E0%A4%A", "#plate=St3S&plate-typed=x", "#force=" + "1" * 101,
-                     "#force"):
+                     "#force", "#toString=1", "#__proto__=1", "#constructor-typed=1"):
             with self.subTest(link=link):
                 self.reload(link)
                 WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
