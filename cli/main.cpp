@@ -67,7 +67,7 @@ shown rivet count, with the real count before rounding as "unrounded"),
 not UTF-8 are written as U+FFFD.
 Exit status: 0 done (warning or not), 1 the calculation failed or the output
 could not be written or the input (or the data file) read, 2 usage error,
-3 the report or the data file could not be written.
+3 the report could not be written, 4 the data file could not be written.
 
 --batch reads one case per line from standard input: force, thickness, per-row,
 plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     // The case is kept whether or not it calculates: the inputs are what the file holds.
     if (options.savePath && !writeFile(*options.savePath, core::writeCaseData(given))) {
         std::cerr << "nity-calc: cannot write the data file '" << *options.savePath << "'\n";
-        return 3;
+        return 4;
     }
     const cli::CaseWriter writer(options.format, false);
     core::Run run;
