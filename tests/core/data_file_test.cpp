@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <variant>
 
@@ -197,6 +200,21 @@ TEST(DataFile, SuggestedFileName)
     EXPECT_EQ(core::suggestedFileName(odd), "a_b_c_d_e_f_g_h_i_j_k-żółć-12,5kN.nity");
     odd.force = std::string(30, '9');
     EXPECT_EQ(core::suggestedFileName(odd).size(), std::string("a_b_c_d_e_f_g_h_i_j_k-żółć-").size() + 24 + 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The manual's example is what the program writes for case A.
+TEST(DataFile, ManualExampleIsCaseA)
+{
+    std::ifstream page(std::string(NITY_RESOURCES) + "/man/nity.5", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find(".EX\n{\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find(".EE\n", start);
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), kCaseAFile);
 }
 
 }  // namespace
