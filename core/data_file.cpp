@@ -277,6 +277,17 @@ CaseReading readCaseData(std::string_view bytes)
     }
 }
 
+std::optional<std::string> refusedByTheWindow(const CaseData& data)
+{
+    if (!data.plateStress && !data.rivetStress) return std::nullopt;
+    return "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje tylko nity-calc";
+}
+
+std::string notOpenedMessage(std::string_view fileName, std::string_view reason)
+{
+    return "Nie można otworzyć danych z pliku „" + std::string(fileName) + "”:\n" + std::string(reason);
+}
+
 CalculationInput calculationInput(const CaseData& data)
 {
     CalculationInput input;

@@ -63,6 +63,12 @@ std::string writeCaseData(const CaseData& data, DataLayout layout = DataLayout::
 using CaseReading = std::variant<CaseData, std::string>;
 CaseReading readCaseData(std::string_view bytes);
 
+// Why the window and the page, which take the stresses from their lists, do
+// not open a case; none when they do.
+std::optional<std::string> refusedByTheWindow(const CaseData& data);
+// The error box's text for a file that is not opened: its name and the reason.
+std::string notOpenedMessage(std::string_view fileName, std::string_view reason);
+
 // The calculation the case describes.
 CalculationInput calculationInput(const CaseData& data);
 // The case of a calculation input: a list with an entry chosen shows that entry.

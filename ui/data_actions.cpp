@@ -111,9 +111,7 @@ std::variant<core::CaseData, QString> DataActions::readFile(const QString& path)
     core::CaseReading reading = core::readCaseData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (const auto* reason = std::get_if<std::string>(&reading)) return QString::fromStdString(*reason);
     auto& data = std::get<core::CaseData>(reading);
-    if (data.plateStress || data.rivetStress)
-        return QStringLiteral("plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje "
-                              "tylko nity-calc");
+    if (const auto refusal = core::refusedByTheWindow(data)) return QString::fromStdString(*refusal);
     return std::move(data);
 }
 
@@ -121,7 +119,7 @@ bool DataActions::open(const QString& path)
 {
     auto reading = readFile(path);
     if (const auto* reason = std::get_if<QString>(&reading)) {
-        platform::showErrorBox(QStringLiteral("Nie można otworzyć danych z pliku „%1”:\n%2").arg(shown(path), *reason));
+        platform::showErrorBox(QString::fromStdString(core::notOpenedMessage(shown(path).toStdString(), reason->toStdString())));
         return false;
     }
     window_->fillInputs(std::get<core::CaseData>(reading));
