@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/data_file.h"
 
+#include "core/joint_kinds.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -115,12 +117,6 @@ std::optional<std::int64_t> wholeNumber(const Json& value, std::int64_t low, std
     return number;
 }
 
-// The list entry at a position: "Inny" or the grade name of that row.
-std::string_view entryName(const GradeTable& table, int position)
-{
-    return position == 0 ? kOtherGrade : table[position].Name;
-}
-
 ListState readList(const Json& document, const char* key, const GradeTable& table, const char* tableName)
 {
     const Json& list = required(document, "", key);
@@ -141,7 +137,7 @@ ListState readList(const Json& document, const char* key, const GradeTable& tabl
     bool known = grade == kOtherGrade;
     for (int row = GradeTable::kFirstRow; row <= GradeTable::kLastRow; ++row) known = known || grade == table[row].Name;
     if (!known) throw Refusal{"gatunku " + inQuotes(grade) + " nie ma w tabeli " + tableName};
-    const std::string_view entry = entryName(table, state.position);
+    const std::string_view entry = listEntry(table, state.position);
     if (grade != entry)
         throw Refusal{"na pozycji " + std::to_string(state.position) + " listy " + tableName + " stoi " +
                       inQuotes(entry) + ", nie " + inQuotes(grade)};
@@ -201,12 +197,13 @@ CaseData readDocument(std::string_view bytes)
     data.force = text(document, "", "force");
     data.perRow = text(document, "", "per_row");
     const std::string kind = text(document, "", "kind");
-    if (kind == "lap")
-        data.jointKind = Lap;
-    else if (kind == "cover")
-        data.jointKind = CoverPlate;
-    else
-        throw Refusal{"pole „kind” ma wartość " + inQuotes(kind) + " zamiast „lap” albo „cover”"};
+    data.jointKind = -1;
+    std::string kinds;
+    for (std::size_t row = 0; row < kJointKinds.size(); ++row) {
+        if (kind == kJointKinds[row].option) data.jointKind = static_cast<int>(row);
+        kinds += (row == 0 ? "" : " albo ") + inQuotes(kJointKinds[row].option);
+    }
+    if (data.jointKind < 0) throw Refusal{"pole „kind” ma wartość " + inQuotes(kind) + " zamiast " + kinds};
     data.plateStress = optionalText(document, "kr");
     data.rivetStress = optionalText(document, "kn");
     return data;
@@ -217,7 +214,7 @@ Json listJson(const ListState& list, const GradeTable& table)
     Json json{{"text", list.text}};
     if (list.position >= 0 && list.position <= GradeTable::kLastRow) {
         json["position"] = list.position;
-        json["grade"] = entryName(table, list.position);
+        json["grade"] = listEntry(table, list.position);
     }
     return json;
 }
@@ -227,7 +224,7 @@ ListState listOf(int position, const GradeTable& table)
     ListState list;
     if (position >= 0 && position <= GradeTable::kLastRow) {
         list.position = position;
-        list.text = entryName(table, position);
+        list.text = listEntry(table, position);
     }
     return list;
 }
@@ -261,7 +258,7 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     document["thickness"] = data.thickness;
     document["force"] = data.force;
     document["per_row"] = data.perRow;
-    document["kind"] = data.jointKind == CoverPlate ? "cover" : "lap";
+    document["kind"] = jointKind(data.jointKind).option;
     if (data.plateStress) document["kr"] = *data.plateStress;
     if (data.rivetStress) document["kn"] = *data.rivetStress;
     if (layout == DataLayout::OneLine) return document.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -310,7 +307,8 @@ CaseData caseOf(const CalculationInput& input)
     data.thickness = input.thickness;
     data.force = input.force;
     data.perRow = input.perRow;
-    data.jointKind = input.jointKind == CoverPlate ? CoverPlate : Lap;
+    // A file holds one of the kinds; an index that no item has is taken as the first.
+    data.jointKind = jointKind(input.jointKind).option.empty() ? Lap : input.jointKind;
     data.plateStress = input.plateStress;
     data.rivetStress = input.rivetStress;
     return data;

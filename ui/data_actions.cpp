@@ -2,6 +2,7 @@
 #include "data_actions.h"
 
 #include "KOd.h"
+#include "core_text.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -27,7 +28,6 @@ const QString kRecentKey = QStringLiteral("data/recentFiles");
 const QString kFolderKey = QStringLiteral("data/folder");
 constexpr int kRecentCount = 5;
 
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool isDataFile(const QString& path)

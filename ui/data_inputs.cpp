@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's inputs as a data file holds them, and back.
 #include "KOd.h"
+#include "core_text.h"
 
 #include "core/data_file.h"
 #include "platform/controls.h"
@@ -13,7 +14,6 @@
 namespace {
 
 std::string toCore(const QString& text) { return text.toStdString(); }
-QString fromCore(const std::string& text) { return QString::fromStdString(text); }
 
 core::ListState listState(const QComboBox* box)
 {
