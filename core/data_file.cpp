@@ -169,6 +169,8 @@ Json parseJson(std::string_view bytes)
         document = Json::parse(bytes.begin(), bytes.end(), callback);
     } catch (const Json::parse_error& error) {
         throw Refusal{"plik nie jest poprawnym dokumentem JSON (błąd przy bajcie " + std::to_string(error.byte) + ")"};
+    } catch (const Json::out_of_range&) {  // a number beyond a double, such as 1E400
+        throw Refusal{"plik zawiera liczbę spoza zakresu"};
     }
     if (repeated) throw Refusal{"pole " + inQuotes(*repeated) + " występuje dwa razy"};
     return document;
@@ -185,7 +187,7 @@ CaseData readDocument(std::string_view bytes)
     if (format == document.end() || !format->is_string() || format->get<std::string>() != kDataFormatName)
         throw Refusal{"to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"};
     const Json& version = required(document, "", "version");
-    const auto number = wholeNumber(version, INT32_MIN, INT32_MAX);
+    const auto number = wholeNumber(version, INT64_MIN, INT64_MAX);
     if (!number) throw Refusal{"pole „version” nie jest liczbą całkowitą"};
     if (*number != kDataFormatVersion)
         throw Refusal{"plik jest w wersji " + std::to_string(*number) + ", a program czyta tylko wersję " +
