@@ -197,7 +197,7 @@
     return binding[name](...args);
   }
 
-  // The window's tab order; the note's buttons, once enabled, follow Edit4.
+  // The window's tab order; the page's own buttons, once enabled, follow Edit4.
   const TAB_ORDER = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
     "Button2", "Button3", "Edit4"];
 
@@ -353,9 +353,10 @@
     function tabStops() {
       const checked = kinds.find((k) => k.checked) || kinds[0];
       const stops = TAB_ORDER.map((id) => (id === "RadioGroup1" ? checked : $(id)));
-      return stops.concat(Array.from(document.querySelectorAll("#tools button"))).filter((el) => !el.disabled);
+      const more = document.querySelectorAll("#tools button, #dataActions button");
+      return stops.concat(Array.from(more)).filter((el) => !el.disabled);
     }
-    $("Form1").addEventListener("keydown", (e) => {
+    document.addEventListener("keydown", (e) => {
       if (e.key !== "Tab" || e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented) return;
       const active = document.activeElement;
       const stops = tabStops();
@@ -488,6 +489,35 @@
       lastFocused = e.target;
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
+
+    // What the data files (data.js) need of the page: its inputs read and set
+    // as the user would, and its error box.
+    const page = {
+      nity,
+      inputs: () => ({
+        plate: { text: plateList.field.value, position: plateList.itemIndex },
+        rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
+        thickness: $("Edit1").value, force: $("Edit2").value, perRow: $("Edit4").value, kind: jointKind(),
+      }),
+      async fill(data) {
+        for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
+                                             [rivetList, data.rivet, "rivetStress"]]) {
+          list.itemIndex = state.position;
+          list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
+          await apply(core(stress, list.itemIndex, separator));
+        }
+        $("Edit1").value = data.thickness;
+        $("Edit2").value = data.force;
+        $("Edit4").value = data.perRow;
+        kinds[data.kind].checked = true;
+        RadioGroup1Click();
+        writeLink();
+      },
+      // The reasons a data file is refused are Polish.
+      showError: (text) => showBox("message", text, "error", title, false),
+    };
+    window.nityPage = page;
+    document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
 
     FormActivate();
     for (const id of ["Button1", "Button2", "Button3"]) $(id).disabled = false;

@@ -88,6 +88,7 @@ def page(ui, formulas):
     w('<link rel="stylesheet" href="layout.css">')
     w('<script src="nity.js" defer></script>')
     w('<script src="app.js" defer></script>')
+    w('<script src="data.js" defer></script>')
     w("</head>")
     w("<body>")
     w('<noscript><p class="noscript">Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać.</p></noscript>')

@@ -108,9 +108,8 @@ def single_file(folder):
     # The scripts run at the end of the body, where deferred ones would: the core
     # with its WebAssembly handed over as bytes, so that nothing is fetched.
     wasm = base64.b64encode(read(folder, "nity.wasm")).decode()
-    sources = [read(folder, "nity.js").decode("utf-8"),
-               f'window.nityCoreOptions = {{ wasmBinary: Uint8Array.from(atob("{wasm}"), (c) => c.charCodeAt(0)) }};',
-               read(folder, "app.js").decode("utf-8")]
+    sources = [f'window.nityCoreOptions = {{ wasmBinary: Uint8Array.from(atob("{wasm}"), (c) => c.charCodeAt(0)) }};']
+    sources += [read(folder, name).decode("utf-8") for name in re.findall(r'<script src="([^"]+)" defer></script>', page)]
     for source in sources:
         if "</script" in source.lower():
             raise SystemExit("a script holds </script and cannot stand inline")
