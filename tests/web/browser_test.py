@@ -40,6 +40,7 @@ try:
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.support.ui import WebDriverWait
     from selenium.webdriver.common import utils as selenium_utils
+    from selenium.common.exceptions import TimeoutException
 except ImportError:
     webdriver = None
 
@@ -310,6 +311,11 @@ class PageTest(unittest.TestCase):
             else:
                 self.model[control] = text
         self.assertFalse(self.message_open(), "no box is left open")
+        # The rest of the results follow the box's close event, a moment after it shuts.
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: self.shown() == self.model)
+        except TimeoutException:
+            pass
         self.assert_page("at the end")
 
     def run_case(self, case):
