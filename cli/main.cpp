@@ -3,7 +3,6 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "cli/streams.h"
-#include "core/drawings.h"
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
@@ -25,6 +24,8 @@ constexpr const char* kHelp = R"(Usage:
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--kr TEXT] [--kn TEXT]
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
+            [--project TEXT] [--element TEXT] [--author TEXT] [--checker TEXT]
+            [--note TEXT]
   nity-calc --batch [--format tsv|json] [--decimal-separator C]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
@@ -47,6 +48,11 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
                       page; nothing is written when the calculation fails
+  --project TEXT      the note's header: project (Projekt), element or joint
+  --element TEXT      (Element), author (Opracował), checker (Sprawdził) and
+  --author TEXT       a line of remarks (Uwagi); only with --report, empty
+  --checker TEXT      when not given
+  --note TEXT
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
 
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
@@ -79,11 +85,11 @@ int ioFailure(const char* what, int error)
 }
 
 // Writes the page beside its place first, so a failed write leaves any older file as it was.
-bool writeReport(const std::string& path, const core::Run& run)
+bool writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
 {
-    const core::Report report = core::makeReport(run, core::today());
-    const std::string page = core::reportHtml(report, core::jointDrawingBmp(report.jointKind));
     const std::filesystem::path target(path);
+    const core::Report report = core::makeReport(run, core::today());
+    const std::string page = core::reportHtml(report, project, target.filename().string());
     std::filesystem::path part = target;
     part += ".part";
     {
@@ -167,7 +173,7 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (!writeReport(*options.reportPath, run)) {
+        } else if (!writeReport(*options.reportPath, run, options.project)) {
             std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
             return status != 0 ? status : 3;
         }

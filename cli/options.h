@@ -1,6 +1,7 @@
 #pragma once
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"
+#include "core/report.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct Options {
     std::optional<std::string> separator;  // none: the locale's
     Format format = Format::Tsv;
     std::optional<std::string> reportPath;  // --report FILE.html
+    core::ReportProject project;            // --project, --element, --author, --checker, --note
     bool batch = false;
     bool listGrades = false;
     bool help = false;

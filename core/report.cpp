@@ -14,7 +14,6 @@ namespace core {
 
 namespace {
 
-using Kind = ReportLine::Kind;
 
 std::size_t index(Output output) { return static_cast<std::size_t>(output); }
 
@@ -44,7 +43,28 @@ std::string kindName(int kind)
     return "(nie wybrano)";
 }
 
-std::string typed(const std::string& text) { return " (wpisano „" + text + "”)"; }
+// The value read, and the typed text beside it where the two differ.
+std::string readAndTyped(const std::string& value, const std::string& typed)
+{
+    return typed == value ? value : value + " (wpisano „" + typed + "”)";
+}
+
+// "Liczby zapisano z przecinkiem dziesiętnym." and the like.
+std::string separatorSentence()
+{
+    const std::string& separator = decimalSeparator();
+    if (separator == ",") return "Liczby zapisano z przecinkiem dziesiętnym.";
+    if (separator == ".") return "Liczby zapisano z kropką dziesiętną.";
+    return "Liczby zapisano ze znakiem „" + separator + "” jako separatorem dziesiętnym.";
+}
+
+// A caption with its unit: the window's own where it has one.
+std::string withUnit(std::string_view caption, std::string_view unit)
+{
+    std::string text(caption);
+    if (!unit.empty() && text.find('[') == std::string::npos) text.append(" [").append(unit).append("]");
+    return text;
+}
 
 }  // namespace
 
@@ -85,7 +105,8 @@ Report makeReport(const Run& run, const Date& date)
     const CalculationInput& in = run.input;
     const JointValues& v = run.values;
     const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
-    const std::string lap = in.jointKind == Lap ? "3" : "4";
+    const bool lap = in.jointKind == Lap;
+    const std::string pitch = lap ? "3" : "4";
     const std::string doubled = in.jointKind == CoverPlate ? "2·" : "";
     const std::string oneAndHalf = writeReal(Extended::fromDouble(1.5), 15, 0);
     const std::string pi = writeReal(Arithmetic<Extended>::pi314, 15, 0);
@@ -94,65 +115,108 @@ Report makeReport(const Run& run, const Date& date)
     const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
     const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
+    const auto num = [](double value) { return plainRich(number(value)); };
+    const auto text = [](std::string value) { return plainRich(std::move(value)); };
 
     Report report;
     report.jointKind = in.jointKind;
-    auto line = [&report](Kind kind, std::string text) { report.lines.push_back({kind, std::move(text)}); };
-    auto result = [&](Output output, std::string formula) {
-        line(Kind::Caption, std::string(caption(output)));
-        line(Kind::Formula, std::move(formula));
+    report.date = formatDate(date);
+
+    report.inputs = {
+        {rich("k_r"), "dopuszczalne naprężenia rozciągające blach, materiał " + plateName, shown(Output::Edit3), "MPa"},
+        {rich("k_n"), "dopuszczalne naprężenia ścinające nitów, materiał " + rivetName, shown(Output::Edit5), "MPa"},
+        {rich("g"), "grubość blach", readAndTyped(plain(v.g), in.thickness), "mm"},
+        {rich("F"), "siła rozciągająca", readAndTyped(plain(v.F), in.force), "kN"},
+        {rich("n_{rz}"), "liczba nitów w rzędzie", readAndTyped(plain(v.nRow), in.perRow), "szt."},
     };
 
-    line(Kind::Title, "Obliczenia połączenia nitowego");
-    line(Kind::Info, "Program: " + std::string(kProgramName) + " " + std::string(kVersion));
-    line(Kind::Info, "Data: " + formatDate(date));
-
-    line(Kind::Heading, "Dane");
-    line(Kind::Input, "Materiał blach: " + plateName + ", kr = " + shown(Output::Edit3) + " MPa");
-    line(Kind::Input, "Grubość blach: g = " + plain(v.g) + " mm" + typed(in.thickness));
-    line(Kind::Input, "Materiał nitów: " + rivetName + ", kn = " + shown(Output::Edit5) + " MPa");
-    line(Kind::Input, "Siła rozciągająca: F = " + plain(v.F) + " kN" + typed(in.force));
-    line(Kind::Input, "Ilość nitów w rzędzie: m = " + plain(v.nRow) + typed(in.perRow));
-    line(Kind::Input, "Rodzaj połączenia: " + kindName(in.jointKind));
-
-    line(Kind::Heading, "Wyniki obliczeń");
-    result(Output::Label8, "d = 2·g = 2·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
-    result(Output::Label5, "n = " + doubled + "4000·F / (π·d²·kn) = " + doubled + "4000·" + number(v.F) + " / (" +
-                               pi + "·" + number(v.d) + "²·" + number(v.kn) + ") = " + writeReal(Extended::fromDouble(v.n), 5, 6));
-    line(Kind::Formula, "i = zaokr(n) + 1 = " + roundedText + " + 1 = " + shown(Output::Label5));
-    result(Output::Label17, "t = " + lap + "·d = " + lap + "·" + number(v.d) + " = " + shown(Output::Label17) + " mm");
-    result(Output::Label18, "e = " + oneAndHalf + "·d = " + oneAndHalf + "·" + number(v.d) + " = " +
-                                shown(Output::Label18) + " mm");
-    if (in.jointKind == Lap)
-        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm (połączenie zakładkowe, bez nakładki)");
+    const auto source = [](bool given, const char* symbol) {
+        return rich(symbol) + plainRich(given ? " podane przez użytkownika" : " z tablicy gatunków stali programu");
+    };
+    RichText method = plainRich(lap ? "Połączenie zakładkowe" : "Połączenie nakładkowe");
+    if (in.jointKind != Lap && in.jointKind != CoverPlate) method = plainRich("Połączenie (rodzaj nie wybrany, jak nakładkowe)");
+    method += plainRich(" obliczone metodą naprężeń dopuszczalnych: ");
+    if (!in.plateStress && !in.rivetStress)
+        method += rich("k_r i k_n z tablic gatunków stali programu");
     else
-        result(Output::Label19, "e1 = " + oneAndHalf + "·d = " + oneAndHalf + "·" + number(v.d) + " = " +
-                                    shown(Output::Label19) + " mm");
-    result(Output::Label20, "a = 2·d = 2·" + number(v.d) + " = " + shown(Output::Label20) + " mm");
-    result(Output::Label22, "b = 1000·F / (g·kr) + d = 1000·" + number(v.F) + " / (" + number(v.g) + "·" +
-                                number(v.kr) + ") + " + number(v.d) + " = " + shown(Output::Label22) + " mm");
-    result(Output::Label26, "bmin = 1000·F / (kr·g) + m·d = 1000·" + number(v.F) + " / (" + number(v.kr) + "·" +
-                                number(v.g) + ") + " + number(v.nRow) + "·" + number(v.d) + " = " +
-                                shown(Output::Label26) + " mm");
-    if (run.warned) line(Kind::Warning, "Uwaga: " + std::string(kRowCountWarning));
-    line(Kind::Drawing, in.jointKind == Lap ? "Rysunek: połączenie zakładkowe" : "Rysunek: połączenie nakładkowe");
+        method += source(bool(in.plateStress), "k_r") + plainRich(", ") + source(bool(in.rivetStress), "k_n");
+    method += plainRich(", π przyjęto jako " + pi + ".");
+    report.method = {method, plainRich(separatorSentence())};
 
-    auto field = [&report](std::string_view name, std::string value) {
-        report.fields.emplace_back(std::string(name), std::move(value));
+    auto result = [&report](std::string meaning, RichText line) {
+        report.results.push_back({std::move(meaning), std::move(line)});
     };
-    field("Materiał blach", plateName);
-    field(caption(Output::Edit3), shown(Output::Edit3));
-    field("Grubość blach [mm]", plain(v.g));
-    field("Materiał nitów", rivetName);
-    field(caption(Output::Edit5), shown(Output::Edit5));
-    field("Siła rozciągająca [kN]", plain(v.F));
-    field("Ilość nitów w rzędzie", plain(v.nRow));
-    field("Rodzaj połączenia", kindName(in.jointKind));
+    result("średnica nita", rich("d = 2·g = 2·") + num(v.g) + text(" = " + shown(Output::Label8) + " mm"));
+    result("obliczeniowa liczba nitów" + std::string(lap ? "" : " (po obu stronach styku)"),
+           rich("n_{obl} = " + doubled + "4000·F / (") + text(pi) + rich("·d²·k_n) = " + doubled + "4000·") + num(v.F) +
+               text(" / (" + pi + "·") + num(v.d) + text("²·") + num(v.kn) +
+               text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
+    result("liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)",
+           rich("n = zaokr(n_{obl}) + 1 = ") + text(roundedText + " + 1 = " + shown(Output::Label5) + " szt."));
+    result("podziałka", rich("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
+    if (lap)
+        result("odległość skrajnych nitów od krawędzi nakładki",
+               rich("e_1 = ") + text(shown(Output::Label19) + " mm (połączenie zakładkowe, bez nakładki)"));
+    else
+        result("odległość skrajnych nitów od krawędzi nakładki",
+               rich("e_1 = ") + text(oneAndHalf + "·d = " + oneAndHalf + "·") + num(v.d) +
+                   text(" = " + shown(Output::Label19) + " mm"));
+    result("odległość rzędów nitów", rich("a = 2·d = 2·") + num(v.d) + text(" = " + shown(Output::Label20) + " mm"));
+    result("odległość skrajnych nitów od krawędzi blach",
+           text("e = " + oneAndHalf + "·d = " + oneAndHalf + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
+    result("szerokość blach", rich("b = 1000·F / (g·k_r) + d = 1000·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
+                                  num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + " mm"));
+    result("minimalna szerokość elementów łączonych",
+           rich("b_{min} = 1000·F / (k_r·g) + n_{rz}·d = 1000·") + num(v.F) + text(" / (") + num(v.kr) + text("·") +
+               num(v.g) + text(") + ") + num(v.nRow) + text("·") + num(v.d) +
+               text(" = " + shown(Output::Label26) + " mm"));
+    if (run.warned)
+        report.warning = plainRich("Uwaga: " + std::string(kRowCountWarning) + " (") + rich("n = ") +
+                         text(shown(Output::Label5) + " < ") + rich("n_{rz} = ") + text(plain(v.nRow) + ")");
+
+    SketchInput sketch{in.jointKind, v, shown(Output::Label8), plain(v.g), shown(Output::Label17), shown(Output::Label18),
+                       shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
+    report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
+    report.drawingCaption = std::string("Rysunek: połączenie ") + (lap ? "zakładkowe" : "nakładkowe") +
+                            (report.drawing.toScale ? ", skala " + report.drawing.scale
+                                                    : ", rysunek schematyczny, nie w skali") +
+                            ", wymiary w mm; pokazano dwa rzędy nitów" + (lap ? "" : " po każdej stronie styku");
+
+    auto field = [&report](std::string_view name, std::string_view unit, std::string value) {
+        report.fields.emplace_back(withUnit(name, unit), std::move(value));
+    };
+    field("Materiał blach", "", plateName);
+    field(caption(Output::Edit3), "MPa", shown(Output::Edit3));
+    field("Grubość blach [mm]", "mm", plain(v.g));
+    field("Materiał nitów", "", rivetName);
+    field(caption(Output::Edit5), "MPa", shown(Output::Edit5));
+    field("Siła rozciągająca [kN]", "kN", plain(v.F));
+    field("Ilość nitów w rzędzie", "szt.", plain(v.nRow));
+    field("Rodzaj połączenia", "", kindName(in.jointKind));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
-        field(caption(output), shown(output));
-    if (run.warned) field("Uwaga", std::string(kRowCountWarning));
+        field(caption(output), output == Output::Label5 ? "szt." : "mm", shown(output));
+    if (run.warned) field("Uwaga", "", std::string(kRowCountWarning));
     return report;
+}
+
+std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project)
+{
+    std::vector<HeaderRow> rows = {
+        {{"Projekt", project.project}},
+        {{"Element", project.element}},
+        {{"Opracował", project.author}, {"Sprawdził", project.checker}},
+        {{"Data", report.date}},
+    };
+    if (!project.note.empty()) rows.back().emplace_back("Uwagi", project.note);
+    return rows;
+}
+
+std::string pageFooter(std::string_view fileName, int page, int pages)
+{
+    std::string text = std::string(kProgramName) + " " + std::string(kVersion);
+    if (!fileName.empty()) text.append(" · plik: ").append(fileName);
+    return text + " · strona " + std::to_string(page) + " z " + std::to_string(pages);
 }
 
 std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error)
@@ -170,8 +234,17 @@ std::optional<Report> reportFor(const CalculationInput& input, const Date& date,
 
 std::string reportText(const Report& report)
 {
-    std::string text;
-    for (const ReportLine& line : report.lines) text.append(line.text).append("\n");
+    std::string text = report.title + "\n";
+    text.append(report.inputsHeading).append("\n");
+    for (const ReportInput& input : report.inputs)
+        text.append(flat(input.symbol)).append("\t").append(input.meaning).append("\t").append(input.value).append("\t")
+            .append(input.unit).append("\n");
+    for (const RichText& sentence : report.method) text.append(flat(sentence)).append("\n");
+    text.append(report.resultsHeading).append("\n");
+    for (const ReportResult& result : report.results)
+        text.append(result.meaning).append("\n").append(flat(result.line)).append("\n");
+    if (report.warning) text.append(flat(*report.warning)).append("\n");
+    text.append(report.drawingCaption).append("\n");
     return text;
 }
 
