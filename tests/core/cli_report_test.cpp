@@ -1,5 +1,4 @@
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
-#include "core/drawings.h"
 #include "core/report_html.h"
 #include "separator_fixture.h"
 
@@ -67,7 +66,7 @@ TEST_F(CalcReport, CaseAWritesThePageOfItsRun)
     for (const core::Date& date : {before, core::today()}) {
         const auto report = core::reportFor(caseA, date);
         ASSERT_TRUE(report);
-        matches = matches || page == core::reportHtml(*report, core::jointDrawingBmp(core::Lap));
+        matches = matches || page == core::reportHtml(*report, {}, "case A.html");
     }
     EXPECT_TRUE(matches) << page.substr(0, 2000);
     EXPECT_FALSE(fs::exists(dir / "case A.html.part"));
@@ -75,11 +74,25 @@ TEST_F(CalcReport, CaseAWritesThePageOfItsRun)
 
 TEST_F(CalcReport, CoverPlateCarriesItsOwnDrawing)
 {
-    const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --kind cover --report=r.html");
+    const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --kind cover --decimal-separator , --report=r.html");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string page = read(dir / "r.html");
-    EXPECT_NE(page.find(core::base64(core::jointDrawingBmp(core::CoverPlate))), std::string::npos);
-    EXPECT_NE(page.find("Rodzaj połączenia: Nakładkowe"), std::string::npos);
+    EXPECT_NE(page.find("Połączenie nakładkowe obliczone"), std::string::npos);
+    EXPECT_NE(page.find("Rysunek: połączenie nakładkowe"), std::string::npos);
+    EXPECT_NE(page.find("e<sub>1</sub> = 1,5·d"), std::string::npos) << page.substr(0, 3000);
+}
+
+TEST_F(CalcReport, ProjectFieldsInTheHeader)
+{
+    const CalcRun run = calc(kCaseA + " --report r.html --project 'Hala <B1>' --element='Węzeł W1' --author 'J. Kowalski'"
+                                      " --checker 'A. Nowak' --note 'wg rys. 3'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    WithSeparator comma(",");
+    const auto report = core::reportFor({"100", "8", "2", 2, 2, core::Lap}, core::today());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(read(dir / "r.html"),
+              core::reportHtml(*report, {"Hala <B1>", "Węzeł W1", "J. Kowalski", "A. Nowak", "wg rys. 3"}, "r.html"));
+    EXPECT_NE(read(dir / "r.html").find("Hala &lt;B1&gt;"), std::string::npos);
 }
 
 TEST_F(CalcReport, FailedCalculationWritesNothingAndLeavesAnOlderFile)
@@ -106,6 +119,12 @@ TEST_F(CalcReport, UsageErrors)
     EXPECT_EQ(calc("--batch --report r.html").status, 2);
     EXPECT_EQ(calc(kCaseA + " --report").status, 2);
     EXPECT_EQ(calc(kCaseA + " --report=").status, 2);
+    // The note's fields belong to a note.
+    const CalcRun alone = calc(kCaseA + " --project P");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("'--project' belongs to the note: it needs --report"), std::string::npos) << alone.err;
+    EXPECT_EQ(calc(kCaseA + " --report r.html --author").status, 2);
+    EXPECT_EQ(calc("--batch --report r.html --checker C").status, 2);
     EXPECT_FALSE(fs::exists(dir / "r.html"));
 }
 
@@ -114,6 +133,8 @@ TEST_F(CalcReport, Documented)
     const CalcRun run = calc("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--report FILE.html"), std::string::npos);
+    for (const char* option : {"--project TEXT", "--element TEXT", "--author TEXT", "--checker TEXT", "--note TEXT"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_NE(run.out.find("3 the report could not be written"), std::string::npos);
 }
 
