@@ -43,10 +43,17 @@ std::string kindName(int kind)
     return "(nie wybrano)";
 }
 
-// The value read, and the typed text beside it where the two differ.
-std::string readAndTyped(const std::string& value, const std::string& typed)
+constexpr std::size_t kLongestTypedInTable = 24;
+
+// The value read, and the typed text beside it where the two differ; a long
+// typed text goes under the table (`below`), where it has the page's width.
+std::string readAndTyped(const std::string& value, const std::string& typed, const char* symbol,
+                         std::vector<RichText>& below)
 {
-    return typed == value ? value : value + " (wpisano „" + typed + "”)";
+    if (typed == value) return value;
+    if (typed.size() <= kLongestTypedInTable) return value + " (wpisano „" + typed + "”)";
+    below.push_back(plainRich("Wpisany tekst ") + rich(symbol) + plainRich(": „" + typed + "”."));
+    return value + " (wpisany tekst pod tabelą)";
 }
 
 // "Liczby zapisano z przecinkiem dziesiętnym." and the like.
@@ -122,12 +129,13 @@ Report makeReport(const Run& run, const Date& date)
     report.jointKind = in.jointKind;
     report.date = formatDate(date);
 
+    std::vector<RichText> typedBelow;
     report.inputs = {
         {rich("k_r"), "dopuszczalne naprężenia rozciągające blach, materiał " + plateName, shown(Output::Edit3), "MPa"},
         {rich("k_n"), "dopuszczalne naprężenia ścinające nitów, materiał " + rivetName, shown(Output::Edit5), "MPa"},
-        {rich("g"), "grubość blach", readAndTyped(plain(v.g), in.thickness), "mm"},
-        {rich("F"), "siła rozciągająca", readAndTyped(plain(v.F), in.force), "kN"},
-        {rich("n_{rz}"), "liczba nitów w rzędzie", readAndTyped(plain(v.nRow), in.perRow), "szt."},
+        {rich("g"), "grubość blach", readAndTyped(plain(v.g), in.thickness, "g", typedBelow), "mm"},
+        {rich("F"), "siła rozciągająca", readAndTyped(plain(v.F), in.force, "F", typedBelow), "kN"},
+        {rich("n_{rz}"), "liczba nitów w rzędzie", readAndTyped(plain(v.nRow), in.perRow, "n_{rz}", typedBelow), "szt."},
     };
 
     const auto source = [](bool given, const char* symbol) {
@@ -141,7 +149,9 @@ Report makeReport(const Run& run, const Date& date)
     else
         method += source(bool(in.plateStress), "k_r") + plainRich(", ") + source(bool(in.rivetStress), "k_n");
     method += plainRich(", π przyjęto jako " + pi + ".");
-    report.method = {method, plainRich(separatorSentence())};
+    report.method = std::move(typedBelow);
+    report.method.push_back(method);
+    report.method.push_back(plainRich(separatorSentence()));
 
     auto result = [&report](std::string meaning, RichText line) {
         report.results.push_back({std::move(meaning), std::move(line)});

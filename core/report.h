@@ -37,7 +37,8 @@
 // - Numbers inside formulas are the stored values in the general form with 15
 //   digits; a negative or scientific one stands in brackets: "4000·(-100)", "(1E3)²".
 // - A typed text stands beside the value read only where the two differ:
-//   "8 (wpisano „ 8.”)".
+//   "8 (wpisano „ 8.”)"; one longer than 24 bytes goes in a sentence under
+//   the table: "8 (wpisany tekst pod tabelą)", "Wpisany tekst g: „0…08”.".
 // - Cover-plate joint: "n_obl = 2·4000·F / (3,14·d²·k_n)", "t = 4·d",
 //   "e_1 = 1,5·d = 1,5·16 = 24 mm", "Połączenie nakładkowe obliczone ...".
 // - The row-count warning, when it was shown, stands after b_min, where the
@@ -120,7 +121,7 @@ struct Report {
     std::string date;  // "22.12.2026"
     std::string inputsHeading = "Dane";
     std::vector<ReportInput> inputs;
-    std::vector<RichText> method;  // the sentences under the inputs
+    std::vector<RichText> method;  // the sentences under the inputs: long typed texts, kind and method, separator
     std::string resultsHeading = "Wyniki obliczeń";
     std::vector<ReportResult> results;
     std::optional<RichText> warning;  // after the results, when the calculation warned

@@ -141,10 +141,16 @@ public:
     void paragraph(const core::RichText& text, double points, bool bold, double indentMm, double spaceBeforeMm,
                    const QColor& colour = Qt::black)
     {
+        // Line by line, so that a paragraph longer than a page goes on on the next.
         const QFont font = face(points, bold);
-        room(mm(spaceBeforeMm) + richHeight(text, font, width_ - mm(indentMm)));
+        const double line = QFontMetricsF(font, &device_).lineSpacing();
+        room(mm(spaceBeforeMm) + line);
         y_ += mm(spaceBeforeMm);
-        y_ += drawRich(text, font, colour, mm(indentMm), y_, width_ - mm(indentMm));
+        for (const Line& pieces : layout(text, font, width_ - mm(indentMm))) {
+            room(line);
+            drawPieces(pieces, font, colour, mm(indentMm), y_);
+            y_ += line;
+        }
     }
 
     // A result: what it is, small, in the left column, and its line beside it.
@@ -269,6 +275,25 @@ private:
         }
         std::vector<Line> lines(1);
         double x = 0;
+        // A word wider than a line is cut where the line ends.
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            auto& word = words[w];
+            double wordWidth = 0;
+            for (const Piece& piece : word) wordWidth += advance(piece.text, piece.subscript);
+            if (wordWidth <= width || word.size() != 1 || word.front().text.size() < 2) continue;
+            const Piece whole = word.front();
+            std::vector<std::vector<Piece>> parts;
+            QString rest = whole.text;
+            while (!rest.isEmpty()) {
+                qsizetype fit = 1;
+                while (fit < rest.size() && advance(rest.left(fit + 1), whole.subscript) <= width) ++fit;
+                parts.push_back({{rest.left(fit), whole.subscript, 0}});
+                rest = rest.mid(fit);
+            }
+            words.erase(words.begin() + qsizetype(w));
+            words.insert(words.begin() + qsizetype(w), parts.begin(), parts.end());
+            w += parts.size() - 1;
+        }
         for (auto& word : words) {
             double wordWidth = 0;
             for (const Piece& piece : word) wordWidth += advance(piece.text, piece.subscript);
@@ -299,21 +324,27 @@ private:
     {
         const std::vector<Line> lines = layout(text, font, width);
         const QFontMetricsF metrics(font, &device_);
-        QFont small = font;
-        small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
         double y = top;
         for (const Line& line : lines) {
-            const double baseline = y + metrics.ascent();
-            if (paint_)
-                for (const Piece& piece : line) {
-                    painter_.setFont(piece.subscript ? small : font);
-                    painter_.setPen(colour);
-                    const double drop = piece.subscript ? kSubscriptDrop * font.pointSizeF() / kPointsPerMm * dpi_ / kMmPerInch : 0;
-                    painter_.drawText(QPointF(left + piece.x, baseline + drop), piece.text);
-                }
+            drawPieces(line, font, colour, left, y);
             y += metrics.lineSpacing();
         }
         return y - top;
+    }
+
+    void drawPieces(const Line& line, const QFont& font, const QColor& colour, double left, double top)
+    {
+        if (!paint_) return;
+        QFont small = font;
+        small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
+        const double baseline = top + QFontMetricsF(font, &device_).ascent();
+        // Lowered by a share of the line's em, in device pixels.
+        const double drop = kSubscriptDrop * font.pointSizeF() * dpi_ / 72;
+        painter_.setPen(colour);
+        for (const Piece& piece : line) {
+            painter_.setFont(piece.subscript ? small : font);
+            painter_.drawText(QPointF(left + piece.x, baseline + (piece.subscript ? drop : 0)), piece.text);
+        }
     }
 
     void drawSketch(const core::Sketch& sketch, const QPointF& origin)
