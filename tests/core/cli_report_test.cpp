@@ -95,6 +95,45 @@ TEST_F(CalcReport, ProjectFieldsInTheHeader)
     EXPECT_NE(read(dir / "r.html").find("Hala &lt;B1&gt;"), std::string::npos);
 }
 
+// Printed by a browser, the page is one A4 sheet with its page numbers, also
+// with a project name of 400 characters.
+TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium or pdfinfo (poppler-utils) is missing";
+    std::string longName;
+    while (longName.size() < 400) longName += "Przebudowa hali magazynowej H" + std::to_string(longName.size()) + " ";
+    longName.resize(400);
+    const std::pair<const char*, std::string> cases[] = {
+        {"A", "--per-row 2 --project '" + longName + "'"},
+        {"B", "--per-row 2 --kind cover --project 'Hala H2'"},
+        {"D", "--per-row 9 --project 'Hala H2' --note 'Uwaga do obliczeń'"},
+    };
+    for (const auto& [name, args] : cases) {
+        const std::string page = std::string(name) + ".html", pdf = std::string(name) + ".pdf";
+        const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + args +
+                                 " --author 'Jan Kowalski' --report " + page);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string print = "cd '" + dir.string() + "' && chromium --headless --no-sandbox --disable-gpu "
+                                  "--no-pdf-header-footer --print-to-pdf=" + pdf + " " + page +
+                                  " >/dev/null 2>&1 && pdfinfo " + pdf + " >info.txt && pdftotext -enc UTF-8 " + pdf +
+                                  " text.txt";
+        ASSERT_EQ(std::system(print.c_str()), 0) << name;
+        const std::string info = read(dir / "info.txt");
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << name << "\n" << info;
+        EXPECT_NE(info.find(" pts (A4)\n"), std::string::npos) << info;
+        std::string text = read(dir / "text.txt");
+        EXPECT_NE(text.find("strona 1 z 1"), std::string::npos) << name;
+        EXPECT_NE(text.find("plik: " + page), std::string::npos) << name;
+        EXPECT_NE(text.find("Jan Kowalski"), std::string::npos) << name;
+        EXPECT_NE(text.find("b = 120,17"), std::string::npos) << name;
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        std::string compact = std::string(name) == "A" ? longName : "Hala H2";
+        std::erase(compact, ' ');
+        EXPECT_NE(text.find(compact), std::string::npos) << name;
+    }
+}
+
 TEST_F(CalcReport, FailedCalculationWritesNothingAndLeavesAnOlderFile)
 {
     std::ofstream(dir / "old.html") << "older";
