@@ -27,8 +27,8 @@ table.inputs td.unit { width: 16mm; }
 p { margin: 0.6mm 0; overflow-wrap: anywhere; }
 .method { font-size: 9pt; }
 table.results td { padding: 0.7mm 0 0; vertical-align: baseline; }
-td.meaning { width: 58mm; padding-right: 1.5mm; font-size: 8pt; color: #333; }
-td.formula { font-size: 9.5pt; overflow-wrap: anywhere; }
+table.results td.meaning { width: 58mm; padding-right: 1.5mm; font-size: 8pt; color: #333; }
+table.results td.formula { font-size: 9.5pt; overflow-wrap: anywhere; }
 .warning { margin-top: 2mm; font-weight: bold; }
 figure { margin: 3mm 0 0; break-inside: avoid; }
 figure svg { display: block; margin: 0 auto; }
