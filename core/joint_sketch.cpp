@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/joint_sketch.h"
 
+#include "core/joint_kinds.h"
 #include "core/numtext.h"
 
 #include <algorithm>
@@ -40,13 +41,17 @@ Model schematic(int kind, double perRow)
     return m;
 }
 
+// The layout of a kind: the lap joint's where there is no cover plate, the
+// cover plate's otherwise (as the window's drawings).
+int layoutOf(int jointKindIndex) { return jointKind(jointKindIndex).coverEdgeFactor == 0 ? Lap : CoverPlate; }
+
 bool positive(double value) { return std::isfinite(value) && value > 0; }
 
 // The model of the values, or none when they would make a useless picture.
 bool realModel(const SketchInput& in, Model& m)
 {
     const JointValues& v = in.values;
-    m.kind = in.jointKind == Lap ? Lap : CoverPlate;
+    m.kind = layoutOf(in.jointKind);
     m.d = v.d, m.g = v.g, m.e = v.e, m.a = v.a, m.t = v.t, m.e1 = v.e1, m.b = v.b;
     for (double value : {m.d, m.g, m.e, m.a, m.t, m.b})
         if (!positive(value)) return false;
@@ -500,7 +505,7 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
             }
         }
     // The proportions of case A at the largest scale that fits, written with the real values.
-    model = schematic(input.jointKind == Lap ? Lap : CoverPlate, input.values.nRow);
+    model = schematic(layoutOf(input.jointKind), input.values.nRow);
     double factor = 0, fitting = 0;
     for (const Scale& scale : scales()) {
         Builder builder(model, input, scale.factor, kTextSize);

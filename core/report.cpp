@@ -1,9 +1,10 @@
 #include "core/report.h"
 
 #include "core/Dane.h"
-#include "core/calculation_steps.h"
-#include "core/extended.h"
+#include "core/coefficients.h"
 #include "core/errors.h"
+#include "core/extended.h"
+#include "core/joint_kinds.h"
 #include "core/numtext.h"
 #include "core/version.h"
 
@@ -31,16 +32,20 @@ std::string plain(double value) { return writeReal(Extended::fromDouble(value), 
 
 std::string gradeName(int position, const GradeTable& table)
 {
-    if (position == 0) return std::string(kOtherGrade);
-    if (position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow) return std::string(table[position].Name);
+    if (position >= 0 && position < kListSize) return std::string(listEntry(table, position));
     return "(nie wybrano)";
 }
 
-std::string kindName(int kind)
+// A coefficient as the formulas write it.
+std::string factor(int value) { return writeInteger(value); }
+std::string factor(double value) { return plain(value); }
+
+// "Zakładkowe" -> "zakładkowe", for the middle of a sentence.
+std::string lowerFirst(std::string_view name)
 {
-    if (kind == Lap) return "Zakładkowe";
-    if (kind == CoverPlate) return "Nakładkowe";
-    return "(nie wybrano)";
+    std::string text(name);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
 constexpr std::size_t kLongestTypedInTable = 24;
@@ -112,11 +117,14 @@ Report makeReport(const Run& run, const Date& date)
     const CalculationInput& in = run.input;
     const JointValues& v = run.values;
     const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
-    const bool lap = in.jointKind == Lap;
-    const std::string pitch = lap ? "3" : "4";
-    const std::string doubled = in.jointKind == CoverPlate ? "2·" : "";
-    const std::string oneAndHalf = writeReal(Extended::fromDouble(1.5), 15, 0);
-    const std::string pi = writeReal(Arithmetic<Extended>::pi314, 15, 0);
+    const JointKindRow& kind = jointKind(in.jointKind);
+    const bool coverPlate = kind.coverEdgeFactor != 0;
+    const std::string pitch = factor(kind.pitchFactor);
+    const std::string doubled = kind.countFactor == 1 ? "" : factor(kind.countFactor) + "·";
+    const std::string dPerG = factor(kDiameterFactor), aPerD = factor(kRowSpacingFactor);
+    const std::string ePerD = factor(kEdgeFactor), e1PerD = factor(kind.coverEdgeFactor);
+    const std::string countNumerator = factor(kCountNumerator), widthNumerator = factor(kWidthNumerator);
+    const std::string pi = writeReal(kPi314, 15, 0);
     // A stress given as a number belongs to a steel the list does not hold: "Inny".
     const std::string plateName = in.plateStress ? std::string(kOtherGrade) : gradeName(in.platePosition, PlateGrades);
     const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
@@ -141,9 +149,7 @@ Report makeReport(const Run& run, const Date& date)
     const auto source = [](bool given, const char* symbol) {
         return rich(symbol) + plainRich(given ? " podane przez użytkownika" : " z tablicy gatunków stali programu");
     };
-    RichText method = plainRich(lap ? "Połączenie zakładkowe" : "Połączenie nakładkowe");
-    if (in.jointKind != Lap && in.jointKind != CoverPlate) method = plainRich("Połączenie (rodzaj nie wybrany, jak nakładkowe)");
-    method += plainRich(" obliczone metodą naprężeń dopuszczalnych: ");
+    RichText method = plainRich("Połączenie " + lowerFirst(kind.name) + " obliczone metodą naprężeń dopuszczalnych: ");
     if (!in.plateStress && !in.rivetStress)
         method += rich("k_r i k_n z tablic gatunków stali programu");
     else
@@ -156,30 +162,33 @@ Report makeReport(const Run& run, const Date& date)
     auto result = [&report](std::string meaning, RichText line) {
         report.results.push_back({std::move(meaning), std::move(line)});
     };
-    result("średnica nita", rich("d = 2·g = 2·") + num(v.g) + text(" = " + shown(Output::Label8) + " mm"));
-    result("obliczeniowa liczba nitów" + std::string(lap ? "" : " (po obu stronach styku)"),
-           rich("n_{obl} = " + doubled + "4000·F / (") + text(pi) + rich("·d²·k_n) = " + doubled + "4000·") + num(v.F) +
-               text(" / (" + pi + "·") + num(v.d) + text("²·") + num(v.kn) +
-               text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
+    result("średnica nita", text("d = " + dPerG + "·g = " + dPerG + "·") + num(v.g) +
+                                text(" = " + shown(Output::Label8) + " mm"));
+    result("obliczeniowa liczba nitów" + std::string(kind.countFactor == 1 ? "" : " (po obu stronach styku)"),
+           rich("n_{obl} = ") + text(doubled + countNumerator + "·F / (" + pi + "·d²·") + rich("k_n) = ") +
+               text(doubled + countNumerator + "·") + num(v.F) + text(" / (" + pi + "·") + num(v.d) + text("²·") +
+               num(v.kn) + text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
     result("liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)",
            rich("n = zaokr(n_{obl}) + 1 = ") + text(roundedText + " + 1 = " + shown(Output::Label5) + " szt."));
-    result("podziałka", rich("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
-    if (lap)
+    result("podziałka", text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
+    if (!coverPlate)
         result("odległość skrajnych nitów od krawędzi nakładki",
-               rich("e_1 = ") + text(shown(Output::Label19) + " mm (połączenie zakładkowe, bez nakładki)"));
+               rich("e_1 = ") + text(shown(Output::Label19) + " mm" + std::string(kind.noCoverRemark)));
     else
         result("odległość skrajnych nitów od krawędzi nakładki",
-               rich("e_1 = ") + text(oneAndHalf + "·d = " + oneAndHalf + "·") + num(v.d) +
+               rich("e_1 = ") + text(e1PerD + "·d = " + e1PerD + "·") + num(v.d) +
                    text(" = " + shown(Output::Label19) + " mm"));
-    result("odległość rzędów nitów", rich("a = 2·d = 2·") + num(v.d) + text(" = " + shown(Output::Label20) + " mm"));
+    result("odległość rzędów nitów", text("a = " + aPerD + "·d = " + aPerD + "·") + num(v.d) +
+                                         text(" = " + shown(Output::Label20) + " mm"));
     result("odległość skrajnych nitów od krawędzi blach",
-           text("e = " + oneAndHalf + "·d = " + oneAndHalf + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
-    result("szerokość blach", rich("b = 1000·F / (g·k_r) + d = 1000·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
+           text("e = " + ePerD + "·d = " + ePerD + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
+    result("szerokość blach", text("b = " + widthNumerator + "·F / (g·") + rich("k_r) + d = ") +
+                                  text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
                                   num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + " mm"));
     result("minimalna szerokość elementów łączonych",
-           rich("b_{min} = 1000·F / (k_r·g) + n_{rz}·d = 1000·") + num(v.F) + text(" / (") + num(v.kr) + text("·") +
-               num(v.g) + text(") + ") + num(v.nRow) + text("·") + num(v.d) +
-               text(" = " + shown(Output::Label26) + " mm"));
+           rich("b_{min} = ") + text(widthNumerator + "·F / (") + rich("k_r·g) + n_{rz}·d = ") +
+               text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.kr) + text("·") + num(v.g) + text(") + ") +
+               num(v.nRow) + text("·") + num(v.d) + text(" = " + shown(Output::Label26) + " mm"));
     if (run.warned)
         report.warning = plainRich("Uwaga: " + std::string(kRowCountWarning) + " (") + rich("n = ") +
                          text(shown(Output::Label5) + " < ") + rich("n_{rz} = ") + text(plain(v.nRow) + ")");
@@ -187,10 +196,10 @@ Report makeReport(const Run& run, const Date& date)
     SketchInput sketch{in.jointKind, v, shown(Output::Label8), plain(v.g), shown(Output::Label17), shown(Output::Label18),
                        shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
     report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
-    report.drawingCaption = std::string("Rysunek: połączenie ") + (lap ? "zakładkowe" : "nakładkowe") +
+    report.drawingCaption = std::string(kind.drawingCaption) +
                             (report.drawing.toScale ? ", skala " + report.drawing.scale
                                                     : ", rysunek schematyczny, nie w skali") +
-                            ", wymiary w mm; pokazano dwa rzędy nitów" + (lap ? "" : " po każdej stronie styku");
+                            ", wymiary w mm; pokazano dwa rzędy nitów" + (coverPlate ? " po każdej stronie styku" : "");
 
     auto field = [&report](std::string_view name, std::string_view unit, std::string value) {
         report.fields.emplace_back(withUnit(name, unit), std::move(value));
@@ -202,7 +211,7 @@ Report makeReport(const Run& run, const Date& date)
     field(caption(Output::Edit5), "MPa", shown(Output::Edit5));
     field("Siła rozciągająca [kN]", "kN", plain(v.F));
     field("Ilość nitów w rzędzie", "szt.", plain(v.nRow));
-    field("Rodzaj połączenia", "", kindName(in.jointKind));
+    field("Rodzaj połączenia", "", std::string(kind.name));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
         field(caption(output), output == Output::Label5 ? "szt." : "mm", shown(output));
@@ -236,7 +245,7 @@ std::optional<Report> reportFor(const CalculationInput& input, const Date& date,
     try {
         calculate(input, values, recorder);
     } catch (const Error& failure) {
-        if (error != nullptr) *error = withFullStop(failure.what());
+        if (error != nullptr) *error = withFullStop(failure.message());
         return std::nullopt;
     }
     return makeReport(recorder.run(input, values), date);

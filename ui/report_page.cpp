@@ -1,5 +1,7 @@
 #include "report_page.h"
 
+#include "core_text.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -23,8 +25,6 @@ constexpr double kMeaningColumnMm = 58;   // the results' left column
 const QColor kGrey(0x33, 0x33, 0x33);
 const QColor kRule(0x88, 0x88, 0x88);
 
-QString fromCore(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QFont face(double points, bool bold = false)
 {
