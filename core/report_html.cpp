@@ -1,7 +1,8 @@
 #include "core/report_html.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace core {
 
@@ -52,17 +53,22 @@ std::string richHtml(const RichText& text)
     return html;
 }
 
-// A number for the drawing: three decimals at most, with a point whatever the locale.
+// A number for the drawing: three decimals at most, with a point whatever the
+// locale (in whole thousandths, so no floating-point formatting is involved).
 std::string svgNumber(double value)
 {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, std::round(value * 1000) / 1000,
-                                            std::chars_format::fixed, 3);
-    if (error != std::errc()) return "0";
-    std::string out(text, end);
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
+    if (!std::isfinite(value)) return "0";
+    const long long milli = std::llround(value * 1000);
+    const long long whole = milli / 1000, part = std::llabs(milli % 1000);
+    std::string out = (milli < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    if (part != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03lld", part);
+        std::string fraction = digits;
+        while (fraction.back() == '0') fraction.pop_back();
+        out += "." + fraction;
+    }
+    return out;
 }
 
 const char* penClass(SketchPen pen)
