@@ -24,7 +24,7 @@
 //     podziałka                  t = 3·d = 3·16 = 48 mm
 //     ...                        e_1, a, e, b
 //     minimalna szerokość ...    b_min = 1000·F / (k_r·g) + n_rz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm
-//   Rysunek: połączenie zakładkowe, skala 1:2, wymiary w mm   (the drawing, joint_sketch.h)
+//   Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ...   (the drawing, joint_sketch.h)
 //   nity 1.0.0 · plik · strona 1 z 1                          (footer, pageFooter)
 //
 // The rules behind them:
@@ -124,7 +124,7 @@ struct Report {
     std::vector<ReportResult> results;
     std::optional<RichText> warning;  // after the results, when the calculation warned
     Sketch drawing;
-    std::string drawingCaption;  // "Rysunek: połączenie zakładkowe, skala 1:2, wymiary w mm"
+    std::string drawingCaption;  // "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ..."
     // Inputs and results as "caption [unit]", "value" pairs, for pasting into a spreadsheet.
     std::vector<std::pair<std::string, std::string>> fields;
     int jointKind = Lap;
