@@ -433,8 +433,10 @@ TEST(Calculator, GivenStressInTheReport)
     const CalcRun run = calc(kCaseAArgs + " --decimal-separator , --kr 235 --kn 80,5 --report " + page);
     EXPECT_EQ(run.status, 0);
     const std::string html = readFile(page);
-    EXPECT_NE(html.find("Materiał blach: Inny, kr = 235 MPa"), std::string::npos);
-    EXPECT_NE(html.find("Materiał nitów: Inny, kn = 80,5 MPa"), std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia rozciągające blach, materiał Inny</td><td class=\"value\">235</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia ścinające nitów, materiał Inny</td><td class=\"value\">80,5</td>"),
+              std::string::npos);
 }
 
 TEST(Calculator, ListGrades)
