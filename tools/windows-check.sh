@@ -3,9 +3,14 @@
 # 64-bit Windows (preset "windows", mingw-w64), runs the core tests under wine,
 # and compares nity-calc.exe under wine with the Linux nity-calc, byte for byte
 # and exit status, on generated batches and on command-line cases.
-# Ends with one line: "N passed, M failed" (core tests plus compared cases).
+# With --gui also the window on Windows (tools/windows-gui-check.sh: window
+# tests, installer, the installed window), once Qt for Windows is built.
+# Ends with one line: "N passed, M failed" (core tests plus compared cases,
+# plus the window's checks with --gui).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gui=0
+[ "${1:-}" = "--gui" ] && gui=1
 
 packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine wine64 python3)
 bash tools/apt-install.sh "${packages[@]}"
@@ -129,6 +134,19 @@ data = b"100\t8\t2\tSt3S\tSt3N\tlap\r\n314\t20\t2\t35\t35\tcover\r\n100\t8\t2\tS
 lin, win = run([linux], ["--batch", "--decimal-separator", ","], data), run(["wine", windows], ["--batch", "--decimal-separator", ","], data)
 passed, failed = (passed + 1, failed) if lin == win else (passed, failed + 1)
 
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+open(f"{work}/counts", "w").write(f"{passed} {failed}\n")
 PY
+read -r passed failed <"$work/counts"
+if [ "$gui" = 1 ]; then
+  wineserver -k 2>/dev/null || true
+  trap - EXIT
+  echo "== The window on Windows (tools/windows-gui-check.sh)"
+  bash tools/windows-gui-check.sh --shots "${NITY_SHOTS:-build/windows-gui/check}" | tee "$work/gui.log" || true
+  if read -r p _ f _ < <(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$work/gui.log" | tail -1); then
+    passed=$((passed + p)) failed=$((failed + f))
+  else
+    failed=$((failed + 1))
+  fi
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
