@@ -70,7 +70,7 @@ gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.
 export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dlls");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
 screen=$(winepath -w "$PWD/tests/ui/screens/1920x1080.json")
 for t in "${tests[@]}"; do
-  exe=build/windows-gui/tests/ui/$t.exe
+  exe=build/windows-gui/$t.exe  # Qt puts the programs together in the top folder
   (cd "$work" && timeout 600 wine "../../../$exe" -platform "offscreen:configfile=$screen" -o "$t.txt,txt" \
     >"$t.log" 2>&1) || true
   totals=$(grep -a '^Totals:' "$work/$t.txt" 2>/dev/null | tail -1 || true)
@@ -157,7 +157,7 @@ if [ -n "$desk" ]; then
 else
   fail "the installed nity.exe showed no window (see $work/nity.log)"
 fi
-for _ in $(seq 50); do pgrep -f 'nity\\\\nity.exe|Program Files.nity.nity.exe' >/dev/null || break; sleep 0.2; done
+sleep 2  # the window closes
 
 echo "== Uninstaller, silently"
 wine "C:\\Program Files\\nity\\uninstall.exe" /S >/dev/null 2>&1 || true

@@ -34,7 +34,7 @@ strip=x86_64-w64-mingw32-strip
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 search=("$qt/bin" "$gcc_dlls" /usr/x86_64-w64-mingw32/lib)
 
-cp build/windows-gui/ui/nity.exe build/windows-gui/cli/nity-calc.exe build/windows-gui/ui/nity-print.dll "$root/"
+cp build/windows-gui/nity.exe build/windows-gui/cli/nity-calc.exe build/windows-gui/ui/nity-print.dll "$root/"
 cp "$qt/plugins/platforms/qwindows.dll" "$root/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$root/styles/"
 # The plugins are looked for beside the program, never in a folder above it.
