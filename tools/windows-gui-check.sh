@@ -26,7 +26,7 @@ shots=$work
 mkdir -p "$shots"
 
 setup=$(bash tools/windows-package.sh | tail -1)
-cmake --build build/windows-gui/host --target nity-calc >/dev/null  # the reference results
+cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_windows)
 cmake --build --preset windows-gui -j "$jobs" --target "${tests[@]}" >build/windows-gui/tests-build.log 2>&1 ||
@@ -50,14 +50,12 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
 wineserver -k 2>/dev/null || true  # this prefix is the check's own
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== First start of wine in $WINEPREFIX"
-  wineboot --init >/dev/null 2>&1
+  wineboot --init >/dev/null 2>&1 || true
 fi
-wineserver -p
-# Polish regional settings: the comma as the decimal separator.
-intl='HKCU\Control Panel\International'
-wine reg add "$intl" /v sDecimal /d , /f >/dev/null 2>&1
-wine reg add "$intl" /v LocaleName /d pl-PL /f >/dev/null 2>&1
-wine reg add "$intl" /v Locale /d 00000415 /f >/dev/null 2>&1
+wineserver -p || true
+# The comma as the decimal separator, as with Polish regional settings (wine
+# keeps the user's own value as long as the locale stays the one it started with).
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
 
 passed=0
 failed=0
@@ -68,11 +66,17 @@ check() { local what=$1; shift; if "$@"; then pass; else fail "$what"; fi; }
 echo "== Window tests under wine (offscreen)"
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dlls");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
-screen=$(winepath -w "$PWD/tests/ui/screens/1920x1080.json")
+# A path without a drive letter: the platform's options are separated by colons.
+screen=$PWD/tests/ui/screens/1920x1080.json
+# The report's PDF is read back with poppler's Linux tools, which a Windows
+# program cannot start, and Windows' printer dialog is the system's, not a Qt
+# dialog a test can watch: those functions of tst_report run on Linux only.
+declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs drawingScale")
 for t in "${tests[@]}"; do
   exe=build/windows-gui/$t.exe  # Qt puts the programs together in the top folder
+  # shellcheck disable=SC2086
   (cd "$work" && timeout 600 wine "../../../$exe" -platform "offscreen:configfile=$screen" -o "$t.txt,txt" \
-    >"$t.log" 2>&1) || true
+    ${only[$t]:-} >"$t.log" 2>&1) || true
   totals=$(grep -a '^Totals:' "$work/$t.txt" 2>/dev/null | tail -1 || true)
   if [ -z "$totals" ]; then
     fail "$t gave no result (see $work/$t.txt, $work/$t.log)"
@@ -98,10 +102,13 @@ installed=$( (cd "$instdir" 2>/dev/null && find . -type f ! -name uninstall.exe 
 check "the installed files are the shipped ones" test "$shipped" = "$installed"
 check "the uninstaller is installed" test -f "$instdir/uninstall.exe"
 check "the Start-menu shortcut" test -f "$startmenu"
-entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r' || true)
+# reg query writes in the console's code page; an export keeps the Polish letters.
+wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >/dev/null 2>&1 || true
+entry=$(iconv -f UTF-16LE -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' || true)
 version=$(basename "$setup" | sed -E 's/^nity-(.*)-setup\.exe$/\1/')
-for value in "DisplayName    REG_SZ    Połączenia nitowe" "DisplayVersion    REG_SZ    $version" \
-  "Publisher    REG_SZ    nity" "DisplayIcon    REG_SZ    C:\\Program Files\\nity\\nity.exe,0" "EstimatedSize    REG_DWORD"; do
+for value in '"DisplayName"="Połączenia nitowe"' "\"DisplayVersion\"=\"$version\"" '"Publisher"="nity"' \
+  '"DisplayIcon"="C:\\Program Files\\nity\\nity.exe,0"' '"EstimatedSize"=dword:' \
+  '"UninstallString"="\"C:\\Program Files\\nity\\uninstall.exe\""'; do
   check "Apps & Features: $value" grep -qF "$value" <<<"$entry"
 done
 

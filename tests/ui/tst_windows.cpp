@@ -106,7 +106,12 @@ void WindowsTest::boxesUseSystemMessageFont()
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
     QVERIFY(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
-    const QString family = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
+    QString family = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
+    wchar_t real[LF_FACESIZE] = {};  // "MS Shell Dlg" names another face
+    DWORD size = sizeof real;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                     metrics.lfMessageFont.lfFaceName, RRF_RT_REG_SZ, nullptr, real, &size) == ERROR_SUCCESS)
+        family = QString::fromWCharArray(real);
     QString seen;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     support::BoxWatch watch(support::BoxWatch::Close::Enter, [&](QMessageBox* box) {
