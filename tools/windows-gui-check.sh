@@ -19,7 +19,7 @@ if [ ! -f "$qt/nity-recipe" ]; then
   echo "0 passed, 1 failed"
   exit 1
 fi
-bash tools/apt-install.sh wine wine64 xvfb xauth xdotool xclip imagemagick
+bash tools/apt-install.sh wine wine64 fonts-wine xvfb xauth xdotool xclip imagemagick
 work=build/windows-gui/check
 shots=$work
 [ "${1:-}" = "--shots" ] && shots=$2
@@ -52,6 +52,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== First start of wine in $WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || true
 fi
+# Wine's own faces (Tahoma, the message font; Marlett, the caption buttons),
+# which this wine does not find in fonts-wine's folder by itself.
+cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 wineserver -p || true
 # The comma as the decimal separator, as with Polish regional settings (wine
 # keeps the user's own value as long as the locale stays the one it started with).
