@@ -31,7 +31,9 @@ cmake --build "$reference" -j "$jobs" --target nity-calc -- --no-print-directory
 
 # Wine without a display, in its own prefix inside the build tree; no Mono or Gecko prompts.
 unset DISPLAY WAYLAND_DISPLAY
-export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+# Nothing for the desktop (menus, icons) written into the home folder.
+export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows/wineprefix" WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+export XDG_DATA_HOME=$PWD/build/windows/xdg/data XDG_CONFIG_HOME=$PWD/build/windows/xdg/config
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true  # this prefix is the check's own
 wineserver -p                      # one server for all the runs below

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The window on Windows, under wine: needs the Qt of tools/qt-windows.sh.
-#  1. the window tests, cross-built (preset windows-gui), on the offscreen platform;
+#  1. the window tests, cross-built (preset windows-gui), on the offscreen platform,
+#     and the start-up test on the windows platform;
 #  2. the installer (tools/windows-package.sh) run silently, its files, shortcut
 #     and Apps & Features entry checked; the installed nity.exe started on Xvfb
 #     (display :21) with the windows platform, case A entered through its
@@ -28,8 +29,8 @@ mkdir -p "$shots"
 setup=$(bash tools/windows-package.sh | tail -1)
 cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_windows)
-cmake --build --preset windows-gui -j "$jobs" --target "${tests[@]}" >build/windows-gui/tests-build.log 2>&1 ||
+tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_desktop tst_windows)
+cmake --build --preset windows-gui -j "$jobs" --target "${tests[@]}" tst_startup >build/windows-gui/tests-build.log 2>&1 ||
   { grep -E -m 20 'error|Error' build/windows-gui/tests-build.log; echo "0 passed, 1 failed"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" "$shots"
 
@@ -37,6 +38,8 @@ rm -rf "$work" && mkdir -p "$work" "$shots"
 # entries written into the home folder, no Mono or Gecko prompts.
 export WINEPREFIX=$PWD/build/windows-gui/wineprefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+# What wine writes for the desktop (menus, icons, file types) stays in the build tree too.
+export XDG_DATA_HOME=$PWD/build/windows-gui/xdg/data XDG_CONFIG_HOME=$PWD/build/windows-gui/xdg/config
 export DISPLAY=:21
 unset WAYLAND_DISPLAY
 Xvfb :21 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -92,6 +95,14 @@ for t in "${tests[@]}"; do
   echo "  $t: $totals"
   [ "$f" = 0 ] || grep -a '^FAIL!' "$work/$t.txt" | head -5
 done
+# The program's own start and end as it ships, on the windows platform: the
+# checks run inside it, the exit status says how they went.
+if (cd "$work" && timeout 120 wine ../../../build/windows-gui/tst_startup.exe >tst_startup.log 2>&1); then
+  pass
+  echo "  tst_startup: passed"
+else
+  fail "tst_startup (see $work/tst_startup.log)"
+fi
 unset WINEPATH  # the installed program finds everything in its own folder
 
 echo "== Installer, silently"
