@@ -29,7 +29,7 @@ mkdir -p "$shots"
 setup=$(bash tools/windows-package.sh | tail -1)
 cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_desktop tst_windows)
+tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_desktop tst_captions tst_windows)
 cmake --build --preset windows-gui -j "$jobs" --target "${tests[@]}" tst_startup >build/windows-gui/tests-build.log 2>&1 ||
   { grep -E -m 20 'error|Error' build/windows-gui/tests-build.log; echo "0 passed, 1 failed"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" "$shots"
