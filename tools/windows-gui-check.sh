@@ -27,6 +27,7 @@ shots=$work
 mkdir -p "$shots"
 
 setup=$(bash tools/windows-package.sh | tail -1)
+root=$(dirname "$setup")/$(basename "$setup" -setup.exe)  # the files the installer holds
 cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_desktop tst_captions tst_windows)
@@ -105,12 +106,24 @@ else
 fi
 unset WINEPATH  # the installed program finds everything in its own folder
 
+echo "== nity.exe itself"
+exe=$root/nity.exe
+check "nity.exe does not load Qt's printing library at start" \
+  sh -c "! x86_64-w64-mingw32-objdump -p '$exe' | grep -qi PrintSupport"
+check "nity.exe carries its manifest, version information and icon" python3 - "$exe" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+wanted = [b"<dpiAwareness", b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Windows.Common-Controls",
+          "Połączenia nitowe".encode("utf-16-le"), "VS_VERSION_INFO".encode("utf-16-le"),
+          b"\x89PNG\r\n\x1a\n"]
+sys.exit(0 if all(w in data for w in wanted) else 1)
+PY
+
 echo "== Installer, silently"
 wine "$(winepath -w "$setup")" /S >/dev/null 2>&1 || true
 instdir="$WINEPREFIX/drive_c/Program Files/nity"
 startmenu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Połączenia nitowe.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\nity'
-root=$(dirname "$setup")/$(basename "$setup" -setup.exe)
 shipped=$(cd "$root" && find . -type f | sort)
 installed=$( (cd "$instdir" 2>/dev/null && find . -type f ! -name uninstall.exe | sort) || true)
 check "the installed files are the shipped ones" test "$shipped" = "$installed"
