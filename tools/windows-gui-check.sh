@@ -26,7 +26,7 @@ shots=$work
 [ "${1:-}" = "--shots" ] && shots=$2
 mkdir -p "$shots"
 
-setup=$(bash tools/windows-package.sh | tail -1)
+setup=$(bash tools/windows-package.sh | tail -1) || { echo "0 passed, 1 failed (tools/windows-package.sh)"; exit 1; }
 root=$(dirname "$setup")/$(basename "$setup" -setup.exe)  # the files the installer holds
 cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
