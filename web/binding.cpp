@@ -17,7 +17,6 @@
 #include "core/box_text.h"
 #include "core/calculation.h"
 #include "core/data_file.h"
-#include "core/drawings.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/report.h"
@@ -96,7 +95,7 @@ std::string copyText() { return LastReport ? core::copyText(*LastReport) : std::
 
 std::string reportHtml()
 {
-    return LastReport ? core::reportHtml(*LastReport, core::jointDrawingBmp(LastReport->jointKind)) : std::string();
+    return LastReport ? core::reportHtml(*LastReport) : std::string();
 }
 
 val plateStress(int position, const std::string& separator)

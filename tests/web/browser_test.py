@@ -800,14 +800,19 @@ class Polish(PageTest):
                 pictures, drawings = self.driver.execute_script(
                     "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
                 self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
+                # Printed by the browser: one A4 page.
+                pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+                    "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
-                    pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {"paperWidth": 8.27, "paperHeight": 11.69,
-                                                                          "printBackground": True})
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
-                        f.write(base64.b64decode(pdf["data"]))
+                        f.write(pdf)
+                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
+                # The same note, but for the file name that only a written file has.
                 self.driver.get("file://" + note)
-                self.assertEqual(shown, self.driver.execute_script("return document.body.innerText"))
+                written = self.driver.execute_script("return document.body.innerText")
+                self.assertIn(" · plik: note.html", written)
+                self.assertEqual(shown, written.replace(" · plik: note.html", ""))
             finally:
                 self.driver.close()
                 self.driver.switch_to.window(page)
