@@ -1,5 +1,6 @@
 #include "cli/cases.h"
 
+#include "cli/json_line.h"
 #include "core/Dane.h"
 #include "core/errors.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 namespace cli {
 
@@ -45,13 +47,34 @@ private:
     const std::array<std::string, kOutputs>& prefixes_;
 };
 
-// Keeps the texts as shown, for one JSON object at the end.
+// Keeps the texts as shown, one after another in one reused buffer, for the
+// JSON object written at the end in its own order.
 class CollectingSink : public core::CalculationSink {
 public:
-    std::array<std::optional<std::string>, kOutputs> texts;
-    bool warned = false;
-    void show(core::Output output, const std::string& text) override { texts[index(output)] = text; }
+    explicit CollectingSink(std::string& arena) : arena_(arena) { arena_.clear(); }
+    void show(core::Output output, const std::string& text) override
+    {
+        Span& span = spans_[index(output)];
+        span = {arena_.size(), text.size(), true};
+        arena_.append(text);
+    }
     void warn(const std::string&) override { warned = true; }
+    // The text shown in `output`, or none when the calculation did not get there.
+    std::optional<std::string_view> text(core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        if (!span.shown) return std::nullopt;
+        return std::string_view(arena_).substr(span.begin, span.size);
+    }
+    bool warned = false;
+
+private:
+    struct Span {
+        std::size_t begin = 0, size = 0;
+        bool shown = false;
+    };
+    std::string& arena_;
+    std::array<Span, kOutputs> spans_{};
 };
 
 using Json = nlohmann::ordered_json;
@@ -61,7 +84,57 @@ std::string dump(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json orNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+void stringOrNull(JsonLine& json, const std::optional<std::string>& text)
+{
+    if (text)
+        json.string(*text);
+    else
+        json.null();
+}
+
+// "input": the case as given, so that each line stands on its own.
+void writeInput(JsonLine& json, const core::CalculationInput& input, const GivenGrades& grades)
+{
+    json.key("input").beginObject();
+    json.key("force").string(input.force);
+    json.key("thickness").string(input.thickness);
+    json.key("per_row").string(input.perRow);
+    json.key("plate").string(grades.plate);
+    json.key("rivet").string(grades.rivet);
+    json.key("kind").string(input.jointKind == core::CoverPlate ? "cover" : "lap");
+    json.key("kr");
+    stringOrNull(json, input.plateStress);
+    json.key("kn");
+    stringOrNull(json, input.rivetStress);
+    json.endObject();
+}
+
+// One result: {"text": as shown, "value": the stored double}, or null when not reached.
+void writeResult(JsonLine& json, const char* name, const CollectingSink& sink, core::Output output, double value)
+{
+    json.key(name);
+    const auto text = sink.text(output);
+    if (!text) return json.null();
+    json.beginObject();
+    json.key("text").string(*text);
+    json.key("value").number(value);
+    json.endObject();
+}
+
+// The rivet count: the shown whole number, with the stored real before rounding.
+void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
+{
+    json.key("n");
+    const auto text = sink.text(core::Output::Label5);
+    if (!text) return json.null();
+    std::int64_t whole = 0;
+    std::from_chars(text->data(), text->data() + text->size(), whole);
+    json.beginObject();
+    json.key("text").string(*text);
+    json.key("value").integer(whole);
+    json.key("unrounded").number(unrounded);
+    json.endObject();
+}
 
 // The calculation, recorded on the way when a record is asked for.
 void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
@@ -92,46 +165,32 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
         return done;
     }
 
-    CollectingSink sink;
+    CollectingSink sink(scratch_);
     std::optional<std::string> failure;
     try {
         calculate(input, values, sink, record);
     } catch (const core::Error& error) {
         failure = core::withFullStop(error.message());
     }
-    Json json;
-    json["input"] = {{"force", input.force},
-                     {"thickness", input.thickness},
-                     {"per_row", input.perRow},
-                     {"plate", grades.plate},
-                     {"rivet", grades.rivet},
-                     {"kind", input.jointKind == core::CoverPlate ? "cover" : "lap"},
-                     {"kr", orNull(input.plateStress)},
-                     {"kn", orNull(input.rivetStress)}};
     using core::Output;
-    auto result = [&](const char* name, Output output, double value) {
-        const auto& text = sink.texts[index(output)];
-        json[name] = text ? Json{{"text", *text}, {"value", value}} : Json(nullptr);
-    };
-    result("kr", Output::Edit3, values.kr);
-    result("kn", Output::Edit5, values.kn);
-    result("d", Output::Label8, values.d);
-    if (const auto& count = sink.texts[index(Output::Label5)]) {
-        std::int64_t whole = 0;
-        std::from_chars(count->data(), count->data() + count->size(), whole);
-        json["n"] = {{"text", *count}, {"value", whole}, {"unrounded", values.n}};
-    } else {
-        json["n"] = nullptr;
-    }
-    result("t", Output::Label17, values.t);
-    result("e", Output::Label18, values.e);
-    result("e1", Output::Label19, values.e1);
-    result("a", Output::Label20, values.a);
-    result("b", Output::Label22, values.b);
-    result("bmin", Output::Label26, values.bMin);
-    json["warning"] = sink.warned;
-    json["error"] = orNull(failure);
-    out.append(dump(json)).push_back('\n');
+    JsonLine json(out);
+    json.beginObject();
+    writeInput(json, input, grades);
+    writeResult(json, "kr", sink, Output::Edit3, values.kr);
+    writeResult(json, "kn", sink, Output::Edit5, values.kn);
+    writeResult(json, "d", sink, Output::Label8, values.d);
+    writeCount(json, sink, values.n);
+    writeResult(json, "t", sink, Output::Label17, values.t);
+    writeResult(json, "e", sink, Output::Label18, values.e);
+    writeResult(json, "e1", sink, Output::Label19, values.e1);
+    writeResult(json, "a", sink, Output::Label20, values.a);
+    writeResult(json, "b", sink, Output::Label22, values.b);
+    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
+    json.key("warning").boolean(sink.warned);
+    json.key("error");
+    stringOrNull(json, failure);
+    json.endObject();
+    json.endLine();
     return !failure;
 }
 
@@ -141,7 +200,11 @@ void CaseWriter::invalid(std::string_view reason, std::string& out) const
         out.append("invalid\t\t").append(reason).push_back('\n');
         if (batch_) out.push_back('\n');
     } else {
-        out.append(dump(Json{{"invalid", reason}})).push_back('\n');
+        JsonLine json(out);
+        json.beginObject();
+        json.key("invalid").string(reason);
+        json.endObject();
+        json.endLine();
     }
 }
 
