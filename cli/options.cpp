@@ -2,9 +2,11 @@
 
 #include "core/Dane.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <thread>
 
 namespace cli {
 
@@ -59,6 +61,17 @@ std::optional<char32_t> singleCodePoint(std::string_view text)
     if (code >= 0xD800 && code <= 0xDFFF) return std::nullopt;    // surrogate
     if (code > 0x10FFFF) return std::nullopt;
     return code;
+}
+
+// N for --jobs: 0 is the processor count (at least 1, at most kMaxJobs).
+std::optional<int> parseJobs(std::string_view text)
+{
+    int jobs = -1;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, jobs);
+    if (text.empty() || text[0] == '-' || ec != std::errc{} || end != last || jobs > kMaxJobs) return std::nullopt;
+    if (jobs == 0) jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+    return jobs;
 }
 
 }  // namespace
@@ -143,13 +156,15 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
-                           name == "--decimal-separator" || name == "--format" || name == "--report";
+                           name == "--decimal-separator" || name == "--format" || name == "--report" ||
+                           name == "--jobs";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
-        if (name != "--decimal-separator" && name != "--format" && caseOption.empty()) caseOption = name;
+        if (name != "--decimal-separator" && name != "--format" && name != "--jobs" && caseOption.empty())
+            caseOption = name;
         if (name == "--force") {
             o.input.force = *value;
         } else if (name == "--thickness") {
@@ -181,6 +196,12 @@ Parsed parseArguments(const std::vector<std::string>& args)
                 o.format = Format::Json;
             else
                 return fail("unknown format '" + visible(*value) + "' (tsv or json)");
+        } else if (name == "--jobs") {
+            const auto jobs = parseJobs(*value);
+            if (!jobs) return fail("--jobs takes a whole number from 0 (one per processor) to " +
+                                   std::to_string(kMaxJobs));
+            o.jobs = *jobs;
+            o.jobsGiven = true;
         } else if (name == "--report") {
             if (value->empty()) return fail("option '--report' needs a file name");
             o.reportPath = *value;
@@ -192,6 +213,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
     }
     if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
+    if (o.jobsGiven && !o.batch) return fail("--jobs is used with --batch");
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
     return result;
