@@ -25,10 +25,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$here/calc-cases.py" --valid "$cases" , >"$work/cases.txt"
 
-run() {  # JOBS: one line "wall cpu maxrss_kB"
-    /usr/bin/time -o "$work/time" -f "%e %U %S %M" \
+repeat=$(( 200000 / cases ))  # a small input runs many times per figure
+[ $repeat -lt 1 ] && repeat=1
+[ $repeat -gt 200 ] && repeat=200
+run() {  # JOBS: seconds per run, over `repeat` runs
+    local start end
+    start=$(date +%s%N)
+    for ((r = 0; r < repeat; r++)); do
         "$calc" --batch --jobs "$1" --format "$format" --decimal-separator , <"$work/cases.txt" >/dev/null
-    awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$work/time"
+    done
+    end=$(date +%s%N)
+    echo "$(( (end - start) / repeat ))"
+}
+peak() {  # JOBS: peak resident memory of one run, in KiB
+    /usr/bin/time -o "$work/time" -f "%M" \
+        "$calc" --batch --jobs "$1" --format "$format" --decimal-separator , <"$work/cases.txt" >/dev/null
+    cat "$work/time"
 }
 run 1 >/dev/null  # warm-up: the input in the page cache
 run "$jobs" >/dev/null
@@ -36,15 +48,15 @@ for ((i = 0; i < pairs; i++)); do
     echo "$(run 1) $(run "$jobs")"
 done >"$work/pairs"
 
-python3 - "$work/pairs" "$cases" "$jobs" "$format" <<'PY'
+python3 - "$work/pairs" "$cases" "$jobs" "$format" "$repeat" "$(peak 1)" "$(peak "$jobs")" <<'PY'
 import statistics, sys
 rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
-def spread(values):
-    return f"{statistics.median(values):.3f} (min {min(values):.3f}, max {max(values):.3f})"
-print(f"{sys.argv[2]} cases, {sys.argv[4]}, --jobs 1 against --jobs {sys.argv[3]}, {len(rows)} interleaved pairs")
-print("one job  wall s", spread([r[0] for r in rows]), " cpu s", spread([r[1] for r in rows]),
-      " peak MiB", spread([r[2] / 1024 for r in rows]))
-print("N jobs   wall s", spread([r[3] for r in rows]), " cpu s", spread([r[4] for r in rows]),
-      " peak MiB", spread([r[5] / 1024 for r in rows]))
-print("speed-up (one job wall / N jobs wall)", spread([r[0] / r[3] for r in rows if r[3] > 0]))
+def spread(values, unit=1e-9):
+    values = [v * unit for v in values]
+    return f"{statistics.median(values):.4g} (min {min(values):.4g}, max {max(values):.4g})"
+print(f"{sys.argv[2]} cases, {sys.argv[4]}, --jobs 1 against --jobs {sys.argv[3]}: "
+      f"{len(rows)} interleaved pairs, each figure over {sys.argv[5]} run(s)")
+print("one job  wall s", spread([r[0] for r in rows]), f"  peak {int(sys.argv[6]) / 1024:.1f} MiB")
+print("N jobs   wall s", spread([r[1] for r in rows]), f"  peak {int(sys.argv[7]) / 1024:.1f} MiB")
+print("speed-up (one job / N jobs, pair by pair)", spread([r[0] / r[1] for r in rows], 1))
 PY
