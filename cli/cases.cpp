@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace cli {
@@ -33,18 +34,45 @@ const std::array<std::string, kOutputs>& tsvPrefixes()
     return prefixes;
 }
 
+// Gathers the lines of one case in a small buffer of its own, so that each
+// line costs two copies and the output grows in one append per case.
 class TsvSink : public core::CalculationSink {
 public:
     explicit TsvSink(std::string& out) : out_(out), prefixes_(tsvPrefixes()) {}
-    void show(core::Output output, const std::string& text) override
+    TsvSink(const TsvSink&) = delete;
+    TsvSink& operator=(const TsvSink&) = delete;
+    ~TsvSink() override { flush(); }
+    void show(core::Output output, const std::string& text) override { line(prefixes_[index(output)], text); }
+    void warn(const std::string& message) override { line("message\t\t", message); }
+    // PREFIX TEXT LF
+    void line(std::string_view prefix, std::string_view text)
     {
-        out_.append(prefixes_[index(output)]).append(text).push_back('\n');
+        const std::size_t size = prefix.size() + text.size() + 1;
+        if (size > kBuffer - used_) {
+            flush();
+            if (size > kBuffer) {
+                out_.append(prefix).append(text).push_back('\n');
+                return;
+            }
+        }
+        char* to = buffer_ + used_;
+        std::memcpy(to, prefix.data(), prefix.size());
+        std::memcpy(to + prefix.size(), text.data(), text.size());
+        to[size - 1] = '\n';
+        used_ += size;
     }
-    void warn(const std::string& message) override { out_.append("message\t\t").append(message).push_back('\n'); }
+    void flush()
+    {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
 
 private:
+    static constexpr std::size_t kBuffer = 1024;
     std::string& out_;
     const std::array<std::string, kOutputs>& prefixes_;
+    std::size_t used_ = 0;
+    char buffer_[kBuffer];
 };
 
 // Keeps the texts as shown, one after another in one reused buffer, for the
@@ -110,7 +138,9 @@ void writeInput(JsonLine& json, const core::CalculationInput& input, const Given
 }
 
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
-void writeResult(JsonLine& json, const char* name, const CollectingSink& sink, core::Output output, double value)
+template <std::size_t Size>
+void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
+                 double value)
 {
     json.key(name);
     const auto text = sink.text(output);
@@ -158,10 +188,10 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
         try {
             calculate(input, values, sink, record);
         } catch (const core::Error& error) {
-            out.append("error\t\t").append(core::withFullStop(error.message())).push_back('\n');
+            sink.line("error\t\t", core::withFullStop(error.message()));
             done = false;
         }
-        if (batch_) out.push_back('\n');
+        if (batch_) sink.line({}, {});
         return done;
     }
 

@@ -33,13 +33,19 @@ public:
         put('}');
         comma_ = true;
     }
-    // The name of the next value: a plain ASCII name that needs no escape.
-    JsonLine& key(std::string_view name)
+    // The name of the next value: a plain ASCII literal that needs no escape.
+    template <std::size_t Size>
+    JsonLine& key(const char (&name)[Size])
     {
-        if (comma_) put(',');
-        put('"');
-        put(name);
-        put(std::string_view("\":", 2));
+        static_assert(Size > 1 && Size < kNumber - 4);
+        char* to = room(Size + 3);  // ,"name":
+        if (comma_) *to++ = ',';
+        *to++ = '"';
+        std::memcpy(to, name, Size - 1);
+        to += Size - 1;
+        *to++ = '"';
+        *to++ = ':';
+        used_ = static_cast<std::size_t>(to - buffer_);
         comma_ = true;
         return *this;
     }
@@ -78,12 +84,13 @@ private:
         used_ += text.size();
     }
     void spill(std::string_view text);
-    // Room for one number at the end of the buffer.
-    char* numberRoom()
+    // Room for `size` bytes (at most kNumber) at the end of the buffer.
+    char* room(std::size_t size)
     {
-        if (kBuffer - used_ < kNumber) flush();
+        if (kBuffer - used_ < size) flush();
         return buffer_ + used_;
     }
+    char* numberRoom() { return room(kNumber); }
 
     std::string& out_;
     std::size_t used_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -12,11 +13,36 @@ namespace cli {
 
 namespace {
 
-std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
+// A name of up to 7 bytes as one number, its bytes and its length, so that a
+// lookup compares numbers and not texts; 0 for any other text.
+std::uint64_t nameKey(std::string_view name)
 {
-    if (text == core::kOtherGrade) return 0;
+    if (name.empty() || name.size() > 7) return 0;
+    std::uint64_t key = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i + 1));
+    return key;
+}
+
+// The keys of the list's entries by position: 0 "Inny", then rows 1..17.
+using GradeKeys = std::array<std::uint64_t, core::GradeTable::kLastRow + 1>;
+
+GradeKeys keysOf(const core::GradeTable& table)
+{
+    GradeKeys keys{nameKey(core::kOtherGrade)};
     for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-        if (text == table[row].Name) return row;
+        keys[static_cast<std::size_t>(row)] = nameKey(table[row].Name);
+    return keys;
+}
+
+const GradeKeys kPlateKeys = keysOf(core::PlateGrades);
+const GradeKeys kRivetKeys = keysOf(core::RivetGrades);
+
+std::optional<int> parseGrade(std::string_view text, const GradeKeys& keys)
+{
+    if (const std::uint64_t key = nameKey(text); key != 0)
+        for (std::size_t position = 0; position < keys.size(); ++position)
+            if (keys[position] == key) return static_cast<int>(position);
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
         const char* first = text.data() + 1;
@@ -76,9 +102,9 @@ std::optional<int> parseJobs(std::string_view text)
 
 }  // namespace
 
-std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, core::PlateGrades); }
+std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, kPlateKeys); }
 
-std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(text, core::RivetGrades); }
+std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(text, kRivetKeys); }
 
 std::optional<int> parseKind(std::string_view text)
 {
