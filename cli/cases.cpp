@@ -2,6 +2,7 @@
 
 #include "cli/json_line.h"
 #include "core/Dane.h"
+#include "core/joint_kinds.h"
 #include "core/errors.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kOutputs = 10;
+constexpr std::size_t kOutputs = core::kOutputCount;
 
 std::size_t index(core::Output output) { return static_cast<std::size_t>(output); }
 
@@ -129,7 +130,7 @@ void writeInput(JsonLine& json, const core::CalculationInput& input, const Given
     json.key("per_row").string(input.perRow);
     json.key("plate").string(grades.plate);
     json.key("rivet").string(grades.rivet);
-    json.key("kind").string(input.jointKind == core::CoverPlate ? "cover" : "lap");
+    json.key("kind").string(core::jointKind(input.jointKind).option);
     json.key("kr");
     stringOrNull(json, input.plateStress);
     json.key("kn");
