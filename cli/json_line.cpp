@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace cli {
@@ -18,6 +19,27 @@ bool plain(std::string_view text)
     for (const char c : text)
         if (!plain(static_cast<unsigned char>(c))) return false;
     return true;
+}
+
+// D x 10^-places (D without trailing zeros, places >= 1) as the serializer
+// writes a value from 10^-3 to below 10^15: "19.948", "0.00125".
+char* writeFixed(char* out, std::uint64_t digits, int places)
+{
+    char text[24];
+    const int count = static_cast<int>(std::to_chars(text, text + sizeof text, digits).ptr - text);
+    const int integer = count - places;  // digits before the point
+    if (integer > 0) {
+        std::memcpy(out, text, static_cast<std::size_t>(integer));
+        out += integer;
+        *out++ = '.';
+        std::memcpy(out, text + integer, static_cast<std::size_t>(places));
+        return out + places;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = integer; i < 0; ++i) *out++ = '0';
+    std::memcpy(out, text, static_cast<std::size_t>(count));
+    return out + count;
 }
 
 // A value with a short decimal form, as the serializer writes it: D x 10^-p
@@ -50,21 +72,78 @@ char* shortDecimal(char* out, double value)
         digits /= 10;
         if (--places == 0) return nullptr;  // a whole number: not for this path
     }
-    char text[24];
-    const int count = static_cast<int>(std::to_chars(text, text + sizeof text, digits).ptr - text);
-    const int integer = count - places;  // digits before the point
-    if (integer > 0) {
-        std::memcpy(out, text, static_cast<std::size_t>(integer));
-        out += integer;
-        *out++ = '.';
-        std::memcpy(out, text + integer, static_cast<std::size_t>(places));
-        return out + places;
+    return writeFixed(out, digits, places);
+}
+
+__extension__ using Uint128 = unsigned __int128;
+
+constexpr std::uint64_t kPowersOfFive[] = {
+    1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL, 1953125ULL, 9765625ULL,
+    48828125ULL, 244140625ULL, 1220703125ULL, 6103515625ULL, 30517578125ULL, 152587890625ULL,
+    762939453125ULL, 3814697265625ULL, 19073486328125ULL};
+constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 on
+
+// The decimal of `places` places nearest to the value m x 2^e2, exactly: its
+// digits, and its distance from the value and the distance of the next nearest
+// one, both in units of 2^(e2 + places), where one unit in the value's last
+// place is 5^places units.
+struct Nearest {
+    Uint128 digits;
+    Uint128 distance;
+    Uint128 neighbour;
+};
+
+Nearest nearest(std::uint64_t m, int e2, int places)
+{
+    const Uint128 scaled = static_cast<Uint128>(m) * kPowersOfFive[places];  // value x 10^places = scaled x 2^shift
+    const int shift = e2 + places;
+    if (shift >= 0) return {scaled << shift, 0, 0};  // a whole number: far from the rest (no neighbour needed)
+    const Uint128 unit = static_cast<Uint128>(1) << -shift;
+    const Uint128 digits = (scaled + (unit >> 1)) >> -shift;
+    const Uint128 below = digits << -shift;
+    const Uint128 distance = scaled >= below ? scaled - below : below - scaled;
+    return {digits, distance, unit - distance};
+}
+
+// The shortest form of a value from 10^-3 to below 10^15 with a fraction, as
+// the serializer writes it, found in exact integers: the fewest places whose
+// nearest decimal lies in the value's rounding interval. Taken only where the
+// serializer's digit search cannot come out otherwise: that decimal lies inside
+// the interval by a clear margin (1/32 of a unit in the last place from its
+// ends), the nearest decimal of one place fewer lies clearly outside, and a
+// second decimal of as many places is either clearly outside too or clearly
+// (1/32 unit) farther from the value. The search works on the value scaled by
+// a 64-bit power of ten, good to about 1/1000 of a unit; the margins stand well
+// clear of that. Otherwise nullptr, and the serializer decides.
+char* shortestDecimal(char* out, double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (fraction == 0) return nullptr;  // a power of two: its interval is lopsided
+    const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
+    const int e2 = static_cast<int>(bits >> 52) - 1075;
+    // Distances against 1/32 of the value's last place (5^places / 32 units).
+    auto inside = [](Uint128 distance, int places) { return 32 * distance <= 15 * Uint128{kPowersOfFive[places]}; };
+    auto outside = [](Uint128 distance, int places) { return 32 * distance > 17 * Uint128{kPowersOfFive[places]}; };
+
+    // From 17 or 18 significant digits, which always hold a decimal of the
+    // interval, down while one place fewer still does.
+    const int powerOfTen = ((e2 + 52) * 78913) >> 18;  // floor(log10(2^(e2 + 52))): the value's, or one below
+    int places = std::min(kMostPlaces, 16 - powerOfTen);
+    Nearest n = nearest(m, e2, places);
+    if (!inside(n.distance, places)) return nullptr;
+    while (places > 1) {
+        const Nearest fewer = nearest(m, e2, places - 1);
+        if (outside(fewer.distance, places - 1)) break;
+        if (!inside(fewer.distance, places - 1)) return nullptr;  // at the edge
+        n = fewer;
+        --places;
     }
-    *out++ = '0';
-    *out++ = '.';
-    for (int i = integer; i < 0; ++i) *out++ = '0';
-    std::memcpy(out, text, static_cast<std::size_t>(count));
-    return out + count;
+    if (!outside(n.neighbour, places) && 32 * (n.neighbour - n.distance) <= Uint128{kPowersOfFive[places]})
+        return nullptr;
+    if (n.digits >= Uint128{10000000000000000000ULL} || n.digits % 10 == 0) return nullptr;
+    return writeFixed(out, static_cast<std::uint64_t>(n.digits), places);
 }
 
 }  // namespace
@@ -110,6 +189,7 @@ void JsonLine::string(std::string_view text)
 void JsonLine::number(double value)
 {
     if (!std::isfinite(value)) return null();
+    if (value == 0) return put(std::signbit(value) ? std::string_view("-0.0") : std::string_view("0.0"));
     char* first = numberRoom();
     char* last;
     if (const double magnitude = std::fabs(value);
@@ -122,10 +202,11 @@ void JsonLine::number(double value)
         *last++ = '0';
     } else {
         last = nullptr;
-        if (magnitude >= 1e-3 && magnitude < 0x1p22) {
+        if (magnitude >= 1e-3 && magnitude < 1e15) {
             char* digits = first;
             if (value < 0) *digits++ = '-';
-            last = shortDecimal(digits, magnitude);
+            if (magnitude < 0x1p22) last = shortDecimal(digits, magnitude);
+            if (last == nullptr) last = shortestDecimal(digits, magnitude);
         }
         if (last == nullptr) last = nlohmann::detail::to_chars(first, first + kNumber, value);
     }

@@ -63,6 +63,14 @@ TEST(JsonLine, NumbersAsDumpWritesThem)
         values.push_back(static_cast<double>(random() % 100000000) / std::pow(10.0, static_cast<int>(random() % 12)));
         values.push_back(static_cast<double>(random() >> (random() % 64)));
         values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 80));
+        // The range the results of a calculation fall in, and products of short decimals as it forms them.
+        const double logUniform = std::pow(10.0, std::uniform_real_distribution<double>(-4, 16)(random));
+        values.push_back(logUniform);
+        values.push_back(std::nextafter(logUniform, 0.0));
+        const double shortDecimal = static_cast<double>(random() % 100000) / 1000;
+        values.push_back(3 * shortDecimal);
+        values.push_back(1.5 * shortDecimal);
+        values.push_back(1000 * shortDecimal / (static_cast<double>(random() % 10000 + 1) / 100) + shortDecimal);
     }
     for (const double value : values) EXPECT_EQ(written(value), dumped(value)) << value;
 }
