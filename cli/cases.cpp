@@ -57,8 +57,8 @@ public:
             }
         }
         char* to = buffer_ + used_;
-        std::memcpy(to, prefix.data(), prefix.size());
-        std::memcpy(to + prefix.size(), text.data(), text.size());
+        if (!prefix.empty()) std::memcpy(to, prefix.data(), prefix.size());  // an empty view may hold no address
+        if (!text.empty()) std::memcpy(to + prefix.size(), text.data(), text.size());
         to[size - 1] = '\n';
         used_ += size;
     }

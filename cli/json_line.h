@@ -80,6 +80,7 @@ private:
     void put(std::string_view text)
     {
         if (text.size() > kBuffer - used_) return spill(text);
+        if (text.empty()) return;  // an empty view may hold no address
         std::memcpy(buffer_ + used_, text.data(), text.size());
         used_ += text.size();
     }
