@@ -4,6 +4,7 @@
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/errors.h"
+#include "core/numtext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,11 +77,22 @@ private:
     char buffer_[kBuffer];
 };
 
+bool isPlainText(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
 // Keeps the texts as shown, one after another in one reused buffer, for the
 // JSON object written at the end in its own order.
 class CollectingSink : public core::CalculationSink {
 public:
     explicit CollectingSink(std::string& arena) : arena_(arena) { arena_.clear(); }
+    // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
+    // separator: they need no escape when the separator needs none.
+    const bool plainTexts = isPlainText(core::decimalSeparator());
     void show(core::Output output, const std::string& text) override
     {
         Span& span = spans_[index(output)];
@@ -138,6 +150,14 @@ void writeInput(JsonLine& json, const core::CalculationInput& input, const Given
     json.endObject();
 }
 
+void writeShown(JsonLine& json, const CollectingSink& sink, std::string_view text)
+{
+    if (sink.plainTexts)
+        json.plainString(text);
+    else
+        json.string(text);
+}
+
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
 template <std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
@@ -147,7 +167,8 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
     const auto text = sink.text(output);
     if (!text) return json.null();
     json.beginObject();
-    json.key("text").string(*text);
+    json.key("text");
+    writeShown(json, sink, *text);
     json.key("value").number(value);
     json.endObject();
 }
@@ -161,7 +182,8 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     std::int64_t whole = 0;
     std::from_chars(text->data(), text->data() + text->size(), whole);
     json.beginObject();
-    json.key("text").string(*text);
+    json.key("text");
+    writeShown(json, sink, *text);
     json.key("value").integer(whole);
     json.key("unrounded").number(unrounded);
     json.endObject();

@@ -51,6 +51,14 @@ public:
     }
 
     void string(std::string_view text);
+    // A text the caller knows to be printable ASCII without '"' or '\\', so it
+    // is written without a look at its bytes.
+    void plainString(std::string_view text)
+    {
+        put('"');
+        put(text);
+        put('"');
+    }
     void number(double value);
     void integer(std::int64_t value);
     void boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
