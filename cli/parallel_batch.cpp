@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kBlockLines = 256;
 constexpr std::size_t kBlockBytes = 16 * 1024;
 constexpr std::size_t kBlocksPerJob = 2;
+// Long lines make large blocks: the input held in flight stays below this too.
+constexpr std::size_t kBytesInFlight = 1024 * 1024;
 
 struct Block {
     std::string text;                 // the lines one after another, without their ends
@@ -124,10 +126,12 @@ BatchResult answerInParallel(LineReader& in, OutputBuffer& out, int jobs, const 
     std::vector<std::unique_ptr<Block>> spare;     // written blocks, kept for their storage
     Pool pool(jobs, answerer);
     const std::size_t limit = kBlocksPerJob * static_cast<std::size_t>(jobs);
+    std::size_t bytesInFlight = 0;
     auto writeFront = [&] {
         Block& front = *inFlight.front();
         pool.waitFor(front);
         const bool written = out.writeBlock(front.answer);
+        bytesInFlight -= front.text.size();
         front.text.clear();
         front.ends.clear();
         front.answer.clear();
@@ -136,10 +140,11 @@ BatchResult answerInParallel(LineReader& in, OutputBuffer& out, int jobs, const 
         inFlight.pop_front();
         return written;
     };
+    bytesInFlight += first->text.size();
     pool.add(first.get());
     inFlight.push_back(std::move(first));
     while (more) {
-        if (inFlight.size() >= limit && !writeFront()) break;
+        if ((inFlight.size() >= limit || bytesInFlight >= kBytesInFlight) && !writeFront()) break;
         std::unique_ptr<Block> block;
         if (spare.empty()) {
             block = std::make_unique<Block>();
@@ -149,6 +154,7 @@ BatchResult answerInParallel(LineReader& in, OutputBuffer& out, int jobs, const 
         }
         more = readBlock(in, *block);
         if (block->ends.empty()) break;
+        bytesInFlight += block->text.size();
         pool.add(block.get());
         inFlight.push_back(std::move(block));
     }
