@@ -2,6 +2,7 @@
 
 #include "cli/json_line.h"
 #include "core/Dane.h"
+#include "core/data_file.h"
 #include "core/joint_kinds.h"
 #include "core/errors.h"
 #include "core/numtext.h"
@@ -133,20 +134,36 @@ void stringOrNull(JsonLine& json, const std::optional<std::string>& text)
         json.null();
 }
 
-// "input": the case as given, so that each line stands on its own.
-void writeInput(JsonLine& json, const core::CalculationInput& input, const GivenGrades& grades)
+// A material list as the data file holds it: its text, and the chosen entry's
+// position and grade name when an entry is chosen.
+void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table)
+{
+    json.beginObject();
+    json.key("text").string(list.text);
+    if (list.position >= 0 && list.position <= core::GradeTable::kLastRow) {
+        json.key("position").integer(list.position);
+        json.key("grade").string(core::listEntry(table, list.position));
+    }
+    json.endObject();
+}
+
+// "input": the case as a data file holds it, field by field in the bytes
+// core::writeCaseData writes on one line (the tests hold the two together).
+void writeInput(JsonLine& json, const core::CaseData& data)
 {
     json.key("input").beginObject();
-    json.key("force").string(input.force);
-    json.key("thickness").string(input.thickness);
-    json.key("per_row").string(input.perRow);
-    json.key("plate").string(grades.plate);
-    json.key("rivet").string(grades.rivet);
-    json.key("kind").string(core::jointKind(input.jointKind).option);
-    json.key("kr");
-    stringOrNull(json, input.plateStress);
-    json.key("kn");
-    stringOrNull(json, input.rivetStress);
+    json.key("format").string(core::kDataFormatName);
+    json.key("version").integer(core::kDataFormatVersion);
+    json.key("plate");
+    writeList(json, data.plate, core::PlateGrades);
+    json.key("rivet");
+    writeList(json, data.rivet, core::RivetGrades);
+    json.key("thickness").string(data.thickness);
+    json.key("force").string(data.force);
+    json.key("per_row").string(data.perRow);
+    json.key("kind").string(core::jointKind(data.jointKind).option);
+    if (data.plateStress) json.key("kr").string(*data.plateStress);
+    if (data.rivetStress) json.key("kn").string(*data.rivetStress);
     json.endObject();
 }
 
@@ -201,8 +218,8 @@ void calculate(const core::CalculationInput& input, core::JointValues& values, c
 
 }  // namespace
 
-bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out,
-                     core::Run* record) const
+bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core::Run* record,
+                     const core::CaseData* asGiven) const
 {
     core::JointValues values;  // every case starts from the start-up state
     if (format_ == Format::Tsv) {
@@ -228,7 +245,7 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
     using core::Output;
     JsonLine json(out);
     json.beginObject();
-    writeInput(json, input, grades);
+    writeInput(json, asGiven != nullptr ? *asGiven : core::caseOf(input));
     writeResult(json, "kr", sink, Output::Edit3, values.kr);
     writeResult(json, "kn", sink, Output::Edit5, values.kn);
     writeResult(json, "d", sink, Output::Label8, values.d);

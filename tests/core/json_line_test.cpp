@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The streaming JSON writer against nlohmann's dump of the same values: the
 // batch's lines must not change by a byte when the writer does.
+#include "cli/cases.h"
 #include "cli/json_line.h"
+#include "cli/options.h"
+#include "core/data_file.h"
+#include "core/numtext.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -102,4 +106,28 @@ TEST(JsonLine, ObjectsAsDumpWritesThem)
     expected["warning"] = false;
     expected["error"] = nullptr;
     EXPECT_EQ(out, dumped(expected) + "\n");
+}
+
+// The "input" of a batch's JSON line is the case as the data file writes it on one line.
+TEST(JsonLine, BatchInputIsTheDataFilesCase)
+{
+    core::setDecimalSeparator(",");
+    const std::vector<std::string> lines = {
+        "100\t8\t2\tSt3S\tSt3N\tlap",
+        "314\t20\t2\t35\t35\tcover\t235\t137,5",
+        "1\xFF\xC0\t8\t2\tInny\t#-1\tlap",
+        "a\"b\\c\t\x01\t2\t#0\t#17\tcover\t\t",
+        "Zażółć\t8\t\t#5\t15HGM\tlap\t\t1E400",
+    };
+    const cli::CaseWriter writer(cli::Format::Json, true);
+    for (const std::string& line : lines) {
+        core::CalculationInput input;
+        cli::GivenGrades grades;
+        ASSERT_FALSE(cli::parseBatchLine(line, input, grades)) << line;
+        std::string out;
+        writer.run(input, out);
+        const std::string expected =
+            "{\"input\":" + core::writeCaseData(core::caseOf(input), core::DataLayout::OneLine) + ",";
+        EXPECT_EQ(out.substr(0, expected.size()), expected) << line;
+    }
 }
