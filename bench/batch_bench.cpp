@@ -1,7 +1,9 @@
 // Costs of the calculator's work per case: one full calculation of case A, and
 // one batch line from text to output text. Baselines in the same binary: the C
-// library's strtold/strtol/snprintf on the numbers of case A, and the batch path
-// as it was (line split into a vector of strings, each stress text written per case).
+// library's strtold/strtol/snprintf on the numbers of case A, the batch path
+// as it was (line split into a vector of strings, each stress text written per
+// case), the essential parts of the same lines beside batchPerCase, and the
+// same lines as JSON beside TSV.
 #include "cli/cases.h"
 #include "cli/options.h"
 #include "core/Dane.h"
