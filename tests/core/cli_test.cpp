@@ -571,7 +571,7 @@ class CalculatorInputOptions : public ::testing::TestWithParam<OverCase> {};
 TEST_P(CalculatorInputOptions, WinOverTheFile)
 {
     // A file whose plate list was typed into: "St3", no entry.
-    const std::string path = ::testing::TempDir() + "nity-calc-typed.nity";
+    const std::string path = ::testing::TempDir() + "nity-calc-typed-" + GetParam().name + ".nity";
     core::CaseData data = core::caseOf({"100", "8", "2", -1, 2, core::Lap});
     data.plate.text = "St3";
     std::ofstream(path, std::ios::binary) << core::writeCaseData(data);
