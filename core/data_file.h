@@ -19,9 +19,10 @@
 // A list whose field was typed into (no entry chosen) has only its "text".
 // "kr" and "kn", texts of stresses given directly, are the calculator's and
 // are written only when given. "project" holds the note's header fields
-// (core::ReportProject) that are not empty, and is left out when all are. Reading is strict: anything missing, of the
-// wrong type or out of place refuses the whole file with one reason; fields
-// this version does not know are ignored, so a later program can add some.
+// (core::ReportProject) that are not empty, and is left out when all are.
+// Reading is strict: anything missing, of the wrong type or out of place
+// refuses the whole file with one reason; fields this version does not know
+// are ignored, so a later program can add some.
 #include "core/Dane.h"
 #include "core/calculation.h"
 #include "core/report.h"
