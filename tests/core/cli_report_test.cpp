@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -170,7 +171,12 @@ TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
         const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + args +
                                  " --author 'Jan Kowalski' --report " + page);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string print = "cd '" + dir.string() + "' && chromium --headless --no-sandbox --disable-gpu "
+        // A profile of its own, so a browser running beside the test (or another test) cannot take
+        // the print over; the sandbox cannot start as root.
+        const std::string print = "cd '" + dir.string() + "' && chromium --headless --disable-gpu " +
+                                  std::string(geteuid() == 0 ? "--no-sandbox " : "") +
+                                  "--user-data-dir=profile-" + name + " --no-first-run --disable-background-networking "
+                                  "--disable-component-update --disable-sync "
                                   "--no-pdf-header-footer --print-to-pdf=" + pdf + " " + page +
                                   " >/dev/null 2>&1 && pdfinfo " + pdf + " >info.txt && pdftotext -enc UTF-8 " + pdf +
                                   " text.txt";
