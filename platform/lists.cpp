@@ -2,11 +2,15 @@
 
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <utility>
 
@@ -36,6 +40,14 @@ EditableList::EditableList(QComboBox* box) : QObject(box), box_(box)
     connect(box, &QComboBox::activated, this, &EditableList::changed);
     connect(field, &QLineEdit::textEdited, this, &EditableList::typed);
     field->installEventFilter(this);
+    // The popup list is built when it is first needed (or was built with the
+    // field), as a child of the list.
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) {
+            popup_ = child;
+            popup_->installEventFilter(this);
+        }
+    box->installEventFilter(this);
     wheelOnlyWithFocus(box);
 }
 
@@ -57,6 +69,28 @@ void EditableList::append(const QStringList& entries)
 
 bool EditableList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == box_) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (popup_ == nullptr && child->isWidgetType() && child != box_->lineEdit() &&
+                static_cast<QWidget*>(child)->isWindow()) {
+                popup_ = static_cast<QWidget*>(child);
+                popup_->installEventFilter(this);
+            }
+        }
+        return false;
+    }
+    if (watched == popup_) {
+        if (event->type() == QEvent::Show) opened(popup_);
+        return false;
+    }
+    if (watched != box_->lineEdit()) {
+        // The popup's list, while it is open.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && popup_ != nullptr &&
+            popup_->isVisible())
+            return typedIntoOpenList(static_cast<QKeyEvent*>(event));
+        return false;
+    }
     // Remembered while an entry is chosen: how the field stood before the key.
     if (event->type() == QEvent::KeyPress && !replaying_ && box_->currentIndex() != -1) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -114,7 +148,55 @@ void EditableList::typed()
         replaying_ = false;
         field->setCursorPosition(cursor);
     }
+    highlightMatch();
     emit changed();
+}
+
+void EditableList::opened(QWidget* popup)
+{
+    // The list's own filter on its view is installed as the popup is built;
+    // this one, installed later, sees the keys first.
+    for (QObject* view : popup->findChildren<QAbstractItemView*>()) view->installEventFilter(this);
+    // Once the popup has taken the focus from the field (which may deselect it).
+    QTimer::singleShot(0, box_->lineEdit(), [field = box_->lineEdit(), popup] {
+        if (popup->isVisible()) field->selectAll();
+    });
+}
+
+bool EditableList::typedIntoOpenList(QKeyEvent* key)
+{
+    const bool editing =
+        (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+        ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
+          key->key() == Qt::Key_End) && !(key->modifiers() & Qt::AltModifier)) ||
+        key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Cut) ||
+        key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll);
+    if (!editing) return false;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(box_->lineEdit(), &copy);
+    return true;
+}
+
+void EditableList::highlightMatch()
+{
+    if (popup_ == nullptr || !popup_->isVisible()) return;
+    const QString text = box_->lineEdit()->text();
+    int match = -1;
+    for (int i = 0; i < box_->count() && !text.isEmpty(); ++i)
+        if (box_->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
+            match = i;
+            break;
+        }
+    QAbstractItemView* view = box_->view();
+    const QModelIndex entry = view->model()->index(match, box_->modelColumn(), view->rootIndex());
+    if (entry.isValid()) {
+        view->setCurrentIndex(entry);
+        view->scrollTo(entry);
+    } else {
+        view->clearSelection();
+        view->setCurrentIndex(QModelIndex());
+    }
 }
 
 ListsWithoutCompletersWhileLoading::ListsWithoutCompletersWhileLoading() : placeholder_(new QCompleter(this))
