@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -149,6 +151,14 @@ public:
                        ? withBreakChances(shown_, label->fontMetrics(), screen_->availableGeometry().width())
                        : Wrapped{shown_, {}};
         setText(wrapped_.text);
+        // Left to right whatever the text begins with: right-to-left letters in a
+        // typed value keep their order among themselves, and the box's own words
+        // stay in theirs around them.
+        if (auto* document = label ? label->findChild<QTextDocument*>() : nullptr) {
+            QTextOption option = document->defaultTextOption();
+            option.setTextDirection(Qt::LeftToRight);
+            document->setDefaultTextOption(option);
+        }
         if (label) {
             // Read aloud and copied as shown, without the break chances.
             label->setAccessibleName(shown_);
@@ -297,12 +307,26 @@ QString withLineBreaks(QString text)
     return text;
 }
 
+namespace {
+
+// The marks that set the direction of the text after them: embeddings,
+// overrides, isolates and the directional marks.
+bool isBidiControl(char16_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+}  // namespace
+
 QString withVisibleControls(QString text)
 {
     for (QChar& c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\n')
+        if (code < 0x20 && code != u'\n' && code != u'\t')
             c = QChar(char16_t(0x2400 + code));
+        else if (isBidiControl(code))
+            c = QChar(QChar::ReplacementCharacter);
         else if (code == 0x7F)
             c = QChar(char16_t(0x2421));
         else if (code >= 0x80 && code <= 0x9F)
