@@ -2,6 +2,7 @@
 
 #include "core/version.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "print_module.h"
 #include "report_page.h"
 
@@ -101,6 +102,7 @@ void ReportActions::askAndSave()
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
                        QStringLiteral("Dokument PDF (*.pdf)"));
+    platform::prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -124,6 +126,7 @@ void ReportActions::askAndPrint()
     // The note as it stood when the dialog opened.
     job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
     QString why;
+    const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = QStringLiteral("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The file dialogs: they list a folder from the names in it, never opening a
+// file, and a run that opens one and cancels it leaves no file behind. The
+// whole test runs with a home and configuration folder of its own.
+#include "support.h"
+
+#include "core/numtext.h"
+#include "platform/file_dialog.h"
+#include "platform/settings.h"
+#include "report_actions.h"
+
+#include <QAbstractFileIconProvider>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+QTemporaryDir* home = nullptr;
+
+// Every file under the test's home folder.
+QStringList filesUnderHome()
+{
+    QStringList files;
+    QDirIterator it(home->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next().mid(home->path().size());
+    return files;
+}
+
+// A folder with a FIFO (opened, it would block until a writer comes), a file
+// whose name says nothing but whose contents are a PDF's, and a PDF by name
+// whose contents are text.
+struct Folder {
+    QTemporaryDir dir;
+    Folder()
+    {
+        if (mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) != 0) qFatal("mkfifo");
+        write(QStringLiteral("notes"), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+        write(QStringLiteral("raport.pdf"), "plain text\n");
+    }
+    void write(const QString& name, const char* contents)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the test folder");
+        file.write(contents);
+    }
+};
+
+// Ends the test run when a dialog is stuck reading a file (the main thread or
+// the dialog's listing thread waits forever on the FIFO).
+class Watchdog {
+public:
+    explicit Watchdog(int seconds)
+    {
+        std::thread([this, seconds] {
+            for (int i = 0; i < seconds * 10 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!done_) {
+                std::fputs("FAIL: a file dialog is stuck reading a file of its folder\n", stderr);
+                std::_Exit(1);
+            }
+        }).detach();
+    }
+    ~Watchdog() { done_ = true; }
+
+private:
+    std::atomic<bool> done_{false};
+};
+
+QString typeShown(QFileDialog& dialog, const QString& folder, const QString& name)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    return model ? model->type(model->index(folder + u'/' + name)) : QString();
+}
+
+void calculateCaseA()
+{
+    core::CalculationInput input;
+    input.force = "100";
+    input.thickness = "8";
+    input.perRow = "2";
+    input.platePosition = 2;
+    input.rivetPosition = 2;
+    support::enterInputs(input);
+    support::clickButton("Button1");
+}
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { core::setDecimalSeparator(","); }
+    // First: before any other dialog of the run has been prepared.
+    void cancelledSaveLeavesNoFile();
+    void folderListedByNames();
+    void dialogsOpenedByQtArePrepared();
+    void ownSettingsStillStored();
+};
+
+void FilesTest::folderListedByNames()
+{
+    const Watchdog watchdog(60);
+    const Folder folder;
+    const QString path = folder.dir.path();
+    {
+        QFileDialog dialog(nullptr, QStringLiteral("Zapisz"), path);
+        platform::prepareFileDialog(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model != nullptr);
+        QTRY_COMPARE(model->rowCount(model->index(path)), 2);  // the FIFO is gathered, not shown
+        // Named by their names: the contents of "notes" are not looked at.
+        QTRY_COMPARE(typeShown(dialog, path, QStringLiteral("notes")), QStringLiteral("File"));
+        QCOMPARE(dialog.iconProvider()->type(QFileInfo(folder.dir.filePath(QStringLiteral("fifo")))), QStringLiteral("File"));
+        QVERIFY(typeShown(dialog, path, QStringLiteral("raport.pdf")).contains(QStringLiteral("PDF")));
+        // Typing the folder's path into the name field, as a user does.
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        QTest::keyClicks(name, path + u'/');
+        QTest::qWait(200);
+        QCOMPARE(typeShown(dialog, path, QStringLiteral("notes")), QStringLiteral("File"));
+        dialog.reject();
+    }
+    QCOMPARE(filesUnderHome(), QStringList());
+}
+
+void FilesTest::dialogsOpenedByQtArePrepared()
+{
+    const Watchdog watchdog(60);
+    const Folder folder;
+    const QString notes = folder.dir.filePath(QStringLiteral("notes"));
+    bool seen = false, ownDialog = false;
+    QString notesType;
+    QTimer look;
+    connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || seen) return;
+        seen = true;
+        ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        if (dialog->iconProvider()) notesType = dialog->iconProvider()->type(QFileInfo(notes));
+        dialog->reject();
+    });
+    look.start(20);
+    {
+        const platform::FileDialogsPrepared prepared;
+        // As the printer dialog asks for the file to print to.
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Print To File ..."), folder.dir.path(), QString(), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    }
+    QVERIFY(seen);
+    QVERIFY(ownDialog);
+    QCOMPARE(notesType, QStringLiteral("File"));
+    QCOMPARE(filesUnderHome(), QStringList());
+}
+
+void FilesTest::cancelledSaveLeavesNoFile()
+{
+    support::startWindows();
+    calculateCaseA();
+    bool seen = false;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    cancel.start(20);
+    QTest::keyClick(support::edit("Edit4"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(seen);
+    support::closeWindows();
+    QCoreApplication::processEvents();
+    QCOMPARE(filesUnderHome(), QStringList());
+}
+
+// After the dialogs, the program's own settings file is where it always was.
+void FilesTest::ownSettingsStillStored()
+{
+    QCOMPARE(filesUnderHome(), QStringList());
+    platform::setSetting(QStringLiteral("test/used"), 1);
+    QCOMPARE(filesUnderHome(), QStringList{QStringLiteral("/.config/nity/nity.conf")});
+    QCOMPARE(platform::setting(QStringLiteral("test/used")).toInt(), 1);
+}
+
+int main(int argc, char* argv[])
+{
+    // A home and configuration folder of the test's own, before Qt looks at either.
+    QTemporaryDir folder;
+    home = &folder;
+    qputenv("HOME", QFile::encodeName(folder.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral(".config"))));
+    QApplication app(argc, argv);
+    FilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_files.moc"
