@@ -196,9 +196,25 @@ protected:
         QMessageBox::showEvent(event);  // the box takes its final size here
         if (event->spontaneous() || screen_ == nullptr) return;
         fitHeight(screen_->availableGeometry().height());
-        QRect frame(pos(), size() + frameExtra());
-        frame.moveCenter(screen_->availableGeometry().center());
-        move(frame.topLeft());
+        // The frame's place: before the window manager has framed the box, a
+        // move would place its client area there.
+        if (QWindow* handle = windowHandle())
+            handle->setFramePosition(centredFrame().topLeft());
+        else
+            move(centredFrame().topLeft());
+        framed_ = false;
+    }
+
+    bool event(QEvent* event) override
+    {
+        // Once the frame is known, the box is centred by it exactly.
+        if (!framed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+            frameGeometry().size() != size()) {
+            framed_ = true;
+            const QPoint at = centredFrame().topLeft();
+            if (at != frameGeometry().topLeft()) move(at);
+        }
+        return QMessageBox::event(event);
     }
 
     void changeEvent(QEvent* event) override
@@ -220,11 +236,18 @@ protected:
 private:
     // What the frame adds to the box. Before the window manager has framed the
     // box this is not known: the frame of the window it belongs to is taken.
+    QRect centredFrame() const
+    {
+        QRect frame(QPoint(), size() + frameExtra());
+        frame.moveCenter(screen_->availableGeometry().center());
+        return frame;
+    }
+
     QSize frameExtra() const
     {
-        QSize extra = frameGeometry().size() - size();
-        if (owner_) extra = extra.expandedTo(owner_->frameGeometry().size() - owner_->size());
-        return extra;
+        const QSize extra = frameGeometry().size() - size();
+        if (!extra.isNull() || !owner_) return extra;
+        return owner_->frameGeometry().size() - owner_->size();
     }
 
     // A text too long for the screen's height scrolls inside the box, so that
@@ -270,6 +293,7 @@ private:
 
     QPointer<QWidget> owner_;
     QScreen* screen_ = nullptr;
+    bool framed_ = true;  // centred by its known frame
     QString shown_;
     Wrapped wrapped_;
 };
