@@ -196,13 +196,14 @@ protected:
         QMessageBox::showEvent(event);  // the box takes its final size here
         if (event->spontaneous() || screen_ == nullptr) return;
         fitHeight(screen_->availableGeometry().height());
-        // The frame's place: before the window manager has framed the box, a
-        // move would place its client area there.
-        if (QWindow* handle = windowHandle())
-            handle->setFramePosition(centredFrame().topLeft());
+        const QPoint at = centredFrame().topLeft();
+        // Before the window manager has framed the box, a move would place its
+        // client area there: the window asks for its frame to go there instead.
+        framed_ = frameGeometry().size() != size() || windowHandle() == nullptr;
+        if (framed_)
+            move(at);
         else
-            move(centredFrame().topLeft());
-        framed_ = false;
+            windowHandle()->setFramePosition(at);
     }
 
     bool event(QEvent* event) override
