@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "core/box_text.h"
 #include "core/errors.h"
 #include "platform/fonts.h"
 #include "platform/title.h"
@@ -327,37 +328,12 @@ void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 
 QString withLineBreaks(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return QString::fromStdString(core::withLineBreaks(text.toStdString()));
 }
-
-namespace {
-
-// The marks that set the direction of the text after them: embeddings,
-// overrides, isolates and the directional marks.
-bool isBidiControl(char16_t code)
-{
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069);
-}
-
-}  // namespace
 
 QString withVisibleControls(QString text)
 {
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\n' && code != u'\t')
-            c = QChar(char16_t(0x2400 + code));
-        else if (isBidiControl(code))
-            c = QChar(QChar::ReplacementCharacter);
-        else if (code == 0x7F)
-            c = QChar(char16_t(0x2421));
-        else if (code >= 0x80 && code <= 0x9F)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
+    return QString::fromStdString(core::withVisibleControls(text.toStdString()));
 }
 
 void showErrorBox(const QString& message)

@@ -40,11 +40,11 @@ void showInformation(const QString& text);
 // followed by a line feed, breaks the line.
 QString withLineBreaks(QString text);
 
-// Characters a box cannot show as they are, made visible: the C0 controls and
-// DEL as their control pictures, the C1 controls and the marks that change the
-// direction of the text (embeddings, overrides, isolates, LRM, RLM, ALM) as the
-// replacement mark. Nothing is dropped, so a text with a NUL in it is shown
-// whole, and a typed mark cannot reorder the message around it:
+// Characters a box cannot show as they are, made visible (core/box_text.h): the
+// C0 controls but the tab and DEL as their control pictures, the C1 controls and
+// the marks that change the direction of the text as the replacement mark.
+// Nothing is dropped, so a text with a NUL in it is shown whole, and a typed
+// mark cannot reorder the message around it:
 //   "'1\0x'" -> "'1\u2400x'"    "\u0085" -> "\uFFFD"    "'\u202Eab'" -> "'\uFFFDab'"
 // Line feeds stay (they break the line) and tabs stay (they show as spacing).
 // The box lays its text out left to right, whatever letters it begins with.

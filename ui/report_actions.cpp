@@ -1,6 +1,7 @@
 #include "report_actions.h"
 
 #include "core/version.h"
+#include "core_text.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "print_module.h"
@@ -19,8 +20,6 @@
 #include <QWidget>
 
 namespace {
-
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego");
 
