@@ -35,6 +35,7 @@ EditableList::EditableList(QComboBox* box) : QObject(box), box_(box)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit* field = box->lineEdit();
+    field_ = field;
     // Enter or leaving the field would otherwise choose the entry that matches its text.
     QObject::disconnect(field, SIGNAL(editingFinished()), box, nullptr);
     connect(box, &QComboBox::activated, this, &EditableList::changed);
@@ -72,7 +73,7 @@ bool EditableList::eventFilter(QObject* watched, QEvent* event)
     if (watched == box_) {
         if (event->type() == QEvent::ChildAdded) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (popup_ == nullptr && child->isWidgetType() && child != box_->lineEdit() &&
+            if (popup_ == nullptr && child->isWidgetType() && child != field_ &&
                 static_cast<QWidget*>(child)->isWindow()) {
                 popup_ = static_cast<QWidget*>(child);
                 popup_->installEventFilter(this);
@@ -84,7 +85,9 @@ bool EditableList::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Show) opened(popup_);
         return false;
     }
-    if (watched != box_->lineEdit()) {
+    // Compared with the field as it was made: while the list is destroyed its
+    // parts still see events, and the list is no QComboBox any more.
+    if (watched != field_) {
         // The popup's list, while it is open.
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && popup_ != nullptr &&
             popup_->isVisible())
@@ -165,11 +168,12 @@ void EditableList::opened(QWidget* popup)
 
 bool EditableList::typedIntoOpenList(QKeyEvent* key)
 {
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint() && !command;
+    const bool moving = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
+                         key->key() == Qt::Key_End) && !(key->modifiers() & Qt::AltModifier);
     const bool editing =
-        (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
-        key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-        ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
-          key->key() == Qt::Key_End) && !(key->modifiers() & Qt::AltModifier)) ||
+        printable || moving || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
         key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Cut) ||
         key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll);
     if (!editing) return false;

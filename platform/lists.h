@@ -74,6 +74,7 @@ private:
     bool typedIntoOpenList(QKeyEvent* key);
     void highlightMatch();
     QComboBox* box_;
+    QLineEdit* field_;
     QWidget* popup_ = nullptr;  // the frame around the popup list, once built
     bool replaying_ = false;
     PendingKey pendingKey_;
