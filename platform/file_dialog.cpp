@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/file_dialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QSettings>
 
 namespace platform {
@@ -56,8 +63,10 @@ void keepQtDialogHistoryOffDisk()
     Q_UNUSED(kept);
 }
 
-constexpr const char* kPrepared = "platformFileDialogPrepared";
+}  // namespace
 
+namespace {
+constexpr const char* kPrepared = "platformFileDialogPrepared";
 }  // namespace
 
 void prepareFileDialog(QFileDialog& dialog)
@@ -79,10 +88,49 @@ FileDialogsPrepared::FileDialogsPrepared()
 
 FileDialogsPrepared::~FileDialogsPrepared() { qApp->removeEventFilter(this); }
 
+namespace {
+
+// Qt's printer dialog (on Unix) offers "..." beside the name of the file to
+// print to, and opens its file dialog itself, listing the folder before the
+// dialog is shown: with Qt's own icons. The button is given a prepared dialog
+// of the same kind instead. The controls are found by the names Qt gives them;
+// where they are not found, Qt's own chooser stays, prepared as it is shown.
+// The name field completes paths from a folder listing of its own, which gets
+// the same icons (Qt has listed the home folder for it when the dialog was made).
+void prepareDialogsOf(QWidget* printer)
+{
+    for (QFileSystemModel* listing : printer->findChildren<QFileSystemModel*>())
+        if (listing->iconProvider() != &nameOnlyIcons()) listing->setIconProvider(&nameOnlyIcons());
+    auto* browse = printer->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    auto* name = printer->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (browse == nullptr || name == nullptr || browse->property(kPrepared).toBool()) return;
+    browse->setProperty(kPrepared, true);
+    auto* printers = printer->findChild<QComboBox*>(QStringLiteral("printers"));
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, name, [browse, name, printers = QPointer<QComboBox>(printers)] {
+        QFileDialog dialog(browse->window(), QCoreApplication::translate("QPrintDialog", "Print To File ..."), name->text());
+        prepareFileDialog(dialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.selectFile(name->text());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        name->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+        // As Qt's chooser does: the choice of a file is a choice to print to a file.
+        if (printers && printers->count() > 0) printers->setCurrentIndex(printers->count() - 1);
+    });
+}
+
+}  // namespace
+
 bool FileDialogsPrepared::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) prepareFileDialog(*dialog);
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+            prepareFileDialog(*dialog);
+        else
+            prepareDialogsOf(static_cast<QWidget*>(watched));
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -26,9 +26,9 @@ namespace platform {
 // exec() or open()); preparing a dialog twice changes nothing.
 void prepareFileDialog(QFileDialog& dialog);
 
-// While alive, every file dialog that opens without the program constructing
-// it (the printer dialog's "print to file" chooser) is prepared the same way,
-// as it is shown.
+// While alive (around the printer dialog), the printer dialog's "..." for the
+// file to print to opens a prepared dialog, and any other file dialog Qt opens
+// by itself is prepared as it is shown.
 class FileDialogsPrepared : public QObject {
 public:
     FileDialogsPrepared();

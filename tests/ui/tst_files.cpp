@@ -11,7 +11,9 @@
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -51,6 +54,17 @@ struct Folder {
         if (mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) != 0) qFatal("mkfifo");
         write(QStringLiteral("notes"), "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
         write(QStringLiteral("raport.pdf"), "plain text\n");
+        // Last read long before it was written: reading it now sets its access time.
+        const timespec times[2] = {{1577836800, 0}, {0, UTIME_OMIT}};
+        if (utimensat(AT_FDCWD, notesPath().constData(), times, 0) != 0) qFatal("utimensat");
+    }
+    QByteArray notesPath() const { return QFile::encodeName(dir.filePath(QStringLiteral("notes"))); }
+    // Whether the contents of "notes" have been read (on a file system that
+    // keeps access times).
+    bool notesRead() const
+    {
+        struct stat info {};
+        return stat(notesPath().constData(), &info) == 0 && info.st_atim.tv_sec != 1577836800;
     }
     void write(const QString& name, const char* contents)
     {
@@ -108,6 +122,7 @@ private slots:
     void cancelledSaveLeavesNoFile();
     void folderListedByNames();
     void dialogsOpenedByQtArePrepared();
+    void printerFileChooserPrepared();
     void ownSettingsStillStored();
 };
 
@@ -136,6 +151,7 @@ void FilesTest::folderListedByNames()
         QCOMPARE(typeShown(dialog, path, QStringLiteral("notes")), QStringLiteral("File"));
         dialog.reject();
     }
+    QVERIFY(!folder.notesRead());
     QCOMPARE(filesUnderHome(), QStringList());
 }
 
@@ -185,6 +201,59 @@ void FilesTest::cancelledSaveLeavesNoFile()
     QVERIFY(seen);
     support::closeWindows();
     QCoreApplication::processEvents();
+    QCOMPARE(filesUnderHome(), QStringList());
+}
+
+// Ctrl+P, the printer dialog's field for the file to print to, then its "...":
+// the field's completion and the file dialog list that file's folder by names.
+void FilesTest::printerFileChooserPrepared()
+{
+    const Watchdog watchdog(60);
+    const Folder folder;
+    const QString path = folder.dir.path();
+    support::startWindows();
+    calculateCaseA();
+    enum { Printer, Chooser, Done } stage = Printer;
+    QString notesType;
+    QElapsedTimer waited;
+    QTimer step;
+    connect(&step, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (stage == Printer && modal && modal->inherits("QPrintDialog")) {
+            auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* browse = modal->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+            if (!file || !browse) {
+                stage = Done;
+                qobject_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            // Typed, as a user does: the field completes from the folder.
+            file->selectAll();
+            QTest::keyClicks(file, path + QStringLiteral("/"));
+            QTest::qWait(300);
+            QTest::keyClicks(file, QStringLiteral("out.pdf"));
+            stage = Chooser;
+            waited.start();
+            // Once this step has returned: a timer does not step while its own step runs.
+            QTimer::singleShot(0, browse, &QAbstractButton::click);
+        } else if (stage == Chooser) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr) return;
+            notesType = typeShown(*dialog, path, QStringLiteral("notes"));
+            if (notesType.isEmpty() && waited.elapsed() < 5000) return;  // still listing
+            stage = Done;
+            dialog->reject();
+        } else if (stage == Done && modal && modal->inherits("QPrintDialog")) {
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    step.start(20);
+    QTest::keyClick(support::edit("Edit4"), Qt::Key_P, Qt::ControlModifier);
+    step.stop();
+    support::closeWindows();
+    QCOMPARE(stage, Done);
+    QCOMPARE(notesType, QStringLiteral("File"));
+    QVERIFY(!folder.notesRead());
     QCOMPARE(filesUnderHome(), QStringList());
 }
 
