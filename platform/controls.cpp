@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -65,7 +66,7 @@ RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup
     }
     wheelOnlyWithFocus(box);
     tabStopOnChosen();
-    // The program never sets the index itself, so every change is the user's.
+    // Only the user's changes are raised; setItemIndex is quiet.
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (!checked) return;
         tabStopOnChosen();
@@ -74,6 +75,18 @@ RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup
 }
 
 int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    QAbstractButton* item = buttons_->button(index);
+    if (item == nullptr || item->isChecked()) return;
+    {
+        const QSignalBlocker quiet(buttons_);
+        item->setChecked(true);
+    }
+    tabStopOnChosen();
+}
+
 
 void RadioGroup::tabStopOnChosen()
 {

@@ -5,11 +5,13 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "print_module.h"
+#include "report_fields.h"
 #include "report_page.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -26,11 +28,12 @@ const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego"
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
 // The note on a PDF writer or a printer, from its current page on.
-bool printNote(QPagedPaintDevice& device, const core::Report& report)
+bool printNote(QPagedPaintDevice& device, const core::Report& report, const core::ReportProject& project,
+               const QString& fileName = {})
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    note::paintReport(painter, device, report);
+    note::paintReport(painter, device, report, project, fileName);
     return painter.end();
 }
 
@@ -52,6 +55,9 @@ ReportActions::ReportActions(QWidget* window, QWidget* background)
                  [this] { copyResults(); });
     save_ = make(QStringLiteral("Zapisz raport PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
     print_ = make(QStringLiteral("Drukuj…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    // The note's fields can be set at any time, before a calculation too.
+    fields_ = new QAction(QStringLiteral("Dane raportu…"), this);
+    connect(fields_, &QAction::triggered, this, [this] { editProjectFields(); });
 
     // The labels on the background pass a context-menu request on to it.
     background_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -84,7 +90,7 @@ bool ReportActions::savePdf(const QString& path)
         writer.setResolution(600);
         writer.setTitle(kDocumentTitle);
         writer.setCreator(creator());
-        if (!printNote(writer, *report_)) {
+        if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) {
             file.cancelWriting();
             return false;
         }
@@ -92,11 +98,23 @@ bool ReportActions::savePdf(const QString& path)
     return file.commit();
 }
 
-bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_); }
+bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_, project()); }
+
+core::ReportProject ReportActions::project() const { return note::storedProjectFields(); }
+
+bool ReportActions::editProjectFields()
+{
+    core::ReportProject fields = note::storedProjectFields();
+    if (!note::askProjectFields(window_, fields)) return false;
+    note::storeProjectFields(fields);
+    return true;
+}
+
+bool ReportActions::projectFieldsReady() { return note::projectFieldsKnown() || editProjectFields(); }
 
 void ReportActions::askAndSave()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
@@ -114,7 +132,7 @@ void ReportActions::askAndSave()
 
 void ReportActions::askAndPrint()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     printing::Job job;
     job.parent = window_;
     job.dialogTitle = QStringLiteral("Drukuj raport");
@@ -123,7 +141,9 @@ void ReportActions::askAndPrint()
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
     // The note as it stood when the dialog opened.
-    job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
+    job.print = [report = *report_, fields = project()](QPagedPaintDevice& device) {
+        return printNote(device, report, fields);
+    };
     QString why;
     const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
@@ -139,5 +159,11 @@ void ReportActions::showMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(save_);
     menu.addAction(print_);
+    menu.addSeparator();
+    menu.addAction(fields_);
+    if (!more_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(more_);
+    }
     menu.exec(background_->mapToGlobal(at));
 }
