@@ -35,6 +35,8 @@ namespace {
 
 QTemporaryDir* home = nullptr;
 
+const QString kOwnSettings = QStringLiteral("/.config/nity/nity.conf");
+
 // Every file under the test's home folder.
 QStringList filesUnderHome()
 {
@@ -42,6 +44,24 @@ QStringList filesUnderHome()
     QDirIterator it(home->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next().mid(home->path().size());
     return files;
+}
+
+// The same, but for the program's own settings file, which holds what the
+// user entered in the report's fields before the first save or print.
+QStringList strayFiles()
+{
+    QStringList files = filesUnderHome();
+    files.removeAll(kOwnSettings);
+    return files;
+}
+
+// The report's fields, asked for before the first save or print: accepted as
+// they stand (stored in the program's own settings, as the user's entry).
+bool acceptedReportFields(QWidget* modal)
+{
+    if (modal == nullptr || modal->objectName() != QLatin1String("reportFields")) return false;
+    qobject_cast<QDialog*>(modal)->accept();
+    return true;
 }
 
 // A folder with a FIFO (opened, it would block until a writer comes), a file
@@ -152,7 +172,7 @@ void FilesTest::folderListedByNames()
         dialog.reject();
     }
     QVERIFY(!folder.notesRead());
-    QCOMPARE(filesUnderHome(), QStringList());
+    QCOMPARE(strayFiles(), QStringList());
 }
 
 void FilesTest::dialogsOpenedByQtArePrepared()
@@ -181,16 +201,31 @@ void FilesTest::dialogsOpenedByQtArePrepared()
     QVERIFY(seen);
     QVERIFY(ownDialog);
     QCOMPARE(notesType, QStringLiteral("File"));
-    QCOMPARE(filesUnderHome(), QStringList());
+    QCOMPARE(strayFiles(), QStringList());
 }
 
 void FilesTest::cancelledSaveLeavesNoFile()
 {
     support::startWindows();
     calculateCaseA();
+    // The report's fields asked for and cancelled: nothing at all is written.
+    QTimer cancelFields;
+    connect(&cancelFields, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("reportFields")) qobject_cast<QDialog*>(modal)->reject();
+    });
+    cancelFields.start(20);
+    QTest::keyClick(support::edit("Edit4"), Qt::Key_S, Qt::ControlModifier);
+    cancelFields.stop();
+    QCOMPARE(filesUnderHome(), QStringList());
+    Form1->activateWindow();  // as the window manager does when the dialog goes
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    // The fields entered, the save dialog cancelled: only what the user entered is kept.
     bool seen = false;
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, [&] {
+        if (acceptedReportFields(QApplication::activeModalWidget())) return;
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             seen = true;
             dialog->reject();
@@ -201,7 +236,7 @@ void FilesTest::cancelledSaveLeavesNoFile()
     QVERIFY(seen);
     support::closeWindows();
     QCoreApplication::processEvents();
-    QCOMPARE(filesUnderHome(), QStringList());
+    QCOMPARE(strayFiles(), QStringList());
 }
 
 // Ctrl+P, the printer dialog's field for the file to print to, then its "...":
@@ -219,6 +254,7 @@ void FilesTest::printerFileChooserPrepared()
     QTimer step;
     connect(&step, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (acceptedReportFields(modal)) return;
         if (stage == Printer && modal && modal->inherits("QPrintDialog")) {
             auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
             auto* browse = modal->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
@@ -254,15 +290,15 @@ void FilesTest::printerFileChooserPrepared()
     QCOMPARE(stage, Done);
     QCOMPARE(notesType, QStringLiteral("File"));
     QVERIFY(!folder.notesRead());
-    QCOMPARE(filesUnderHome(), QStringList());
+    QCOMPARE(strayFiles(), QStringList());
 }
 
 // After the dialogs, the program's own settings file is where it always was.
 void FilesTest::ownSettingsStillStored()
 {
-    QCOMPARE(filesUnderHome(), QStringList());
+    QCOMPARE(strayFiles(), QStringList());
     platform::setSetting(QStringLiteral("test/used"), 1);
-    QCOMPARE(filesUnderHome(), QStringList{QStringLiteral("/.config/nity/nity.conf")});
+    QCOMPARE(filesUnderHome(), QStringList{kOwnSettings});
     QCOMPARE(platform::setting(QStringLiteral("test/used")).toInt(), 1);
 }
 
