@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -100,18 +101,19 @@ class Watchdog {
 public:
     explicit Watchdog(int seconds)
     {
-        std::thread([this, seconds] {
-            for (int i = 0; i < seconds * 10 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!done_) {
+        // The thread outlives the watchdog by up to a tenth of a second: the flag is shared.
+        std::thread([done = done_, seconds] {
+            for (int i = 0; i < seconds * 10 && !*done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!*done) {
                 std::fputs("FAIL: a file dialog is stuck reading a file of its folder\n", stderr);
                 std::_Exit(1);
             }
         }).detach();
     }
-    ~Watchdog() { done_ = true; }
+    ~Watchdog() { *done_ = true; }
 
 private:
-    std::atomic<bool> done_{false};
+    std::shared_ptr<std::atomic<bool>> done_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 QString typeShown(QFileDialog& dialog, const QString& folder, const QString& name)
