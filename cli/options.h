@@ -29,10 +29,15 @@ struct Options {
     std::vector<std::string> given;         // the case's options given, by name ("--force")
     core::ReportProject project;            // --project, --element, --author, --checker, --note
     bool batch = false;
+    int jobs = 1;  // --jobs: threads of a batch, 1 to kMaxJobs
+    bool jobsGiven = false;
     bool listGrades = false;
     bool help = false;
     bool version = false;
 };
+
+// The most threads a batch runs on; --jobs 0 takes the processor count, up to this.
+inline constexpr int kMaxJobs = 64;
 
 // Either the options or what is wrong with them.
 struct Parsed {
@@ -42,8 +47,9 @@ struct Parsed {
 
 Parsed parseArguments(const std::vector<std::string>& args);
 
-// The single case: the options given, over the data file's case when one was
-// read (an option given beside --input wins over the file's value).
+// The single case with the note's fields: the options given, over the data
+// file's case when one was read (an option given beside --input wins over the
+// file's value, field by field also for the note's).
 core::CaseData givenCase(const Options& options, const core::CaseData* file = nullptr);
 
 // GRADE: an entry's text ("Inny", a grade name of that list) or "#N", N from -1 to 17.
