@@ -128,7 +128,8 @@ void showOnActiveMonitor(QWidget* window)
     const QRect outer = window->frameGeometry();  // before the first showing: as placed
     QScreen* own = screenOf(outer);
     QScreen* target = active ? screenOf(active->frameGeometry()) : own;
-    if (own && target) {
+    // On its own monitor it comes back exactly where it was left, even partly off the screen.
+    if (own && target && own != target) {
         const QRect moved = outer.translated(target->geometry().topLeft() - own->geometry().topLeft());
         const QRect placed = fitInside(moved, target->availableGeometry());
         if (placed.size() != outer.size()) window->resize(window->size() - (outer.size() - placed.size()));

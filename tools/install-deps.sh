@@ -7,9 +7,12 @@ set -euo pipefail
 # Build and tests; fonts-liberation gives the fonts compiled into the program,
 # desktop-file-utils and appstream check the installed desktop entry and metainfo,
 # poppler-utils reads back the PDF reports, nlohmann-json3-dev writes and reads JSON;
-# shared-mime-info, xdg-utils and libglib2.0-bin tell the data files' type.
+# shared-mime-info, xdg-utils and libglib2.0-bin tell the data files' type;
+# qt6-base-private-dev lets the window tests deliver input as the desktop does,
+# libxcb1-dev keeps the formulas window off the taskbar on X11.
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-           fonts-liberation desktop-file-utils appstream poppler-utils shared-mime-info xdg-utils libglib2.0-bin)
+           fonts-liberation desktop-file-utils appstream poppler-utils shared-mime-info xdg-utils libglib2.0-bin
+           qt6-base-private-dev libxcb1-dev)
 # The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
 packages+=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
 for option in "$@"; do

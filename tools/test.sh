@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --screenshots  # Xvfb and openbox for the window test on an X server
 jobs=$(nproc)
 
 cmake --preset release

@@ -89,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
+    platform::focusButtonsOnLeftClickOnly(this);
     reportActions = new ReportActions(this, ui->client);
     dataActions = new DataActions(this);
     reportActions->appendToMenu(dataActions->menuItems());

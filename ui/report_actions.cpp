@@ -3,6 +3,7 @@
 #include "core/version.h"
 #include "core_text.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "print_module.h"
 #include "report_fields.h"
 #include "report_page.h"
@@ -118,6 +119,7 @@ void ReportActions::askAndSave()
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
                        QStringLiteral("Dokument PDF (*.pdf)"));
+    platform::prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -143,6 +145,7 @@ void ReportActions::askAndPrint()
         return printNote(device, report, fields);
     };
     QString why;
+    const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = QStringLiteral("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);

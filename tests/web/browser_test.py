@@ -591,8 +591,9 @@ class Polish(PageTest):
 
 
     def test_f_control_characters_shown_as_pictures(self):
-        """A pasted tab or NUL stays in the error text, shown as its control picture."""
-        picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c != "\n" else c for c in text)
+        """A pasted NUL stays in the error text, shown as its control picture; a pasted tab shows as spacing."""
+        picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c not in "\n\t" else c
+                                       for c in text).replace("\t", " ")  # as the page's text reads
         tab = dict(calc("--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
                         "--decimal-separator", ","))["error"]
         for pasted, expected in (("1\t5", picture(tab)), ("1\x005", "'1\u24005' is not a valid floating point value.")):
