@@ -687,13 +687,15 @@ class Polish(PageTest):
         self.assertEqual(box.get_attribute("role"), "alertdialog")
         self.assertEqual(box.get_attribute("aria-labelledby"), "messageCaption")
         self.assertEqual(box.get_attribute("aria-describedby"), "messageText")
-        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected)
+        # The box shows a direction mark as the replacement mark, as the window's box does.
+        shown = typed.replace("\u202e", "\ufffd")
+        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected.replace(typed, shown))
         isolated, after_left, typed_right, lang = self.driver.execute_script(
             "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
             "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
             "return [bdi.textContent, tail.getClientRects()[0].left, bdi.getBoundingClientRect().right,"
             " p.lang];")
-        self.assertEqual(isolated, typed)
+        self.assertEqual(isolated, shown)
         self.assertGreaterEqual(after_left, typed_right - 1, "the message after the typed text stands after it")
         self.assertEqual(lang, "en")
         self.el("messageClose").click()  # the close box in the caption
