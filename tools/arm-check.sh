@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake make g++ python3 file g++-aarch64-linux-gnu qemu-user googletest)
 bash tools/apt-install.sh "${packages[@]}"
 
-jobs=${JOBS:-6}
+jobs=${JOBS:-$(nproc)}
 native=build/arm/native
 cross=build/arm/aarch64
 qemu=(qemu-aarch64 -L /usr/aarch64-linux-gnu)

@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the program need, when missing.
-#   bash tools/install-deps.sh [--screenshots] [--package]
+# Installs the Debian 12 packages this project needs, when missing, one list per purpose.
+#   bash tools/install-deps.sh            everything for building and testing (what tools/test.sh needs)
+#   bash tools/install-deps.sh --run      only what building and running the window needs
+#   ... [--screenshots] [--package]       and the tools for screenshots or the Debian package
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
-# Build and tests; fonts-liberation gives the fonts compiled into the program,
-# desktop-file-utils and appstream check the installed desktop entry and metainfo,
-# poppler-utils reads back the PDF reports, nlohmann-json3-dev writes and reads JSON.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-           fonts-liberation desktop-file-utils appstream poppler-utils)
+# Building and running the window and the calculator; fonts-liberation gives the
+# fonts compiled into the program, nlohmann-json3-dev the calculator's JSON.
+run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation)
+# The tests and benchmarks: desktop-file-utils and appstream check the installed
+# desktop entry and metainfo, poppler-utils reads back the PDF reports.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils)
 # The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
-packages+=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
+web=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
+# Screenshots on a virtual screen (tools/screenshot.sh).
+screenshots=(xvfb xauth xdotool imagemagick openbox)
+# CPack's DEB generator (dpkg-shlibdeps, file) and the package's check.
+package=(dpkg-dev file lintian)
+
+packages=("${run[@]}")
+full=true
+extra=()
 for option in "$@"; do
   case "$option" in
-  --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;
-  --package) packages+=(dpkg-dev file) ;;  # CPack's DEB generator: dpkg-shlibdeps, file
+  --run) full=false ;;
+  --screenshots) extra+=("${screenshots[@]}") ;;
+  --package) extra+=("${package[@]}") ;;
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
+$full && packages+=("${tests[@]}" "${web[@]}")
+packages+=(${extra[@]+"${extra[@]}"})
 
 exec bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh --package
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "${JOBS:-$(nproc)}"
 rm -f build/package/nity_*.deb
 (cd build/release && cpack -G DEB) >&2
 deb=$(ls build/package/nity_*.deb)

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 2; }
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
-cmake --build --preset release -j 6 --target nity bare-window exit-after-show >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target nity bare-window exit-after-show >/dev/null
 
 out=build/release/startup-cost
 mkdir -p "$out"

@@ -8,7 +8,7 @@ out=${2:?page directory}
 # Debian's emcc finds its node modules there, whichever node is first on PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$build" -DNITY_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${JOBS:-6}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 rm -rf "$out"
 cmake --install "$build" --prefix "$out" >/dev/null
 echo "The page is in $out"

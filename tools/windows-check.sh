@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine wine64 python3)
 bash tools/apt-install.sh "${packages[@]}"
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${JOBS:-$(nproc)}
 
 echo "== Cross-build (preset windows)"
 cmake --preset windows --log-level=WARNING >/dev/null
