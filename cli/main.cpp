@@ -7,13 +7,13 @@
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
+#include "core/safe_file.h"
 #include "core/version.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,7 +46,8 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
                       one character, not a digit, sign, E, e, space, TAB or control
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
-                      page; nothing is written when the calculation fails
+                      page; nothing is written when the calculation fails; only
+                      a regular file (or the one a link names) is replaced, whole
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
 
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
@@ -78,28 +79,13 @@ int ioFailure(const char* what, int error)
     return 1;
 }
 
-// Writes the page beside its place first, so a failed write leaves any older file as it was.
-bool writeReport(const std::string& path, const core::Run& run)
+// The page replaces the target whole or not at all; the reason when it does not.
+std::optional<std::string> writeReport(const std::string& path, const core::Run& run)
 {
     const core::Report report = core::makeReport(run, core::today());
     const std::string page = core::reportHtml(report, core::jointDrawingBmp(report.jointKind));
-    const std::filesystem::path target(path);
-    std::filesystem::path part = target;
-    part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(page.data(), static_cast<std::streamsize>(page.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, target, error);
-    if (error) std::filesystem::remove(part, error);
-    return !error;
+    if (const auto failure = core::writeFileAtomically(path, page)) return core::describe(*failure);
+    return std::nullopt;
 }
 
 int finish(cli::OutputBuffer& out, int status)
@@ -167,8 +153,9 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (!writeReport(*options.reportPath, run)) {
-            std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
+        } else if (const auto why = writeReport(*options.reportPath, run)) {
+            std::cerr << "nity-calc: cannot write the report to '" << cli::visible(*options.reportPath)
+                      << "': " << *why << "\n";
             return status != 0 ? status : 3;
         }
     }

@@ -38,7 +38,9 @@ public:
     // The work behind the actions, without their dialogs. Each returns false
     // (and does nothing) when there is no report or the device fails.
     bool copyResults();
-    bool savePdf(const QString& path);
+    // Replaces a regular file (or the one a link names) whole, or creates it;
+    // anything else is refused untouched, with the reason in `why`.
+    bool savePdf(const QString& path, QString* why = nullptr);
     bool print(QPagedPaintDevice& device);
 
     static QString defaultFileName() { return QStringLiteral("polaczenie-nitowe.pdf"); }
