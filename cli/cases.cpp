@@ -85,7 +85,7 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
         try {
             calculate(input, values, sink, record);
         } catch (const core::Error& error) {
-            out.append("error\t\t").append(core::withFullStop(error.message())).push_back('\n');
+            out.append("error\t\t").append(escaped(core::withFullStop(error.message()))).push_back('\n');
             done = false;
         }
         if (batch_) out.push_back('\n');

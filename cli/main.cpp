@@ -102,7 +102,9 @@ int runBatch(cli::Format format)
     cli::GivenGrades grades;
     std::string_view line;
     while (in.next(line)) {
-        if (const auto invalid = cli::parseBatchLine(line, input, grades))
+        if (in.tooLong())
+            writer.invalid(cli::LineReader::kTooLong, out.text());
+        else if (const auto invalid = cli::parseBatchLine(line, input, grades))
             writer.invalid(*invalid, out.text());
         else
             writer.run(input, grades, out.text());

@@ -84,10 +84,10 @@ bool isDecimalSeparator(std::string_view text)
     return c != '+' && c != '-' && c != 'E' && c != 'e' && c != ' ';
 }
 
-std::string visible(std::string_view text)
+std::string escaped(std::string_view text)
 {
     std::string result;
-    result.reserve(text.size());
+    result.reserve(text.size() + 4);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -95,7 +95,6 @@ std::string visible(std::string_view text)
         case '\r': result += "\\r"; break;
         case '\n': result += "\\n"; break;
         case '\t': result += "\\t"; break;
-        case '\0': result += "\\0"; break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
                 char escape[5];
@@ -107,6 +106,15 @@ std::string visible(std::string_view text)
         }
     }
     return result;
+}
+
+std::string visible(std::string_view text)
+{
+    if (text.size() <= kEchoedBytes) return escaped(text);
+    // Cut at a character's start, so that no UTF-8 character is broken.
+    std::size_t end = kEchoedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return escaped(text.substr(0, end)) + "…";
 }
 
 Parsed parseArguments(const std::vector<std::string>& args)

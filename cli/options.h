@@ -49,9 +49,15 @@ std::optional<int> parseKind(std::string_view text);
 //   "," "." "·" "٫" -> accepted    "5" "E" "\t" "\x85" (U+0085 as C2 85) "\xC0\xAC" "ab" "" -> refused
 bool isDecimalSeparator(std::string_view text);
 
-// A text for a one-line reason: control characters and backslashes written as
-// escapes, so that a reason never holds a raw CR or LF.
+// A text for one line of output: control characters and backslashes written as
+// escapes (\\ \r \n \t, and \xNN for the other C0 codes, NUL as \x00, and DEL), so that a
+// line never holds a raw control character.
 //   "a\rb" -> "a\\rb"   "x\ty" -> "x\\ty"   "\x01" -> "\\x01"   "a\\b" -> "a\\\\b"   "Zażółć" unchanged
+std::string escaped(std::string_view text);
+
+// A text echoed in a reason: escaped, and when longer than kEchoedBytes cut at
+// the last character start within them, ending in "…".
+constexpr std::size_t kEchoedBytes = 64;
 std::string visible(std::string_view text);
 
 // One batch line: force, thickness, per-row, plate, rivet, kind, and optionally
