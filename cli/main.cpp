@@ -67,9 +67,12 @@ could not be written or the input read, 2 usage error,
 plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
 means the list's stress), separated by TABs; lines end in LF or CR LF. Each case
 starts afresh; in tsv its lines are followed by one empty line, in json it is
-one line (JSON Lines). A malformed line (also one with a CR inside) gives
-"invalid<TAB><TAB>REASON" ({"invalid": REASON} in json), with control characters
-of the line written as \r, \t, \xNN. Exit status 0 once all input is read.
+one line (JSON Lines). A malformed line (also one with a CR inside, or one
+longer than 65536 bytes) gives "invalid<TAB><TAB>REASON" ({"invalid": REASON} in
+json); a text of the line echoed in it ends after 64 bytes in "…". In tsv
+"invalid" and "error" lines write a backslash as \\, CR as \r, LF as \n, TAB as
+\t and other control bytes (NUL, ESC, DEL...) as \xNN. Exit status 0 once all
+input is read.
 )";
 
 // One line on stderr for a failed read or write; the exit status is 1.

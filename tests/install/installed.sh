@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
-# CHECK: versions, files, desktop, metainfo, manpages. Exit status 77: skipped
+# CHECK: versions, files, desktop, metainfo, manpages, examples. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
 check=$1 build=$2 source=$3 version=$4 libdir=$5
@@ -80,6 +80,7 @@ manpages)
     # Every option a program names in its --help has its entry in its page.
     for pair in "nity:$nity" "nity-calc:$calc"; do
         page=$source/resources/man/${pair%%:*}.1
+        [ -f "$page" ] || page=$build/resources/man/${pair%%:*}.1  # written with its examples
         for option in $("${pair#*:}" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
             escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
             grep -q -- "$escaped" "$page" || fail "$page does not describe $option"
@@ -87,11 +88,33 @@ manpages)
         grep -q "^\.TH .*\"nity $version\"" "$page" || fail "$page is not for version $version"
     done
     if command -v man >/dev/null; then
-        for page in "$source"/resources/man/*.1; do
+        for page in "$source"/resources/man/*.1 "$build"/resources/man/*.1; do
             out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man: $page"
             [ -z "$out" ] || fail "man warns on $page: $out"
         done
     fi
+    ;;
+examples)
+    # Each example of nity-calc's page, run again, writes what the page shows.
+    page=$build/resources/man/nity-calc.1
+    [ -f "$page" ] || fail "no generated page $page"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    unroff() { sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/^\\&//' -e 's/\\e/\\/g'; }
+    awk '/^\.EX$/ { n++; next } /^\.EE$/ { n = n "-done"; next } n !~ /done$/ && n { print > ("'"$work"'/" n) }' "$page"
+    count=0
+    for block in "$work"/*; do
+        unroff <"$block" >"$block.shown"
+        command=$(head -n 1 "$block.shown")
+        case "$command" in '$ '*) ;; *) fail "an example does not start with a command: $command" ;; esac
+        tail -n +2 "$block.shown" >"$block.expected"
+        (cd "$work" && PATH=$build/cli:$PATH LC_ALL=C sh -c "${command#\$ }") >"$block.out" || fail "example failed: $command"
+        case "$command" in *"--format json"*) sed -i 's/},/},\n /g' "$block.out" ;; esac
+        diff "$block.expected" "$block.out" >"$block.diff" || fail "example differs from the program: $command
+$(cat "$block.diff")"
+        count=$((count + 1))
+    done
+    [ "$count" -ge 4 ] || fail "only $count examples found in $page"
     ;;
 *) fail "unknown check $check" ;;
 esac
