@@ -147,7 +147,13 @@ int main(int argc, char** argv)
         out.text().append(core::kProgramName).append(" ").append(core::kVersion).append("\n");
         return finish(out, 0);
     }
-    core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
+    if (options.separator) {
+        core::setDecimalSeparator(*options.separator);
+    } else if (const auto unusable = core::rereadDecimalSeparator()) {
+        std::cerr << "nity-calc: the locale's decimal separator '" << cli::visible(*unusable)
+                  << "' cannot be used; give one with --decimal-separator (see --help)\n";
+        return 2;
+    }
     if (options.batch) return runBatch(options.format);
 
     const cli::CaseWriter writer(options.format, false);

@@ -42,11 +42,7 @@ std::optional<int> parseRivetGrade(std::string_view text);
 // "lap" or "cover".
 std::optional<int> parseKind(std::string_view text);
 
-// A decimal separator must be one character that cannot be part of a number or
-// of the output: one well-formed UTF-8 character (no overlong form, surrogate or
-// code above U+10FFFF) that is not a digit, "+", "-", "E", "e", a space, a TAB,
-// nor a control character (C0, DEL, C1 U+0080..U+009F).
-//   "," "." "·" "٫" -> accepted    "5" "E" "\t" "\x85" (U+0085 as C2 85) "\xC0\xAC" "ab" "" -> refused
+// A decimal separator for --decimal-separator: core::isUsableDecimalSeparator.
 bool isDecimalSeparator(std::string_view text);
 
 // A text for one line of output: control characters and backslashes written as

@@ -10,8 +10,9 @@ set -euo pipefail
 # fonts compiled into the program, nlohmann-json3-dev the calculator's JSON.
 run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation)
 # The tests and benchmarks: desktop-file-utils and appstream check the installed
-# desktop entry and metainfo, poppler-utils reads back the PDF reports.
-tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils)
+# desktop entry and metainfo, poppler-utils reads back the PDF reports, locales
+# lets the tests build locales of their own.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils locales)
 # The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
 web=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
 # Screenshots on a virtual screen (tools/screenshot.sh).

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
-# CHECK: versions, files, desktop, metainfo, manpages, examples. Exit status 77: skipped
+# CHECK: versions, files, desktop, metainfo, manpages, examples, separator. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
 check=$1 build=$2 source=$3 version=$4 libdir=$5
@@ -115,6 +115,43 @@ $(cat "$block.diff")"
         count=$((count + 1))
     done
     [ "$count" -ge 4 ] || fail "only $count examples found in $page"
+    ;;
+separator)
+    # A locale whose decimal point cannot be used: nity-calc stops and names
+    # --decimal-separator, the window takes "." and says why on stderr.
+    command -v localedef >/dev/null || skip "localedef is not installed (libc-bin)"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    for pair in "tab:<U0009>" "seven:<U0037>" "comma:<U002C>"; do
+        printf 'LC_NUMERIC\ndecimal_point "%s"\nthousands_sep ""\ngrouping -1\nEND LC_NUMERIC\n' "${pair#*:}" >"$work/${pair%%:*}.src"
+        # -c: written despite the warnings for the categories left out
+        localedef -c -f UTF-8 -i "$work/${pair%%:*}.src" "$work/${pair%%:*}.UTF-8" >/dev/null 2>&1 || true
+        [ -f "$work/${pair%%:*}.UTF-8/LC_NUMERIC" ] ||
+            skip "localedef cannot build a test locale (the locales package gives its UTF-8 character map)"
+    done
+    case_a="--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2"
+    out=$(LOCPATH=$work LC_ALL=comma.UTF-8 "$calc" $case_a) || fail "nity-calc in a comma locale exited with $?"
+    case "$out" in *"	120,17"*) ;; *) fail "the comma locale's separator is not used: $out" ;; esac
+    for locale in tab seven; do
+        status=0
+        err=$(LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a 2>&1 >/dev/null) || status=$?
+        [ "$status" = 2 ] || fail "nity-calc with the $locale locale exited with $status"
+        case "$err" in "nity-calc: the locale's decimal separator '"*"' cannot be used; give one with --decimal-separator (see --help)") ;;
+        *) fail "nity-calc with the $locale locale said: $err" ;; esac
+        out=$(LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a --decimal-separator ,) || fail "--decimal-separator does not take over"
+    done
+    # The window runs on; it is ended once its line is there (or after 30 s).
+    LOCPATH=$work LC_ALL=tab.UTF-8 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work "$nity" 2>"$work/err" &
+    window=$!
+    line="nity: the locale's decimal separator '\x09' cannot be used; \".\" is used instead"
+    for _ in $(seq 300); do
+        grep -qxF "$line" "$work/err" && break
+        kill -0 "$window" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$window" 2>/dev/null || fail "nity ended by itself: $(cat "$work/err")"
+    wait "$window" || true
+    grep -qxF "$line" "$work/err" || fail "nity gave no reason for its separator: $(cat "$work/err")"
     ;;
 *) fail "unknown check $check" ;;
 esac
