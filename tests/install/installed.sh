@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
-# CHECK: versions, files, desktop, metainfo, manpages, examples, separator. Exit status 77: skipped
+# CHECK: versions, files, desktop, metainfo, manpages, examples, separator,
+# nodisplay. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
 check=$1 build=$2 source=$3 version=$4 libdir=$5
@@ -115,6 +116,17 @@ $(cat "$block.diff")"
         count=$((count + 1))
     done
     [ "$count" -ge 4 ] || fail "only $count examples found in $page"
+    ;;
+nodisplay)
+    # Without a usable display the window says so in one line and ends with status 1.
+    for display in "" ":77"; do
+        status=0
+        err=$(env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$nity" 2>&1 >/dev/null) || status=$?
+        [ "$status" = 1 ] || fail "nity with DISPLAY='$display' ended with $status: $err"
+        [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || fail "nity with DISPLAY='$display' wrote more than one line: $err"
+        case "$err" in "nity: no display could be opened "*"; set DISPLAY or WAYLAND_DISPLAY") ;;
+        *) fail "nity with DISPLAY='$display' said: $err" ;; esac
+    done
     ;;
 separator)
     # A locale whose decimal point cannot be used: nity-calc stops and names
