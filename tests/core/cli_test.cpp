@@ -436,7 +436,7 @@ TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
     const std::string last = readFile(out);
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1000000);
     // The huge line is one invalid line, and the case after it is answered.
-    std::system((hugeLine + " | " + calc + " >" + out).c_str());
+    ASSERT_EQ(std::system((hugeLine + " | " + calc + " >" + out).c_str()), 0);
     EXPECT_EQ(readFile(out).substr(0, kTooLongLine.size()), kTooLongLine);
     EXPECT_NE(readFile(out).find("Label26\tMinimalna szerokość elementów łączonych\t136,17\n"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
 # CHECK: versions, files, desktop, metainfo, manpages, examples, separator,
-# nodisplay. Exit status 77: skipped
+# nodisplay, package. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
 check=$1 build=$2 source=$3 version=$4 libdir=$5
@@ -39,14 +39,16 @@ files)
 bin/nity-calc
 $libdir/nity/libnity-print.so
 share/applications/nity.desktop
+share/doc/nity/changelog.gz
+share/doc/nity/copyright
 share/icons/hicolor/128x128/apps/nity.png
 share/icons/hicolor/16x16/apps/nity.png
 share/icons/hicolor/256x256/apps/nity.png
 share/icons/hicolor/32x32/apps/nity.png
 share/icons/hicolor/48x48/apps/nity.png
 share/icons/hicolor/64x64/apps/nity.png
-share/man/man1/nity-calc.1
-share/man/man1/nity.1
+share/man/man1/nity-calc.1.gz
+share/man/man1/nity.1.gz
 share/metainfo/pl.nity.nity.metainfo.xml"
     found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
     [ "$found" = "$expected" ] || fail "installed files differ:
@@ -54,7 +56,10 @@ $(printf '%s\n' "$expected" >"$dest/expected"; printf '%s\n' "$found" | diff "$d
     [ -x "$root/bin/nity" ] && [ -x "$root/bin/nity-calc" ] || fail "the programs are not executable"
     # The window finds its printing module through its run path, relative to itself.
     runpath=$(readelf -d "$root/bin/nity" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')
-    case ":$runpath:" in *":\$ORIGIN/../$libdir/nity:"*) ;; *) fail "the installed nity's run path is '$runpath'" ;; esac
+    [ "$runpath" = "\$ORIGIN/../$libdir/nity" ] || fail "the installed nity's run path is '$runpath'"
+    for binary in bin/nity-calc "$libdir/nity/libnity-print.so"; do
+        ! readelf -d "$root/$binary" | grep -q 'R.*PATH' || fail "$binary has a run path"
+    done
     [ -f "$root/bin/../$libdir/nity/libnity-print.so" ] || fail "the printing module is not in the run path"
     ;;
 desktop)
@@ -116,6 +121,35 @@ $(cat "$block.diff")"
         count=$((count + 1))
     done
     [ "$count" -ge 4 ] || fail "only $count examples found in $page"
+    ;;
+package)
+    # The .deb: licence, changelog, compressed pages, no maintainer scripts (so a
+    # removal leaves nothing behind: no conffiles either), the maintainer set once;
+    # then lintian --pedantic with no error or warning.
+    command -v dpkg-shlibdeps >/dev/null || skip "dpkg-shlibdeps is not installed (dpkg-dev)"
+    grep -qx 'CMAKE_BUILD_TYPE:STRING=Debug' "$build/CMakeCache.txt" &&
+        skip "the package is made from an optimised build (tools/package.sh: the release build)"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || fail "cpack: $(cat "$work/cpack.log")"
+    deb=$(ls "$work"/nity_*.deb)
+    dpkg-deb -R "$deb" "$work/tree"
+    for f in usr/share/doc/nity/copyright usr/share/doc/nity/changelog.gz usr/share/man/man1/nity.1.gz usr/share/man/man1/nity-calc.1.gz; do
+        [ -f "$work/tree/$f" ] || fail "the package lacks $f"
+    done
+    extra=$(ls "$work/tree/DEBIAN" | grep -vx 'control\|md5sums' || true)
+    [ -z "$extra" ] || fail "the package has maintainer files: $extra"
+    maintainer=$(sed -n 's/^NITY_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+    grep -qxF "Maintainer: $maintainer" "$work/tree/DEBIAN/control" || fail "the control file's maintainer is not '$maintainer'"
+    zcat "$work/tree/usr/share/doc/nity/changelog.gz" | grep -qF " -- $maintainer  " || fail "the changelog's maintainer is not '$maintainer'"
+    zcat "$work/tree/usr/share/doc/nity/changelog.gz" | head -n 1 | grep -qF "nity ($version)" || fail "the changelog is not for $version"
+    grep -q '^Depends: .*libqt6widgets6' "$work/tree/DEBIAN/control" || fail "no dependencies found: $(cat "$work/tree/DEBIAN/control")"
+    command -v lintian >/dev/null || skip "lintian is not installed; the package itself is as it should be"
+    lintian --pedantic --display-info "$deb" >"$work/lintian.txt" 2>&1 || true
+    ! grep -E '^[EW]: ' "$work/lintian.txt" || fail "lintian: $(cat "$work/lintian.txt")"
+    # The one note left: "Autor" is the Polish word in the About box.
+    other=$(grep -E '^[IPX]: ' "$work/lintian.txt" | grep -v 'spelling-error-in-binary Autor Author' || true)
+    [ -z "$other" ] || fail "lintian notes: $other"
     ;;
 nodisplay)
     # Without a usable display the window says so in one line and ends with status 1.
