@@ -1,6 +1,7 @@
 #include "cli/cases.h"
 
 #include "core/Dane.h"
+#include "core/joint_kinds.h"
 #include "core/errors.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@ namespace cli {
 
 namespace {
 
-constexpr std::size_t kOutputs = 10;
+constexpr std::size_t kOutputs = core::kOutputCount;
 
 std::size_t index(core::Output output) { return static_cast<std::size_t>(output); }
 
@@ -105,7 +106,7 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
                      {"per_row", input.perRow},
                      {"plate", grades.plate},
                      {"rivet", grades.rivet},
-                     {"kind", input.jointKind == core::CoverPlate ? "cover" : "lap"},
+                     {"kind", core::jointKind(input.jointKind).option},
                      {"kr", orNull(input.plateStress)},
                      {"kn", orNull(input.rivetStress)}};
     using core::Output;

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "core/Dane.h"
+#include "core/joint_kinds.h"
 #include "core/separator_rule.h"
 
 #include <array>
@@ -13,18 +14,28 @@ namespace {
 
 std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
 {
-    if (text == core::kOtherGrade) return 0;
-    for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-        if (text == table[row].Name) return row;
+    for (int position = 0; position < core::kListSize; ++position)
+        if (text == core::listEntry(table, position)) return position;
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
         const char* first = text.data() + 1;
         const char* last = text.data() + text.size();
         auto [end, ec] = std::from_chars(first, last, position);
-        if (ec == std::errc{} && end == last && position >= -1 && position <= core::GradeTable::kLastRow)
+        if (ec == std::errc{} && end == last && position >= -1 && position < core::kListSize)
             return position;
     }
     return std::nullopt;
+}
+
+// "unknown joint kind 'TEXT' (lap or cover)", the kinds' calculator names listed.
+std::string unknownKind(std::string_view text)
+{
+    std::string message = "unknown joint kind '" + visible(text) + "' (";
+    for (std::size_t kind = 0; kind < core::kJointKinds.size(); ++kind) {
+        if (kind > 0) message += kind + 1 == core::kJointKinds.size() ? " or " : ", ";
+        message += core::kJointKinds[kind].option;
+    }
+    return message + ")";
 }
 
 }  // namespace
@@ -35,8 +46,8 @@ std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(te
 
 std::optional<int> parseKind(std::string_view text)
 {
-    if (text == "lap") return core::Lap;
-    if (text == "cover") return core::CoverPlate;
+    for (std::size_t kind = 0; kind < core::kJointKinds.size(); ++kind)
+        if (text == core::kJointKinds[kind].option) return static_cast<int>(kind);
     return std::nullopt;
 }
 
@@ -134,7 +145,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
             o.rivet = *value;
         } else if (name == "--kind") {
             auto kind = parseKind(*value);
-            if (!kind) return fail("unknown joint kind '" + visible(*value) + "' (lap or cover)");
+            if (!kind) return fail(unknownKind(*value));
             o.input.jointKind = *kind;
         } else if (name == "--kr") {
             o.input.plateStress = *value;
@@ -183,7 +194,7 @@ std::optional<std::string> parseBatchLine(std::string_view line, core::Calculati
     const auto rivet = parseRivetGrade(fields[4]);
     if (!rivet) return "unknown rivet grade '" + visible(fields[4]) + "'";
     const auto kind = parseKind(fields[5]);
-    if (!kind) return "unknown joint kind '" + visible(fields[5]) + "' (lap or cover)";
+    if (!kind) return unknownKind(fields[5]);
     in.force.assign(fields[0]);
     in.thickness.assign(fields[1]);
     in.perRow.assign(fields[2]);

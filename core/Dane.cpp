@@ -19,21 +19,14 @@ constinit const GradeTable RivetGrades({{
     {"15HGM", 400, 255},
 }});
 
-namespace {
-bool isGradeRow(int position)
-{
-    return position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow;
-}
-}  // namespace
-
 double plateStress(int position)
 {
-    return isGradeRow(position) ? static_cast<double>(PlateGrades[position].Kr) : 0.0;
+    return GradeTable::holds(position) ? static_cast<double>(PlateGrades[position].Kr) : 0.0;
 }
 
 double rivetStress(int position)
 {
-    return isGradeRow(position) ? static_cast<double>(RivetGrades[position].Kt) : 0.0;
+    return GradeTable::holds(position) ? static_cast<double>(RivetGrades[position].Kt) : 0.0;
 }
 
 }  // namespace core

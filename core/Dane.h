@@ -17,6 +17,7 @@ class GradeTable {
 public:
     static constexpr int kFirstRow = 1;
     static constexpr int kLastRow = 17;
+    static constexpr bool holds(int row) { return row >= kFirstRow && row <= kLastRow; }
     constexpr explicit GradeTable(const std::array<Grade, 17>& rows) : rows_(rows) {}
     // row must lie in 1..17
     constexpr const Grade& operator[](int row) const { return rows_.at(static_cast<std::size_t>(row - 1)); }
@@ -30,6 +31,14 @@ extern const GradeTable RivetGrades;
 
 // List entry 0 of both material lists.
 inline constexpr std::string_view kOtherGrade = "Inny";
+
+// A material list holds "Inny", then the names of rows 1 to 17, in this order.
+inline constexpr int kListSize = GradeTable::kLastRow + 1;
+// The text of list position 0..17 of the list over table.
+constexpr std::string_view listEntry(const GradeTable& table, int position)
+{
+    return position == 0 ? kOtherGrade : table[position].Name;
+}
 
 // A list position's stress: position 1..17 is that row's Kr (plate) or Kt (rivet);
 // 0 ("Inny"), -1 (nothing chosen) and any other position give 0.

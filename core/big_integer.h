@@ -2,10 +2,13 @@
 // A fixed-size unsigned big integer on the stack, for the exact comparisons
 // that decide the rare close cases of the decimal conversions. 640 limbs of
 // 64 bits (40960 bits) hold every operand they build: an 11520-digit decimal
-// significand (38270 bits), 5^16550 x 2^64 (38500 bits).
+// significand (38270 bits), 5^16550 x 2^64 (38500 bits). Going beyond them
+// would be a fault of the conversions, never of their input: it stops the
+// program rather than give a wrong comparison.
 #include "core/powers_of_ten.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace core::decimal {
 
@@ -29,7 +32,10 @@ public:
             limbs_[i] = static_cast<std::uint64_t>(carry);
             carry >>= 64;
         }
-        if (carry != 0 && size_ < kLimbs) limbs_[size_++] = static_cast<std::uint64_t>(carry);
+        if (carry != 0) {
+            if (size_ == kLimbs) std::abort();
+            limbs_[size_++] = static_cast<std::uint64_t>(carry);
+        }
     }
 
     void multiplyPowerOfFive(int n)
@@ -46,19 +52,19 @@ public:
         if (size_ == 0 || bits == 0) return;
         const int words = bits / 64;
         const int shift = bits % 64;
-        const int newSize = size_ + words + (shift != 0 ? 1 : 0);
-        if (newSize > kLimbs) return;  // beyond every operand the conversions build
+        const std::uint64_t spill = shift != 0 ? limbs_[size_ - 1] >> (64 - shift) : 0;
+        const int newSize = size_ + words + (spill != 0 ? 1 : 0);
+        if (newSize > kLimbs) std::abort();
         if (shift == 0) {
             for (int i = size_ - 1; i >= 0; --i) limbs_[i + words] = limbs_[i];
         } else {
-            limbs_[size_ + words] = limbs_[size_ - 1] >> (64 - shift);
+            if (spill != 0) limbs_[size_ + words] = spill;
             for (int i = size_ - 1; i >= 1; --i)
                 limbs_[i + words] = (limbs_[i] << shift) | (limbs_[i - 1] >> (64 - shift));
             limbs_[words] = limbs_[0] << shift;
         }
         for (int i = 0; i < words; ++i) limbs_[i] = 0;
         size_ = newSize;
-        while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
     }
 
     friend int compare(const BigInteger& a, const BigInteger& b)

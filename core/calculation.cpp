@@ -16,7 +16,7 @@ struct OutputInfo {
     std::string_view caption;
 };
 
-constexpr std::array<OutputInfo, 10> kOutputs{{
+constexpr std::array<OutputInfo, kOutputCount> kOutputs{{
     {"Edit3", "kr [MPa]"},
     {"Edit5", "kn[MPa]"},
     {"Label5", "Liczba nitów"},
@@ -36,7 +36,7 @@ using steps::kStressExponentDigits;
 // text is written once for the separator in use, not on every lookup.
 struct StressTexts {
     std::string separator;
-    std::array<std::string, GradeTable::kLastRow + 1> plate, rivet;  // positions 0..17
+    std::array<std::string, kListSize> plate, rivet;  // positions 0..17
 };
 
 const StressTexts& stressTexts()
@@ -45,7 +45,7 @@ const StressTexts& stressTexts()
     const std::string& separator = decimalSeparator();
     if (texts.plate[0].empty() || texts.separator != separator) {
         texts.separator = separator;
-        for (int p = 0; p <= GradeTable::kLastRow; ++p) {
+        for (int p = 0; p < kListSize; ++p) {
             const auto i = static_cast<std::size_t>(p);
             texts.plate[i] =
                 writeReal(Extended::fromDouble(plateStress(p)), kStressDigits, kStressExponentDigits, separator);
@@ -59,8 +59,7 @@ const StressTexts& stressTexts()
 // Positions outside the grade rows all give 0, the stress of "Inny".
 std::size_t textIndex(int position)
 {
-    return position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow ? static_cast<std::size_t>(position)
-                                                                                 : 0;
+    return GradeTable::holds(position) ? static_cast<std::size_t>(position) : 0;
 }
 
 }  // namespace

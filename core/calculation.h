@@ -1,6 +1,9 @@
 #pragma once
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.
+#include "core/joint_kinds.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,11 +17,9 @@ struct JointValues {
     double t = 0, e1 = 0, a = 0, e = 0, b = 0, bMin = 0;
 };
 
-// Item index of the joint-kind radio group.
-enum JointKind : int { Lap = 0, CoverPlate = 1 };
-
 // The texts a calculation writes, in the order it writes them.
 enum class Output { Edit3, Edit5, Label5, Label8, Label17, Label18, Label19, Label20, Label22, Label26 };
+inline constexpr std::size_t kOutputCount = static_cast<std::size_t>(Output::Label26) + 1;
 
 std::string_view controlName(Output output);  // "Edit3", "Label17", ...
 std::string_view caption(Output output);      // the neighbouring label's caption

@@ -7,8 +7,10 @@
 //   fromDouble(double) and fromInt64(int64) exactly, toDouble (one rounding),
 //   isZero, isInf, read(text) (the reading of a real number) and pi314.
 #include "core/calculation.h"
+#include "core/coefficients.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/joint_kinds.h"
 #include "core/numtext.h"
 
 #include <cmath>
@@ -28,8 +30,7 @@ struct Arithmetic<Extended> {
     static bool isZero(Extended value) { return value.isZero(); }
     static bool isInf(Extended value) { return value.isInf(); }
     static Extended read(const std::string& text) { return readReal(text); }
-    // 3.14 as the nearest extended value, not pi and not the nearest double.
-    static constexpr Extended pi314 = Extended::fromParts(false, 16384, 0xC8F5C28F5C28F5C3ULL);
+    static constexpr Extended pi314 = kPi314;
 };
 
 namespace steps {
@@ -40,6 +41,16 @@ constexpr int kResultExponentDigits = 6;
 constexpr int kStressDigits = 15;
 constexpr int kStressExponentDigits = 0;
 
+// The only places the calculation checks for faults: each store and each
+// division. Every operand is a stored double (finite: a reading or product
+// past the double range has already failed at its store) or a constant, and
+// no expression multiplies more than four of them, so a product or sum stays
+// far inside the extended range (about 1E4932, while four doubles reach about
+// 1E1233) and never meets inf - inf or 0 x inf: it can neither overflow nor be
+// invalid. Only a quotient can divide by zero or form 0/0, and a value past
+// the double range shows only when it is stored. (The rivet count's
+// 64-bit range is checked where it is formed.)
+//
 // Storing an extended value into a double: rounds to nearest (ties to even);
 // a value too large for a double is an overflow, a too small one quietly
 // becomes subnormal or zero.
@@ -89,8 +100,10 @@ template <class Number>
 void calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
 {
     using A = Arithmetic<Number>;
-    const Number two = A::fromInt64(2), three = A::fromInt64(3), four = A::fromInt64(4);
-    const Number oneAndHalf = A::fromDouble(1.5), thousand = A::fromInt64(1000), fourThousand = A::fromInt64(4000);
+    const JointKindRow& kind = jointKind(input.jointKind);
+    const Number dPerG = A::fromInt64(kDiameterFactor), aPerD = A::fromInt64(kRowSpacingFactor);
+    const Number ePerD = A::fromDouble(kEdgeFactor);
+    const Number widthNumerator = A::fromInt64(kWidthNumerator), countNumerator = A::fromInt64(kCountNumerator);
     auto X = [](double stored) { return A::fromDouble(stored); };
 
     // Each step stores into v as soon as it has succeeded; later steps read the
@@ -106,23 +119,18 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
         takeStress<Number>(*input.rivetStress, v.kn, Output::Edit5, sink);
     else
         refreshRivetStress(input.rivetPosition, v, sink);
-    v.d = store(two * X(v.g));                                                    // 6
+    v.d = store(dPerG * X(v.g));                                                  // 6
     const Number d = X(v.d);
-    v.n = store(divide(fourThousand * X(v.F), ((d * d) * A::pi314) * X(v.kn)));   // 7
-    if (input.jointKind == CoverPlate) v.n = store(two * X(v.n));                 // 8
+    v.n = store(divide(countNumerator * X(v.F), ((d * d) * A::pi314) * X(v.kn)));   // 7
+    if (kind.countFactor != 1) v.n = store(A::fromInt64(kind.countFactor) * X(v.n));  // 8
     const std::int64_t nTotal = rivetCount(v.n);                                  // 9
     sink.show(Output::Label5, writeInteger(nTotal));                              // 10
     showReal(sink, Output::Label8, v.d, kResultDigits);                           // 11
-    if (input.jointKind == Lap) {                                                 // 12
-        v.t = store(three * d);
-        v.e1 = 0.0;
-    } else {
-        v.t = store(four * d);
-        v.e1 = store(oneAndHalf * d);
-    }
-    v.a = store(two * d);                                                         // 13
-    v.e = store(oneAndHalf * d);                                                  // 14
-    const Number force = thousand * X(v.F);
+    v.t = store(A::fromInt64(kind.pitchFactor) * d);                              // 12
+    v.e1 = kind.coverEdgeFactor == 0 ? 0.0 : store(A::fromDouble(kind.coverEdgeFactor) * d);
+    v.a = store(aPerD * d);                                                       // 13
+    v.e = store(ePerD * d);                                                       // 14
+    const Number force = widthNumerator * X(v.F);
     v.b = store(divide(force, X(v.g) * X(v.kr)) + d);                             // 15
     v.bMin = store(divide(force, X(v.kr) * X(v.g)) + X(v.nRow) * d);              // 16
     if (A::fromInt64(rivetCount(v.n)) < X(v.nRow)) {                              // 17

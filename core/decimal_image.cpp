@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint64_t kE17 = 100000000000000000u;
 constexpr std::uint64_t kE18 = 1000000000000000000u;
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 constexpr int kWindow = 16;  // units of 2^-64 below the half that the fast path cannot decide
 
 // Sign of m x 2^e - (q + 1/2) x 10^scale, exactly.
@@ -24,7 +23,7 @@ int compareWithHalf(std::uint64_t m, int e, std::uint64_t q, int scale)
 
 DecimalImage decimalImage(std::uint64_t m, int e)
 {
-    const int zeros = leadingZeros64(m);
+    const int zeros = leadingZeros(m);
     m <<= zeros;
     e -= zeros;
     const int x0 = floorLog10Pow2(e + 63) + 1;  // X is x0 or x0 + 1

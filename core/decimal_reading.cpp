@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kFastDigits = 38;         // 10^38 < 2^128
 constexpr std::int64_t kExactDigits = 11520;
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 constexpr std::uint64_t kWindow = 128;  // units of 2^-64 below the half left to the exact comparison
 constexpr int kLeastUlp = -16445;       // the place of a subnormal's last bit
 constexpr int kBias = 16383 + 63;
@@ -106,7 +105,7 @@ ExtendedFields nearestExtended(std::string_view integerDigits, std::string_view 
         w = static_cast<Uint128>(digits.chunk(0, 19)) * kPow10[taken - 19] + digits.chunk(19, taken - 19);
     }
     const int q = static_cast<int>(exponent + (n - static_cast<std::int64_t>(taken)));
-    const int zeros = leadingZeros128(w);
+    const int zeros = leadingZeros(w);
     w <<= zeros;
     const PowerOfTen p = powerOfTen(q);
 

@@ -1,23 +1,14 @@
 #include "core/drawings.h"
 
-#include "core/calculation.h"
-
-#include <cstddef>
+#include "core/joint_kinds.h"
 
 namespace core {
 
 namespace embedded {
-extern const unsigned char lapBmp[];
-extern const std::size_t lapBmpSize;
-extern const unsigned char coverBmp[];
-extern const std::size_t coverBmpSize;
+// The built-in drawing resources/drawings/<name>.bmp (generated with the list of drawings).
+std::string_view drawing(std::string_view name);
 }  // namespace embedded
 
-std::string_view jointDrawingBmp(int jointKind)
-{
-    using namespace embedded;
-    if (jointKind == Lap) return {reinterpret_cast<const char*>(lapBmp), lapBmpSize};
-    return {reinterpret_cast<const char*>(coverBmp), coverBmpSize};
-}
+std::string_view jointDrawingBmp(int jointKind) { return embedded::drawing(core::jointKind(jointKind).drawing); }
 
 }  // namespace core

@@ -5,7 +5,7 @@
 
 namespace core {
 
-// The lap-joint drawing for joint kind 0, the cover-plate drawing for any other.
+// The drawing of a joint kind (its row's drawing; any index no kind has gets the cover plate).
 std::string_view jointDrawingBmp(int jointKind);
 
 }  // namespace core

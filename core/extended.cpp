@@ -9,7 +9,6 @@ namespace core {
 namespace {
 
 constexpr std::uint64_t kQuietBit = 0x4000000000000000ULL;
-constexpr std::uint64_t kHalf = 0x8000000000000000ULL;
 // Shifts that put the exact result of an operation so that its top bit is bit
 // 127 when the biased exponent of the rounded result is the given one.
 constexpr int kWideOffset = Extended::kBias + 127;
@@ -38,14 +37,8 @@ struct Unpacked {
 Unpacked unpack(Extended x)
 {
     const int e = x.biasedExponent() == 0 ? 1 : x.biasedExponent();
-    const int shift = std::countl_zero(x.significand());
+    const int shift = leadingZeros(x.significand());
     return {e - shift, x.significand() << shift};
-}
-
-int countlZero(Uint128 m)
-{
-    const auto high = static_cast<std::uint64_t>(m >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
 }
 
 // m >> shift, with every bit shifted out folded into bit 0.
@@ -68,7 +61,7 @@ Extended quiet(Extended x)
 // The exact value m x 2^(exponent - kWideOffset), m != 0, rounded to the format.
 Extended roundPack(bool negative, int exponent, Uint128 m)
 {
-    const int shift = countlZero(m);
+    const int shift = leadingZeros(m);
     m <<= shift;
     exponent -= shift;
     if (exponent < 1) m = shiftRightSticky(m, 1 - exponent);
@@ -158,7 +151,7 @@ Extended Extended::fromDouble(double value)
 Extended Extended::fromUint64(std::uint64_t value)
 {
     if (value == 0) return Extended{};
-    const int shift = std::countl_zero(value);
+    const int shift = leadingZeros(value);
     return fromParts(false, kBias + 63 - shift, value << shift);
 }
 

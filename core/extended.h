@@ -28,12 +28,12 @@
 // Comparisons are IEEE: a NaN is unordered (every comparison false, != true), -0 == +0.
 // toDouble rounds once to 53 bits (ties to even) with double subnormals; a finite
 // value too large gives infinity, which callers check as the overflow.
+#include "core/wide_integer.h"
+
 #include <compare>
 #include <cstdint>
 
 namespace core {
-
-__extension__ using Uint128 = unsigned __int128;
 
 class Extended {
 public:

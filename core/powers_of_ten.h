@@ -13,12 +13,14 @@
 // rounded down (powers_of_ten_table.inc, written by tools/decimal/powers_of_ten.py);
 // the second is 5^r x 2^r, exact in 64 bits for r <= 27. Their 192-bit product,
 // cut to its top 128 bits, adds one more rounding down of under 2^-127.
+#include "core/wide_integer.h"
+
 #include <array>
 #include <cstdint>
 
 namespace core::decimal {
 
-__extension__ typedef unsigned __int128 Uint128;
+using core::Uint128;
 
 struct PowerOfTen {
     Uint128 significand;
@@ -73,12 +75,5 @@ inline PowerOfTen powerOfTen(int k)
 
 // floor(log10(2^e)) for |e| <= 17000.
 constexpr int floorLog10Pow2(int e) { return static_cast<int>((static_cast<std::int64_t>(e) * 1292913986) >> 32); }
-
-inline int leadingZeros64(std::uint64_t x) { return x == 0 ? 64 : __builtin_clzll(x); }
-inline int leadingZeros128(Uint128 x)
-{
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    return high != 0 ? __builtin_clzll(high) : 64 + leadingZeros64(static_cast<std::uint64_t>(x));
-}
 
 }  // namespace core::decimal

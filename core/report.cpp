@@ -1,9 +1,10 @@
 #include "core/report.h"
 
 #include "core/Dane.h"
-#include "core/calculation_steps.h"
-#include "core/extended.h"
+#include "core/coefficients.h"
 #include "core/errors.h"
+#include "core/extended.h"
+#include "core/joint_kinds.h"
 #include "core/numtext.h"
 #include "core/version.h"
 
@@ -32,17 +33,13 @@ std::string plain(double value) { return writeReal(Extended::fromDouble(value), 
 
 std::string gradeName(int position, const GradeTable& table)
 {
-    if (position == 0) return std::string(kOtherGrade);
-    if (position >= GradeTable::kFirstRow && position <= GradeTable::kLastRow) return std::string(table[position].Name);
+    if (position >= 0 && position < kListSize) return std::string(listEntry(table, position));
     return "(nie wybrano)";
 }
 
-std::string kindName(int kind)
-{
-    if (kind == Lap) return "Zakładkowe";
-    if (kind == CoverPlate) return "Nakładkowe";
-    return "(nie wybrano)";
-}
+// A coefficient as the formulas write it.
+std::string factor(int value) { return writeInteger(value); }
+std::string factor(double value) { return plain(value); }
 
 std::string typed(const std::string& text) { return " (wpisano „" + text + "”)"; }
 
@@ -85,10 +82,13 @@ Report makeReport(const Run& run, const Date& date)
     const CalculationInput& in = run.input;
     const JointValues& v = run.values;
     const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
-    const std::string lap = in.jointKind == Lap ? "3" : "4";
-    const std::string doubled = in.jointKind == CoverPlate ? "2·" : "";
-    const std::string oneAndHalf = writeReal(Extended::fromDouble(1.5), 15, 0);
-    const std::string pi = writeReal(Arithmetic<Extended>::pi314, 15, 0);
+    const JointKindRow& kind = jointKind(in.jointKind);
+    const std::string pitch = factor(kind.pitchFactor);
+    const std::string doubled = kind.countFactor == 1 ? "" : factor(kind.countFactor) + "·";
+    const std::string dPerG = factor(kDiameterFactor), aPerD = factor(kRowSpacingFactor);
+    const std::string ePerD = factor(kEdgeFactor), e1PerD = factor(kind.coverEdgeFactor);
+    const std::string countNumerator = factor(kCountNumerator), widthNumerator = factor(kWidthNumerator);
+    const std::string pi = writeReal(kPi314, 15, 0);
     // A stress given as a number belongs to a steel the list does not hold: "Inny".
     const std::string plateName = in.plateStress ? std::string(kOtherGrade) : gradeName(in.platePosition, PlateGrades);
     const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
@@ -113,29 +113,32 @@ Report makeReport(const Run& run, const Date& date)
     line(Kind::Input, "Materiał nitów: " + rivetName + ", kn = " + shown(Output::Edit5) + " MPa");
     line(Kind::Input, "Siła rozciągająca: F = " + plain(v.F) + " kN" + typed(in.force));
     line(Kind::Input, "Ilość nitów w rzędzie: m = " + plain(v.nRow) + typed(in.perRow));
-    line(Kind::Input, "Rodzaj połączenia: " + kindName(in.jointKind));
+    line(Kind::Input, "Rodzaj połączenia: " + std::string(kind.name));
 
     line(Kind::Heading, "Wyniki obliczeń");
-    result(Output::Label8, "d = 2·g = 2·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
-    result(Output::Label5, "n = " + doubled + "4000·F / (π·d²·kn) = " + doubled + "4000·" + number(v.F) + " / (" +
-                               pi + "·" + number(v.d) + "²·" + number(v.kn) + ") = " + writeReal(Extended::fromDouble(v.n), 5, 6));
+    result(Output::Label8, "d = " + dPerG + "·g = " + dPerG + "·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
+    result(Output::Label5, "n = " + doubled + countNumerator + "·F / (π·d²·kn) = " + doubled + countNumerator + "·" +
+                               number(v.F) + " / (" + pi + "·" + number(v.d) + "²·" + number(v.kn) +
+                               ") = " + writeReal(Extended::fromDouble(v.n), 5, 6));
     line(Kind::Formula, "i = zaokr(n) + 1 = " + roundedText + " + 1 = " + shown(Output::Label5));
-    result(Output::Label17, "t = " + lap + "·d = " + lap + "·" + number(v.d) + " = " + shown(Output::Label17) + " mm");
-    result(Output::Label18, "e = " + oneAndHalf + "·d = " + oneAndHalf + "·" + number(v.d) + " = " +
+    result(Output::Label17,
+           "t = " + pitch + "·d = " + pitch + "·" + number(v.d) + " = " + shown(Output::Label17) + " mm");
+    result(Output::Label18, "e = " + ePerD + "·d = " + ePerD + "·" + number(v.d) + " = " +
                                 shown(Output::Label18) + " mm");
-    if (in.jointKind == Lap)
-        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm (połączenie zakładkowe, bez nakładki)");
+    if (kind.coverEdgeFactor == 0)
+        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm" + std::string(kind.noCoverRemark));
     else
-        result(Output::Label19, "e1 = " + oneAndHalf + "·d = " + oneAndHalf + "·" + number(v.d) + " = " +
+        result(Output::Label19, "e1 = " + e1PerD + "·d = " + e1PerD + "·" + number(v.d) + " = " +
                                     shown(Output::Label19) + " mm");
-    result(Output::Label20, "a = 2·d = 2·" + number(v.d) + " = " + shown(Output::Label20) + " mm");
-    result(Output::Label22, "b = 1000·F / (g·kr) + d = 1000·" + number(v.F) + " / (" + number(v.g) + "·" +
-                                number(v.kr) + ") + " + number(v.d) + " = " + shown(Output::Label22) + " mm");
-    result(Output::Label26, "bmin = 1000·F / (kr·g) + m·d = 1000·" + number(v.F) + " / (" + number(v.kr) + "·" +
-                                number(v.g) + ") + " + number(v.nRow) + "·" + number(v.d) + " = " +
-                                shown(Output::Label26) + " mm");
+    result(Output::Label20, "a = " + aPerD + "·d = " + aPerD + "·" + number(v.d) + " = " + shown(Output::Label20) + " mm");
+    result(Output::Label22, "b = " + widthNumerator + "·F / (g·kr) + d = " + widthNumerator + "·" + number(v.F) +
+                                " / (" + number(v.g) + "·" + number(v.kr) + ") + " + number(v.d) + " = " +
+                                shown(Output::Label22) + " mm");
+    result(Output::Label26, "bmin = " + widthNumerator + "·F / (kr·g) + m·d = " + widthNumerator + "·" +
+                                number(v.F) + " / (" + number(v.kr) + "·" + number(v.g) + ") + " + number(v.nRow) +
+                                "·" + number(v.d) + " = " + shown(Output::Label26) + " mm");
     if (run.warned) line(Kind::Warning, "Uwaga: " + std::string(kRowCountWarning));
-    line(Kind::Drawing, in.jointKind == Lap ? "Rysunek: połączenie zakładkowe" : "Rysunek: połączenie nakładkowe");
+    line(Kind::Drawing, std::string(kind.drawingCaption));
 
     auto field = [&report](std::string_view name, std::string value) {
         report.fields.emplace_back(std::string(name), std::move(value));
@@ -147,7 +150,7 @@ Report makeReport(const Run& run, const Date& date)
     field(caption(Output::Edit5), shown(Output::Edit5));
     field("Siła rozciągająca [kN]", plain(v.F));
     field("Ilość nitów w rzędzie", plain(v.nRow));
-    field("Rodzaj połączenia", kindName(in.jointKind));
+    field("Rodzaj połączenia", std::string(kind.name));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
         field(caption(output), shown(output));
@@ -162,7 +165,7 @@ std::optional<Report> reportFor(const CalculationInput& input, const Date& date,
     try {
         calculate(input, values, recorder);
     } catch (const Error& failure) {
-        if (error != nullptr) *error = withFullStop(failure.what());
+        if (error != nullptr) *error = withFullStop(failure.message());
         return std::nullopt;
     }
     return makeReport(recorder.run(input, values), date);

@@ -70,8 +70,6 @@ Date today();
 // "22.12.2026"
 std::string formatDate(const Date& date);
 
-inline constexpr std::size_t kOutputCount = static_cast<std::size_t>(Output::Label26) + 1;
-
 // One completed calculation: its inputs, the quantities it stored, the texts it
 // showed (by Output) and whether it warned.
 struct Run {

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "core/box_text.h"
 #include "core/errors.h"
 #include "platform/fonts.h"
 #include "platform/title.h"
@@ -292,23 +293,12 @@ void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 
 QString withLineBreaks(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return QString::fromStdString(core::withLineBreaks(text.toStdString()));
 }
 
 QString withVisibleControls(QString text)
 {
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 && code != u'\n')
-            c = QChar(char16_t(0x2400 + code));
-        else if (code == 0x7F)
-            c = QChar(char16_t(0x2421));
-        else if (code >= 0x80 && code <= 0x9F)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
+    return QString::fromStdString(core::withVisibleControls(text.toStdString()));
 }
 
 void showErrorBox(const QString& message)

@@ -40,9 +40,9 @@ void showInformation(const QString& text);
 // followed by a line feed, breaks the line.
 QString withLineBreaks(QString text);
 
-// Characters a box cannot show as they are, made visible: the C0 controls and
-// DEL as their control pictures, the C1 controls as the replacement mark.
-// Nothing is dropped, so a text with a NUL in it is shown whole:
+// Characters a box cannot show as they are, made visible (core/box_text.h): the
+// C0 controls and DEL as their control pictures, the C1 controls as the
+// replacement mark. Nothing is dropped, so a text with a NUL in it is shown whole:
 //   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\u2409b"    "\u0085" -> "\uFFFD"
 // Line feeds stay (they break the line).
 QString withVisibleControls(QString text);

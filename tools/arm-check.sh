@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core on 64-bit ARM: cross-builds the core, its tests and nity-calc for
-# aarch64 (static), runs the tests under qemu-aarch64, and compares nity-calc's
-# output with the x86-64 build's on generated cases, byte for byte.
+# aarch64 (static), runs the tests under qemu-aarch64, and compares nity-calc
+# with the x86-64 build's (tools/compare-calculators.py: batches, command-line
+# cases, the report page), byte for byte and exit status.
 # Ends with one line "N passed, M failed" (tests and compared cases together).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,37 +38,6 @@ else
   failed=$((failed + 1))
 fi
 
-# The same generated cases (tools/calc-cases.py, as the Windows check uses them)
-# through both builds, with both separators.
-seed=1
-for separator in , .; do
-  name=$([ "$separator" = , ] && echo comma || echo point)
-  python3 tools/calc-cases.py "${CASES:-3000}" "$separator" "$seed" >"$cross/cases-$name.tsv"
-  seed=$((seed + 1))
-  "$native/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" >"$cross/x86-64-$name.txt"
-  "${qemu[@]}" "$cross/cli/nity-calc" --batch --decimal-separator "$separator" <"$cross/cases-$name.tsv" \
-    >"$cross/aarch64-$name.txt"
-  read -r same differ < <(python3 - "$cross/x86-64-$name.txt" "$cross/aarch64-$name.txt" <<'EOF'
-import sys
-# A case's lines end with an empty line; compare case by case, as bytes.
-native, arm = (open(p, "rb").read().rstrip(b"\n").split(b"\n\n") for p in sys.argv[1:3])
-same = sum(a == b for a, b in zip(native, arm))
-differ = max(len(native), len(arm)) - same
-for i, (a, b) in enumerate(zip(native, arm)):
-    if a != b and i < 5:
-        print(f"case {i + 1} differs:\n{a.decode(errors='replace')}\n--- aarch64:\n{b.decode(errors='replace')}",
-              file=sys.stderr)
-print(same, differ)
-EOF
-  )
-  echo "nity-calc --batch, separator '$separator': $same cases identical, $differ differ"
-  passed=$((passed + same))
-  failed=$((failed + differ))
-  if ! cmp -s "$cross/x86-64-$name.txt" "$cross/aarch64-$name.txt"; then
-    echo "outputs differ: $cross/x86-64-$name.txt $cross/aarch64-$name.txt"
-    [ "$differ" -gt 0 ] || failed=$((failed + 1))
-  fi
-done
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+# The calculator: the same cases as the Windows check, through both builds.
+python3 tools/compare-calculators.py --work "$cross/check" --reference "$native/cli/nity-calc" \
+  --candidate "${qemu[*]} $cross/cli/nity-calc" --cases "${CASES:-3000}" --prior "$passed" "$failed"

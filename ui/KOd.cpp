@@ -1,7 +1,9 @@
 #include "KOd.h"
 
+#include "core_text.h"
 #include "core/Dane.h"
 #include "core/about.h"
+#include "core/joint_kinds.h"
 #include "core/report.h"
 #include "platform/activation.h"
 #include "platform/application.h"
@@ -22,12 +24,6 @@
 
 core::JointValues Values;
 TForm1* Form1 = nullptr;
-
-namespace {
-
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-}  // namespace
 
 // Puts what the calculation shows into the window, and the row-count warning
 // into the plain message box.
@@ -113,10 +109,10 @@ void TForm1::FormActivate()
 {
     if (!listsFilled) {
         listsFilled = true;
-        QStringList plates{fromCore(core::kOtherGrade)}, rivets{fromCore(core::kOtherGrade)};
-        for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row) {
-            plates.append(fromCore(core::PlateGrades[row].Name));
-            rivets.append(fromCore(core::RivetGrades[row].Name));
+        QStringList plates, rivets;
+        for (int position = 0; position < core::kListSize; ++position) {
+            plates.append(fromCore(core::listEntry(core::PlateGrades, position)));
+            rivets.append(fromCore(core::listEntry(core::RivetGrades, position)));
         }
         plateList->append(plates);
         rivetList->append(rivets);
@@ -155,13 +151,10 @@ void TForm1::Button1Click()
 
 void TForm1::RadioGroup1Click()
 {
-    if (jointKind->itemIndex() == core::Lap) {
-        ui->Image1->setVisible(false);
-        ui->Image2->setVisible(true);
-    } else {
-        ui->Image1->setVisible(true);
-        ui->Image2->setVisible(false);
-    }
+    // Image1 first, then Image2, whichever of them the kind shows.
+    const std::string_view image = core::jointKind(jointKind->itemIndex()).image;
+    ui->Image1->setVisible(image == "Image1");
+    ui->Image2->setVisible(image == "Image2");
 }
 
 void TForm1::Button2Click() { platform::showInformation(fromCore(core::kAboutText)); }

@@ -2,6 +2,7 @@
 
 #include "core/safe_file.h"
 #include "core/version.h"
+#include "core_text.h"
 #include "platform/dialogs.h"
 #include "print_module.h"
 #include "report_page.h"
@@ -20,8 +21,6 @@
 #include <QWidget>
 
 namespace {
-
-QString fromCore(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego");
 

@@ -1,5 +1,7 @@
 #include "report_page.h"
 
+#include "core_text.h"
+#include "core/joint_kinds.h"
 #include "platform/pictures.h"
 
 #include <QFontDatabase>
@@ -21,8 +23,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kDrawingWidthMm = 85;
 constexpr double kSmallestDrawingMm = 60;
 constexpr int kPicturePixels = 400;
-
-QString fromCore(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 struct Style {
     double points;
@@ -163,7 +163,8 @@ QString reportFontFamily()
 
 QImage jointDrawing(int jointKind)
 {
-    return platform::picture(jointKind == core::Lap ? QStringLiteral(":/drawings/lap.bmp") : QStringLiteral(":/drawings/cover.bmp"));
+    return platform::picture(QStringLiteral(":/drawings/") + fromCore(core::jointKind(jointKind).drawing) +
+                             QStringLiteral(".bmp"));
 }
 
 int drawingScale(int dotsPerInch, double widthMm)

@@ -18,25 +18,15 @@
   let separator = languageSeparator();
   window.addEventListener("languagechange", () => { separator = languageSeparator(); });
 
-  // Control characters shown as their pictures, so that nothing typed is lost
-  // from sight: "'1\u00005'" -> "'1\u24005'", a tab -> "\u2409", DEL -> "\u2421",
-  // C1 controls -> "\uFFFD". Line feeds stay: they break the line.
-  function visibleControls(text) {
-    return text.replace(/[\u0000-\u0009\u000b-\u001f\u007f-\u009f]/g, (c) => {
-      const code = c.charCodeAt(0);
-      if (code < 0x20) return String.fromCharCode(0x2400 + code);
-      return code === 0x7f ? "\u2421" : "\ufffd";
-    });
-  }
-
-  // A message box: the text at its line breaks (a carriage return, alone or
-  // before a line feed), one OK; resolves when the box is closed in any way.
+  // A message box: the text as it stands (the core's boxText has broken its
+  // lines and made its control characters visible), one OK; resolves when the
+  // box is closed in any way.
   function showBox(id, text, kind, caption) {
     const box = $(id);
     box.classList.remove("error", "information");
     if (kind) box.classList.add(kind);
     if (caption !== undefined) $(id + "Caption").textContent = caption;
-    $(id + "Text").textContent = visibleControls(text.replace(/\r\n?/g, "\n"));
+    $(id + "Text").textContent = text;
     return new Promise((resolve) => {
       box.addEventListener("close", () => resolve(), { once: true });
       box.showModal();
@@ -160,9 +150,9 @@
           const control = $(event.control);
           if (control instanceof HTMLInputElement) control.value = event.text; else control.textContent = event.text;
         } else if (event.kind === "message") {
-          await showBox("message", event.text, "", title);
+          await showBox("message", nity.boxText(event.text), "", title);
         } else {
-          await showBox("message", event.text, "error", title);
+          await showBox("message", nity.boxText(event.text), "error", title);
         }
       }
     }
@@ -186,9 +176,9 @@
       RadioGroup1Click();
     }
     function RadioGroup1Click() {
-      const lap = jointKind() === 0;
-      $("Image1").hidden = lap;
-      $("Image2").hidden = !lap;
+      const image = nity.jointKindImage(jointKind());
+      $("Image1").hidden = image !== "Image1";
+      $("Image2").hidden = image !== "Image2";
     }
     kinds.forEach((k) => k.addEventListener("change", RadioGroup1Click));
 
@@ -207,7 +197,7 @@
       }
     }
     $("Button1").addEventListener("click", Button1Click);
-    $("Button2").addEventListener("click", () => showBox("about", nity.aboutText(), "information"));
+    $("Button2").addEventListener("click", () => showBox("about", nity.boxText(nity.aboutText()), "information"));
     // The formulas window floats above the page; a second "Wzory" changes
     // nothing; it keeps its place and size when closed and shown again.
     const formulas = $("Form2");

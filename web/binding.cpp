@@ -5,10 +5,13 @@
 //   kind "show"    control "Label22", caption "Szerokość blach [mm]", text "120,17"
 //   kind "message" the row-count warning, at its place among the shows
 //   kind "error"   the failure that ended the calculation, as the error box shows it
+// (before boxText, the box's rule for line breaks and control characters).
 // The calculation runs to its end here; the page pauses at a "message" until the
 // user closes it and then writes the rest, so the window's order is kept.
 #include "core/Dane.h"
+#include "core/joint_kinds.h"
 #include "core/about.h"
+#include "core/box_text.h"
 #include "core/calculation.h"
 #include "core/errors.h"
 #include "core/numtext.h"
@@ -88,15 +91,18 @@ val rivetStress(int position, const std::string& separator)
 val entries(const core::GradeTable& table)
 {
     val names = val::array();
-    names.call<void>("push", std::string(core::kOtherGrade));
-    for (int row = core::GradeTable::kFirstRow; row <= core::GradeTable::kLastRow; ++row)
-        names.call<void>("push", std::string(table[row].Name));
+    for (int position = 0; position < core::kListSize; ++position)
+        names.call<void>("push", std::string(core::listEntry(table, position)));
     return names;
 }
 
 val plateEntries() { return entries(core::PlateGrades); }
 val rivetEntries() { return entries(core::RivetGrades); }
+// The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
+std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
 std::string aboutText() { return std::string(core::kAboutText); }
+// A text as a message box shows it: its line breaks and control characters made visible.
+std::string boxText(const std::string& text) { return core::boxText(text); }
 std::string programName() { return std::string(core::kProgramName); }
 std::string version() { return std::string(core::kVersion); }
 
@@ -109,7 +115,9 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("rivetStress", &rivetStress);
     emscripten::function("plateEntries", &plateEntries);
     emscripten::function("rivetEntries", &rivetEntries);
+    emscripten::function("jointKindImage", &jointKindImage);
     emscripten::function("aboutText", &aboutText);
+    emscripten::function("boxText", &boxText);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
 }

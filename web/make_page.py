@@ -25,8 +25,9 @@ GROUPS = [
                            ("Label16", "Label20"), ("Label25", "Label26")]),
 ]
 RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"}
-# Which picture shows which joint kind (the radio group's items 0 and 1).
-PICTURES = {"Image1": ("cover.png", 1), "Image2": ("lap.png", 0)}
+# The drawings' picture controls; the layout names each one's picture, and the
+# binding says which of them a joint kind shows (jointKindImage).
+PICTURES = ("Image1", "Image2")
 
 
 class Layout:
@@ -155,10 +156,10 @@ def page(ui, formulas):
         group(*g)
 
     w('<div id="drawing">')
-    for image, (source, kind) in PICTURES.items():
+    for image in PICTURES:
         place(image, size=False)
-        name = ui.text(image, "accessibleName") or ui.text(f"RadioGroup1Item{kind}")
-        w(f'<img id="{image}" src="{source}" width="400" height="400" alt="{esc(name)}">')
+        source = os.path.splitext(os.path.basename(ui.text(image, "picture")))[0] + ".png"
+        w(f'<img id="{image}" src="{source}" width="400" height="400" alt="{esc(ui.text(image, "accessibleName"))}">')
     w("</div>")
     w("</div>")
     w("</main>")

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// How a message box shows its text, the window's boxes and the web page's
+// alike (UTF-8 in and out).
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// A carriage return, alone or followed by a line feed, breaks the line:
+//   "a\r\nb" -> "a\nb"    "a\rb" -> "a\nb"    "a\nb" -> "a\nb"
+std::string withLineBreaks(std::string_view text);
+
+// Characters a box cannot show as they are, made visible: the C0 controls and
+// DEL as their control pictures, the C1 controls as the replacement mark.
+// Nothing is dropped, so a text with a NUL in it is shown whole; line feeds
+// stay (they break the line); bytes that are not UTF-8 pass as they are:
+//   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\u2409b"    "\u007F" -> "\u2421"    "\u0085" -> "\uFFFD"
+std::string withVisibleControls(std::string_view text);
+
+// Both, as a box shows a text.
+std::string boxText(std::string_view text);
+
+}  // namespace core

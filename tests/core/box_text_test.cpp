@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// A box's text: line breaks and control characters made visible, on UTF-8.
+#include "core/box_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+const BoxCase kBoxCases[] = {
+    {"nul_kept_as_its_picture", std::string("'1\0x'", 5), "'1\u2400x'"},
+    {"tab", "a\tb", "a\u2409b"},
+    {"line_feed_stays", "a\nb", "a\nb"},
+    {"carriage_return_alone_breaks", "a\rb", "a\nb"},
+    {"crlf_is_one_break", "a\r\nb", "a\nb"},
+    {"cr_cr_lf_two_breaks", "a\r\r\nb", "a\n\nb"},
+    {"unit_separator", "\x1f", "\u241f"},
+    {"del", "\x7f", "\u2421"},
+    {"c1_controls", "\u0080\u0085\u009f", "\ufffd\ufffd\ufffd"},
+    {"no_break_space_is_no_control", "1\u00a0000", "1\u00a0000"},
+    {"polish_letters_pass", "Wartość ł", "Wartość ł"},
+    {"a_lone_c2_byte_passes", "\xc2", "\xc2"},
+    {"empty", "", ""},
+};
+
+class BoxText : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxText, AsTheBoxShowsIt) { EXPECT_EQ(core::boxText(GetParam().text), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxText, ::testing::ValuesIn(kBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
