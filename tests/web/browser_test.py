@@ -15,6 +15,7 @@ import argparse
 import base64
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
@@ -485,8 +486,11 @@ class Polish(PageTest):
     def test_f_control_characters_shown_as_pictures(self):
         """A pasted tab or NUL stays in the error text, shown as its control picture."""
         picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c != "\n" else c for c in text)
-        tab = dict(calc("--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
-                        "--decimal-separator", ","))["error"]
+        # The calculator's JSON carries the text as it is (its TSV lines escape control characters).
+        run = subprocess.run([ARGS.calc, "--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                              "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
+                             capture_output=True, check=False)
+        tab = json.loads(run.stdout)["error"]
         for pasted, expected in (("1\t5", picture(tab)), ("1\x005", "'1\u24005' is not a valid floating point value.")):
             self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", pasted)
             self.el("Button1").click()
