@@ -413,7 +413,13 @@ long peakKiB(const std::string& command)
 // Whatever the input, a batch holds a few blocks: a 100 MB line, a million lines.
 TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed blocks wait in the sanitizer's quarantine (256 MB) before they are reused;
+    // without it what is counted is what the program holds.
+    const std::string calc = "ASAN_OPTIONS=quarantine_size_mb=0 " + std::string(NITY_CALC) + " --batch --decimal-separator ,";
+#else
     const std::string calc = std::string(NITY_CALC) + " --batch --decimal-separator ,";
+#endif
     const std::string out = ::testing::TempDir() + "nity-calc-bounded.txt";
     const std::string hugeLine = "{ head -c 100000000 /dev/zero | tr '\\0' 5; printf '\\n100\\t8\\t2\\tSt3S\\tSt3N\\tlap\\n'; }";
     const std::string manyLines =

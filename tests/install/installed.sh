@@ -180,7 +180,8 @@ separator)
     case "$out" in *"	120,17"*) ;; *) fail "the comma locale's separator is not used: $out" ;; esac
     for locale in tab seven; do
         status=0
-        err=$(LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a 2>&1 >/dev/null) || status=$?
+        LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a 2>"$work/err" >/dev/null || status=$?
+        err=$(head -n 1 "$work/err")  # a sanitizer's summary may follow
         [ "$status" = 2 ] || fail "nity-calc with the $locale locale exited with $status"
         case "$err" in "nity-calc: the locale's decimal separator '"*"' cannot be used; give one with --decimal-separator (see --help)") ;;
         *) fail "nity-calc with the $locale locale said: $err" ;; esac
