@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cases.h"
 
 #include "core/Dane.h"

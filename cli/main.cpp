@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
 #include "cli/cases.h"
 #include "cli/console.h"

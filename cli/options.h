@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculator's standard input and output, with their failures kept.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four conversions between text and number, as the user types and reads them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation note: what one completed calculation took in and gave out,
 // as lines that the PDF page, the printout, the HTML page and the clipboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation note as one self-contained HTML page: the lines of the
 // report, styled by their kind, and the joint drawing inline as a data URI

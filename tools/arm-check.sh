@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The core on 64-bit ARM: cross-builds the core, its tests and nity-calc for
 # aarch64 (static), runs the tests under qemu-aarch64, and compares nity-calc
 # with the x86-64 build's (tools/compare-calculators.py: batches, command-line

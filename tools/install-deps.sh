@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages this project needs, when missing, one list per purpose.
 #   bash tools/install-deps.sh            everything for building and testing (what tools/test.sh needs)
 #   bash tools/install-deps.sh --run      only what building and running the window needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and starts it: only the window, without tests or benchmarks,
 # so only the packages for that are installed (tools/install-deps.sh --run).
 # JOBS: parallel build jobs (default: the number of processors).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up cost of nity against a bare Qt window of the same size, both on the
 # offscreen platform, each run from process start until its first window has
 # been shown and painted, then through its normal exit (tools/startup/: a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: the full build, then again under sanitizers.
 # JOBS: parallel build and test jobs (default: the number of processors).
 set -euo pipefail

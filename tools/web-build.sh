@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web page with Emscripten: tools/web-build.sh BUILD_DIR PAGE_DIR
 # (the WebAssembly build in BUILD_DIR, the finished page in PAGE_DIR).
 set -euo pipefail

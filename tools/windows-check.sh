@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows check: cross-builds the core, nity-calc.exe and the core tests for
 # 64-bit Windows (preset "windows", mingw-w64), runs the core tests under wine,
 # and compares nity-calc.exe under wine with the Linux nity-calc (tools/compare-calculators.py),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the application object, then the main window, then the hidden
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report_actions.h"
 
 #include "core/safe_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the user can take away from the last completed calculation: its
 // results on the clipboard, its note as a PDF file or on paper.

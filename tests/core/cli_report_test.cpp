@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
 #include "core/drawings.h"
 #include "core/report_html.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
 #include "core/Dane.h"

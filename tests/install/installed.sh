@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
 # CHECK: versions, files, desktop, metainfo, manpages, examples, separator,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation note in the window: the context menu and its keys, the
 // clipboard lines, the PDF file read back with poppler's tools, the printout.
 #include "support.h"

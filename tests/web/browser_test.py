@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The web page in headless Chromium, used as a person uses it, against nity-calc.
 
     browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program does to show a window: the baseline of tools/startup-cost.sh.
 //   bare-window WIDTH HEIGHT
 #include <QApplication>
