@@ -8,12 +8,15 @@
 set -euo pipefail
 
 # Building and running the window and the calculator; fonts-liberation gives the
-# fonts compiled into the program, nlohmann-json3-dev the calculator's JSON.
+# fonts compiled into the program, nlohmann-json3-dev the JSON of the calculator
+# and of the data files.
 run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation)
 # The tests and benchmarks: desktop-file-utils and appstream check the installed
 # desktop entry and metainfo, poppler-utils reads back the PDF reports, locales
-# lets the tests build locales of their own.
-tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils locales)
+# lets the tests build locales of their own; shared-mime-info, xdg-utils and
+# libglib2.0-bin tell the data files' type.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils locales
+       shared-mime-info xdg-utils libglib2.0-bin)
 # The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
 web=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
 # Screenshots on a virtual screen (tools/screenshot.sh).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package of the program and the calculator into build/package/
-# and prints its path as the last line.
+# and prints its path as the last line (JOBS: parallel build jobs, default all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -10,7 +10,11 @@
 namespace Ui {
 class TForm1;
 }
+class DataActions;
 class ReportActions;
+namespace core {
+struct CaseData;
+}
 namespace platform {
 class EditableList;
 class RadioGroup;
@@ -35,6 +39,19 @@ public:
     void Button2Click();
     void Button3Click();
 
+    // The inputs as they stand, for a data file (data_inputs.cpp).
+    core::CaseData caseData() const;
+    // Puts a case into the inputs as the user would: each list's entry chosen
+    // (or its text typed), the fields typed, the joint kind clicked, with the
+    // lists' and the joint kind's steps run as for those actions. The results
+    // stay as they are until "OBLICZ".
+    void fillInputs(const core::CaseData& data);
+    bool listsFilled() const { return listsFilled_; }
+
+signals:
+    // After each run of the activation step.
+    void activated();
+
 private:
     class Sink;
     std::unique_ptr<Ui::TForm1> ui;
@@ -42,7 +59,8 @@ private:
     platform::EditableList* rivetList;
     platform::RadioGroup* jointKind;
     ReportActions* reportActions;  // the note of the last completed calculation
-    bool listsFilled = false;
+    DataActions* dataActions;      // the data files
+    bool listsFilled_ = false;
 };
 
 // The main window, from start-up to exit.

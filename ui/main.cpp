@@ -3,11 +3,13 @@
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
 #include "core/version.h"
+#include "data_actions.h"
 #include "platform/application.h"
 #include "wzor.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -20,10 +22,11 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: nity [--help | --version]
+constexpr const char* kUsage = R"(Usage: nity [--help | --version] [FILE.nity]
 
 Opens the window "Połączenia nitowe", which sizes a riveted joint between two
-steel plates in tension. Any other argument is ignored.
+steel plates in tension, with the inputs of the data file FILE.nity when one
+is named. Any other argument is ignored.
   --help      show this text and exit
   --version   show the program's name and version and exit
 
@@ -74,6 +77,17 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.append({type, context.file, context.function, context.category, context.line, message});
 }
 
+// The data file to open: the first argument that is not an option, or the one
+// after "--".
+QString fileArgument(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return i + 1 < argc ? QFile::decodeName(argv[i + 1]) : QString();
+        if (argv[i][0] != '-') return QFile::decodeName(argv[i]);
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -99,6 +113,8 @@ int main(int argc, char* argv[])
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form1->show();
+    if (const QString file = fileArgument(argc, argv); !file.isEmpty())
+        Form1->findChild<DataActions*>()->openAfterActivation(file);
     app.exec();
 
     delete Form2;

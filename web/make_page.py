@@ -84,6 +84,7 @@ def page(ui, formulas):
     w('<link rel="stylesheet" href="layout.css">')
     w('<script src="nity.js" defer></script>')
     w('<script src="app.js" defer></script>')
+    w('<script src="data.js" defer></script>')
     w("</head>")
     w("<body>")
     w('<main id="Form1" aria-labelledby="Form1Caption">')

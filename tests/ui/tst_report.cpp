@@ -243,10 +243,13 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
-    const QStringList disabled{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
-                               QStringLiteral("-Drukuj…")};
-    const QStringList enabled{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
-                              QStringLiteral("+Drukuj…")};
+    // The data files' items follow, always enabled.
+    const QStringList data{QStringLiteral("+Otwórz dane…"), QStringLiteral("+Zapisz dane…"),
+                           QStringLiteral("+Ostatnie pliki")};
+    const QStringList disabled = QStringList{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
+                                             QStringLiteral("-Drukuj…")} + data;
+    const QStringList enabled = QStringList{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
+                                            QStringLiteral("+Drukuj…")} + data;
     QTest::newRow("before the first calculation, background") << "" << "client" << disabled;
     QTest::newRow("before the first calculation, result label") << "" << "Label22" << disabled;
     QTest::newRow("after case A, background") << "A" << "client" << enabled;
