@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages this project needs, when missing, one list per purpose.
-#   bash tools/install-deps.sh            everything for building and testing (what tools/test.sh needs)
+#   bash tools/install-deps.sh            everything for building and testing (what tools/test.sh needs,
+#                                         the package's tools among it)
 #   bash tools/install-deps.sh --run      only what building and running the window needs
 #   ... [--screenshots] [--package]       and the tools for screenshots or the Debian package
 # As root it runs apt-get itself, otherwise through sudo.
@@ -35,7 +36,7 @@ for option in "$@"; do
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
-$full && packages+=("${tests[@]}" "${web[@]}")
+$full && packages+=("${tests[@]}" "${web[@]}" "${package[@]}")
 packages+=(${extra[@]+"${extra[@]}"})
 
 exec bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

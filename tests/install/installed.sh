@@ -206,16 +206,18 @@ separator)
             skip "localedef cannot build a test locale (the locales package gives its UTF-8 character map)"
     done
     case_a="--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2"
-    out=$(LOCPATH=$work LC_ALL=comma.UTF-8 "$calc" $case_a) || fail "nity-calc in a comma locale exited with $?"
+    out=$(LOCPATH=$work LC_ALL=comma.UTF-8 "$calc" $case_a 2>"$work/err") ||
+        fail "nity-calc in a comma locale exited with $?: $(cat "$work/err")"
     case "$out" in *"	120,17"*) ;; *) fail "the comma locale's separator is not used: $out" ;; esac
     for locale in tab seven; do
         status=0
         LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a 2>"$work/err" >/dev/null || status=$?
         err=$(head -n 1 "$work/err")  # a sanitizer's summary may follow
-        [ "$status" = 2 ] || fail "nity-calc with the $locale locale exited with $status"
+        [ "$status" = 2 ] || fail "nity-calc with the $locale locale exited with $status: $(cat "$work/err")"
         case "$err" in "nity-calc: the locale's decimal separator '"*"' cannot be used; give one with --decimal-separator (see --help)") ;;
         *) fail "nity-calc with the $locale locale said: $err" ;; esac
-        out=$(LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a --decimal-separator ,) || fail "--decimal-separator does not take over"
+        out=$(LOCPATH=$work LC_ALL=$locale.UTF-8 "$calc" $case_a --decimal-separator , 2>"$work/err") ||
+            fail "--decimal-separator does not take over: $(cat "$work/err")"
     done
     # The window runs on; it is ended once its line is there (or after 30 s).
     LOCPATH=$work LC_ALL=tab.UTF-8 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work "$nity" 2>"$work/err" &
