@@ -3,8 +3,8 @@
 #include "cli/cases.h"
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/parallel_batch.h"
 #include "cli/streams.h"
-#include "core/drawings.h"
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -31,7 +32,9 @@ constexpr const char* kHelp = R"(Usage:
             [--kr TEXT] [--kn TEXT]
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
             [--input FILE.nity] [--save FILE.nity]
-  nity-calc --batch [--format tsv|json] [--decimal-separator C]
+            [--project TEXT] [--element TEXT] [--author TEXT] [--checker TEXT]
+            [--note TEXT]
+  nity-calc --batch [--format tsv|json] [--decimal-separator C] [--jobs N]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
 
@@ -59,7 +62,14 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --save FILE.nity    also write the case as a data file that the window opens
                       (written whether or not the calculation succeeds; replaced
                       whole, as the report is)
+  --project TEXT      the note's header: project (Projekt), element or joint
+  --element TEXT      (Element), author (Opracował), checker (Sprawdził) and
+  --author TEXT       a line of remarks (Uwagi); only with --report, empty
+  --checker TEXT      when not given
+  --note TEXT
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
+  --jobs N            with --batch: compute on N threads (default 1; 0 = one per
+                      processor, at most 64); the output is the same as with 1
 
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
 calculation writes them; the row-count warning as "message<TAB><TAB>TEXT" at its
@@ -100,10 +110,10 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
     return std::nullopt;
 }
 
-std::optional<std::string> writeReport(const std::string& path, const core::Run& run)
+std::optional<std::string> writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
 {
     const core::Report report = core::makeReport(run, core::today());
-    return writeFile(path, core::reportHtml(report, core::jointDrawingBmp(report.jointKind)));
+    return writeFile(path, core::reportHtml(report, project, std::filesystem::path(path).filename().string()));
 }
 
 // The case in a data file, or why it is not read.
@@ -126,21 +136,52 @@ int finish(cli::OutputBuffer& out, int status)
     return out.finish() ? status : ioFailure("write the output", out.error());
 }
 
-int runBatch(cli::Format format)
+// Answers batch lines one by one; one per thread.
+class BatchLines {
+public:
+    explicit BatchLines(cli::Format format) : writer_(format, true) {}
+    void answer(std::string_view line, std::string& out)
+    {
+        if (line == cli::LineReader::kOverlongLine)
+            writer_.invalid(cli::LineReader::kTooLong, out);
+        else if (const auto invalid = cli::parseBatchLine(line, input_, grades_))
+            writer_.invalid(*invalid, out);
+        else
+            writer_.run(input_, out);
+    }
+
+private:
+    const cli::CaseWriter writer_;
+    core::CalculationInput input_;
+    cli::GivenGrades grades_;
+};
+
+int runParallelBatch(cli::Format format, int jobs)
 {
-    const cli::CaseWriter writer(format, true);
     cli::LineReader in(stdin);
     cli::OutputBuffer out(stdout);
-    core::CalculationInput input;
-    cli::GivenGrades grades;
+    const cli::BatchResult result = cli::answerInParallel(in, out, jobs, [format]() -> cli::LineAnswerer {
+        return [lines = std::make_shared<BatchLines>(format)](std::string_view line, std::string& text) {
+            lines->answer(line, text);
+        };
+    });
+    if (result.writeError != 0) return ioFailure("write the output", result.writeError);
+    if (result.readError != 0) {
+        out.finish();  // what was read before stays answered
+        return ioFailure("read the input", result.readError);
+    }
+    return finish(out, 0);
+}
+
+int runBatch(cli::Format format, int jobs)
+{
+    if (jobs > 1) return runParallelBatch(format, jobs);
+    cli::LineReader in(stdin);
+    cli::OutputBuffer out(stdout);
+    BatchLines lines(format);
     std::string_view line;
     while (in.next(line)) {
-        if (in.tooLong())
-            writer.invalid(cli::LineReader::kTooLong, out.text());
-        else if (const auto invalid = cli::parseBatchLine(line, input, grades))
-            writer.invalid(*invalid, out.text());
-        else
-            writer.run(input, out.text());
+        lines.answer(line, out.text());
         if (!out.flushIfFull()) return ioFailure("write the output", out.error());
     }
     if (in.error() != 0) {
@@ -184,7 +225,7 @@ int main(int argc, char** argv)
                   << "' cannot be used; give one with --decimal-separator (see --help)\n";
         return 2;
     }
-    if (options.batch) return runBatch(options.format);
+    if (options.batch) return runBatch(options.format, options.jobs);
 
     std::optional<core::CaseData> file;
     if (options.inputPath) {
@@ -211,7 +252,7 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (const auto why = writeReport(*options.reportPath, run)) {
+        } else if (const auto why = writeReport(*options.reportPath, run, options.project)) {
             std::cerr << "nity-calc: cannot write the report to '" << cli::visible(*options.reportPath)
                       << "': " << *why << "\n";
             return status != 0 ? status : 3;

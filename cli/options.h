@@ -3,6 +3,7 @@
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"
 #include "core/data_file.h"
+#include "core/report.h"
 
 #include <optional>
 #include <string>
@@ -27,11 +28,17 @@ struct Options {
     std::optional<std::string> inputPath;   // --input FILE.nity
     std::optional<std::string> savePath;    // --save FILE.nity
     std::vector<std::string> given;         // the case's options given, by name ("--force")
+    core::ReportProject project;            // --project, --element, --author, --checker, --note
     bool batch = false;
+    int jobs = 1;  // --jobs: threads of a batch, 1 to kMaxJobs
+    bool jobsGiven = false;
     bool listGrades = false;
     bool help = false;
     bool version = false;
 };
+
+// The most threads a batch runs on; --jobs 0 takes the processor count, up to this.
+inline constexpr int kMaxJobs = 64;
 
 // Either the options or what is wrong with them.
 struct Parsed {

@@ -12,20 +12,26 @@ constexpr std::size_t kBlock = 1u << 16;
 
 OutputBuffer::OutputBuffer(std::FILE* file) : file_(file) { buffer_.reserve(2 * kBlock); }
 
-bool OutputBuffer::write()
+bool OutputBuffer::writeAll(const char* data, std::size_t size)
 {
     if (error_ != 0) return false;
-    if (!buffer_.empty()) {
-        errno = 0;
-        const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        if (written != buffer_.size()) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        buffer_.clear();
+    if (size == 0) return true;
+    errno = 0;
+    if (std::fwrite(data, 1, size, file_) != size) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
     }
     return true;
 }
+
+bool OutputBuffer::write()
+{
+    if (!writeAll(buffer_.data(), buffer_.size())) return false;
+    buffer_.clear();
+    return true;
+}
+
+bool OutputBuffer::writeBlock(std::string_view text) { return write() && writeAll(text.data(), text.size()); }
 
 bool OutputBuffer::flushIfFull() { return buffer_.size() < kBlock ? error_ == 0 : write(); }
 
@@ -62,7 +68,6 @@ bool LineReader::read()
 
 bool LineReader::next(std::string_view& line)
 {
-    tooLong_ = false;
     bool skipping = false;  // inside a line too long to keep: its bytes are dropped
     for (;;) {
         const char* data = buffer_.data();
@@ -72,14 +77,13 @@ bool LineReader::next(std::string_view& line)
             std::size_t length = end - start;
             if (length > 0 && data[end - 1] == '\r') --length;  // CR LF
             begin_ = end + 1;
-            tooLong_ = skipping || length > kMaxLine;
-            line = tooLong_ ? std::string_view() : std::string_view(data + start, length);
+            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + start, length);
             return true;
         }
         if (end_) {
             if (begin_ == buffer_.size() && !skipping) return false;
-            tooLong_ = skipping || buffer_.size() - begin_ > kMaxLine;
-            line = tooLong_ ? std::string_view() : std::string_view(data + begin_, buffer_.size() - begin_);
+            const std::size_t length = buffer_.size() - begin_;
+            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + begin_, length);
             begin_ = buffer_.size();
             return true;  // the last line, without LF
         }

@@ -15,12 +15,16 @@ public:
     std::string& text() { return buffer_; }
     // Writes the buffer when it has grown large; false once writing has failed.
     bool flushIfFull();
+    // Writes what is gathered and then `text` as it stands, without copying it
+    // into the buffer; false once writing has failed.
+    bool writeBlock(std::string_view text);
     // Writes everything and flushes the stream; false when writing failed.
     bool finish();
     int error() const { return error_; }  // errno of the failed write
 
 private:
     bool write();
+    bool writeAll(const char* data, std::size_t size);
     std::FILE* file_;
     std::string buffer_;
     int error_ = 0;
@@ -29,17 +33,17 @@ private:
 // Lines of an input stream, read in large blocks. A line is given without its
 // LF and without a CR right before that LF; the last line may lack its LF.
 // A line longer than kMaxLine bytes (its CR LF or LF not counted) is not kept:
-// it is read through to its end and given as an empty view with tooLong() true,
-// so the memory held stays a few blocks whatever the input.
+// it is read through to its end and given as kOverlongLine, a text no line can
+// be (it holds an LF), so the memory held stays a few blocks whatever the input.
 class LineReader {
 public:
     static constexpr std::size_t kMaxLine = 65536;
+    static constexpr std::string_view kOverlongLine = "\n";
     static constexpr const char* kTooLong = "line longer than 65536 bytes";
 
     explicit LineReader(std::FILE* file);
     // False at the end of the input or when reading failed (see error()).
     bool next(std::string_view& line);
-    bool tooLong() const { return tooLong_; }  // the line just given was longer than kMaxLine
     int error() const { return error_; }  // errno of the failed read, 0 at a plain end
 
 private:
@@ -48,7 +52,6 @@ private:
     std::string buffer_;
     std::size_t begin_ = 0;  // start of the unread part of buffer_
     bool end_ = false;
-    bool tooLong_ = false;
     int error_ = 0;
 };
 

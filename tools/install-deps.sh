@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages this project needs, when missing, one list per purpose.
-#   bash tools/install-deps.sh            everything for building and testing (what tools/test.sh needs,
-#                                         the package's tools among it)
-#   bash tools/install-deps.sh --run      only what building and running the window needs
-#   ... [--screenshots] [--package]       and the tools for screenshots or the Debian package
+# Installs the Debian 12 packages the build, the tests and the program need, when missing.
+#   bash tools/install-deps.sh [--screenshots] [--package] [--windows]
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
@@ -33,6 +30,9 @@ for option in "$@"; do
   --run) full=false ;;
   --screenshots) extra+=("${screenshots[@]}") ;;
   --package) extra+=("${package[@]}") ;;
+  # Qt for Windows from Debian's source (qt-windows.sh), nity.exe, its installer and its checks under wine.
+  --windows) extra+=(g++-mingw-w64-x86-64-posix googletest ninja-build dpkg-dev perl nsis wine wine64
+                     xvfb xauth xdotool xclip imagemagick) ;;
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

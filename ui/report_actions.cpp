@@ -6,6 +6,7 @@
 #include "core_text.h"
 #include "platform/dialogs.h"
 #include "print_module.h"
+#include "report_fields.h"
 #include "report_page.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -28,11 +30,12 @@ const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego"
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
 // The note on a PDF writer or a printer, from its current page on.
-bool printNote(QPagedPaintDevice& device, const core::Report& report)
+bool printNote(QPagedPaintDevice& device, const core::Report& report, const core::ReportProject& project,
+               const QString& fileName = {})
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    note::paintReport(painter, device, report);
+    note::paintReport(painter, device, report, project, fileName);
     return painter.end();
 }
 
@@ -70,6 +73,9 @@ ReportActions::ReportActions(QWidget* window, QWidget* background)
                  [this] { copyResults(); });
     save_ = make(QStringLiteral("Zapisz raport PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
     print_ = make(QStringLiteral("Drukuj…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    // The note's fields can be set at any time, before a calculation too.
+    fields_ = new QAction(QStringLiteral("Dane raportu…"), this);
+    connect(fields_, &QAction::triggered, this, [this] { editProjectFields(); });
 
     // The labels on the background pass a context-menu request on to it.
     background_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -103,7 +109,7 @@ bool ReportActions::savePdf(const QString& path, QString* why)
         writer.setResolution(600);
         writer.setTitle(kDocumentTitle);
         writer.setCreator(creator());
-        if (!printNote(writer, *report_)) return false;
+        if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) return false;
     }
 #ifdef Q_OS_WIN
     const std::string name = path.toStdString();  // UTF-8
@@ -115,11 +121,23 @@ bool ReportActions::savePdf(const QString& path, QString* why)
     return !failure;
 }
 
-bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_); }
+bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_, project()); }
+
+core::ReportProject ReportActions::project() const { return note::storedProjectFields(); }
+
+bool ReportActions::editProjectFields()
+{
+    core::ReportProject fields = note::storedProjectFields();
+    if (!note::askProjectFields(window_, fields)) return false;
+    note::storeProjectFields(fields);
+    return true;
+}
+
+bool ReportActions::projectFieldsReady() { return note::projectFieldsKnown() || editProjectFields(); }
 
 void ReportActions::askAndSave()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
@@ -139,7 +157,7 @@ void ReportActions::askAndSave()
 
 void ReportActions::askAndPrint()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     printing::Job job;
     job.parent = window_;
     job.dialogTitle = QStringLiteral("Drukuj raport");
@@ -148,7 +166,9 @@ void ReportActions::askAndPrint()
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
     // The note as it stood when the dialog opened.
-    job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
+    job.print = [report = *report_, fields = project()](QPagedPaintDevice& device) {
+        return printNote(device, report, fields);
+    };
     QString why;
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = QStringLiteral("Nie można wydrukować raportu");
@@ -163,6 +183,8 @@ void ReportActions::showMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(save_);
     menu.addAction(print_);
+    menu.addSeparator();
+    menu.addAction(fields_);
     if (!more_.isEmpty()) {
         menu.addSeparator();
         menu.addActions(more_);

@@ -112,7 +112,8 @@ TEST(Calculator, UsageErrorsPrintNothingOnStdout)
 {
     for (const char* args : {"--bogus", "--plate St3N", "--rivet St3S", "--plate '#18'", "--rivet '#-2'",
                              "--kind butt", "--force", "--decimal-separator ab", "--decimal-separator ''",
-                             "--batch --force 1"}) {
+                             "--batch --force 1", "--jobs 2", "--batch --jobs", "--batch --jobs -1",
+                             "--batch --jobs 65", "--batch --jobs 2x", "--batch --jobs ''", "--batch --jobs +2"}) {
         const CalcRun run = calc(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
@@ -231,6 +232,10 @@ const IoCase kIoCases[] = {
     {"case_to_closed_pipe", kCaseAArgs, "", true},
     {"long_batch_to_closed_pipe", "--batch", "", true},
     {"batch_from_directory", "--batch", "/", false},
+    {"jobs_batch_to_full_disk", "--batch --jobs 3", "", false},
+    {"jobs_long_batch_to_closed_pipe", "--batch --jobs 3", "", true},
+    {"jobs_json_batch_to_closed_pipe", "--batch --jobs 3 --format json", "", true},
+    {"jobs_batch_from_directory", "--batch --jobs 3", "/", false},
 };
 
 class IoFailure : public ::testing::TestWithParam<IoCase> {};
@@ -520,8 +525,10 @@ TEST(Calculator, GivenStressInTheReport)
     const CalcRun run = calc(kCaseAArgs + " --decimal-separator , --kr 235 --kn 80,5 --report " + page);
     EXPECT_EQ(run.status, 0);
     const std::string html = readFile(page);
-    EXPECT_NE(html.find("Materiał blach: Inny, kr = 235 MPa"), std::string::npos);
-    EXPECT_NE(html.find("Materiał nitów: Inny, kn = 80,5 MPa"), std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia rozciągające blach, materiał Inny</td><td class=\"value\">235</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia ścinające nitów, materiał Inny</td><td class=\"value\">80,5</td>"),
+              std::string::npos);
 }
 
 TEST(Calculator, ListGrades)
@@ -656,7 +663,7 @@ class CalculatorInputOptions : public ::testing::TestWithParam<OverCase> {};
 TEST_P(CalculatorInputOptions, WinOverTheFile)
 {
     // A file whose plate list was typed into: "St3", no entry.
-    const std::string path = ::testing::TempDir() + "nity-calc-typed.nity";
+    const std::string path = ::testing::TempDir() + "nity-calc-typed-" + GetParam().name + ".nity";
     core::CaseData data = core::caseOf({"100", "8", "2", -1, 2, core::Lap});
     data.plate.text = "St3";
     std::ofstream(path, std::ios::binary) << core::writeCaseData(data);
