@@ -436,7 +436,7 @@ TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
     const long small = peakKiB("printf '100\\t8\\t2\\tSt3S\\tSt3N\\tlap\\n' | " + calc + " >/dev/null");
     ASSERT_GT(small, 0);
     for (const std::string& input : {hugeLine, manyLines}) {
-        for (const char* format : {"", " --format json"}) {
+        for (const char* format : {" --jobs 4", "", " --format json"}) {
             SCOPED_TRACE(input.substr(0, 30) + format);
             const long peak = peakKiB(input + " | " + calc + format + " >" + out);
 #if defined(__SANITIZE_ADDRESS__)
@@ -451,9 +451,11 @@ TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
     const std::string last = readFile(out);
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1000000);
     // The huge line is one invalid line, and the case after it is answered.
-    ASSERT_EQ(std::system((hugeLine + " | " + calc + " >" + out).c_str()), 0);
-    EXPECT_EQ(readFile(out).substr(0, kTooLongLine.size()), kTooLongLine);
-    EXPECT_NE(readFile(out).find("Label26\tMinimalna szerokość elementów łączonych\t136,17\n"), std::string::npos);
+    for (const char* jobs : {"", " --jobs 4"}) {
+        ASSERT_EQ(std::system((hugeLine + " | " + calc + jobs + " >" + out).c_str()), 0);
+        EXPECT_EQ(readFile(out).substr(0, kTooLongLine.size()), kTooLongLine) << jobs;
+        EXPECT_NE(readFile(out).find("Label26\tMinimalna szerokość elementów łączonych\t136,17\n"), std::string::npos);
+    }
 }
 
 // Stresses given as texts replace the lookups and are shown as the fields show them.
