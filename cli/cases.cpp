@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cases.h"
 
 #include "cli/json_line.h"
@@ -239,7 +240,7 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
         try {
             calculate(input, values, sink, record);
         } catch (const core::Error& error) {
-            sink.line("error\t\t", core::withFullStop(error.message()));
+            sink.line("error\t\t", escaped(core::withFullStop(error.message())));
             done = false;
         }
         if (batch_) sink.line({}, {});

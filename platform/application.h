@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Program-wide set-up done once before any window exists, and the placing of
 // top-level windows by their outer rectangle.

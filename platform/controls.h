@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls of the program's windows that Qt has no exact counterpart for.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's message boxes and the guard that turns a failed handler into
 // the error box. Every box is modal to the whole program and centred on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lists.h"
 
 #include "platform/controls.h"

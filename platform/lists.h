@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The material lists: drop-down lists with an editable field.
 #include <QComboBox>

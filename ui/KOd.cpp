@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KOd.h"
 
 #include "core_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wzor.h"
 
 #include "platform/activation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows on a desktop: wheel steps, undo in the lists, names for
 // assistive software, and the message boxes' frame, layout and texts.
 #include "support.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The web page in headless Chromium, used as a person uses it, against nity-calc.
 
     browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR
@@ -594,8 +595,11 @@ class Polish(PageTest):
         """A pasted NUL stays in the error text, shown as its control picture; a pasted tab shows as spacing."""
         picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c not in "\n\t" else c
                                        for c in text).replace("\t", " ")  # as the page's text reads
-        tab = dict(calc("--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
-                        "--decimal-separator", ","))["error"]
+        # The calculator's JSON carries the text as it is (its TSV lines escape control characters).
+        run = subprocess.run([ARGS.calc, "--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                              "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
+                             capture_output=True, check=False)
+        tab = json.loads(run.stdout)["error"]
         for pasted, expected in (("1\t5", picture(tab)), ("1\x005", "'1\u24005' is not a valid floating point value.")):
             self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", pasted)
             self.el("Button1").click()
