@@ -15,7 +15,8 @@ import xml.etree.ElementTree as ET
 
 # The three framed groups: frame, heading label, and (caption, control) pairs
 # in reading order. Which control stands in which frame is the window's
-# geometry; checked below against the .ui.
+# geometry; checked below against the .ui. The Tab key follows the window's
+# tab order (app.js), not this order.
 GROUPS = [
     ("Bevel3", "Label23", [("Label1", "ComboBox1"), ("Label9", "Edit3"), ("Label2", "Edit1"),
                            ("Label3", "ComboBox2"), ("Label10", "Edit5"), ("Label4", "Edit2"),
@@ -75,10 +76,14 @@ def page(ui, formulas):
     w("<head>")
     w('<meta charset="utf-8">')
     w('<meta name="viewport" content="width=device-width, initial-scale=1">')
+    # The calculation note opens as a page of its own, which keeps this policy:
+    # its inline style and its drawing as a data URI are allowed, scripts are not.
     w("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self' "
-      "'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'\">")
+      "'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'; "
+      "manifest-src 'self'; worker-src 'self'\">")
     w(f"<title>{esc(title)}</title>")
     w('<link rel="icon" href="hammer.png">')
+    w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
     w('<link rel="stylesheet" href="layout.css">')
     w('<script src="nity.js" defer></script>')
@@ -86,6 +91,7 @@ def page(ui, formulas):
     w('<script src="data.js" defer></script>')
     w("</head>")
     w("<body>")
+    w('<noscript><p class="noscript">Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać.</p></noscript>')
     w('<main id="Form1" aria-labelledby="Form1Caption">')
     w(f'<h1 id="Form1Caption" class="caption"><img src="hammer.png" alt="" width="16" height="16">{esc(title)}</h1>')
     w('<div id="client">')
@@ -100,8 +106,7 @@ def page(ui, formulas):
             if buddy is not None and buddy.text != control:
                 raise SystemExit(f"{caption} is the caption of {buddy.text}, not of {control}")
         results = pairs[0][1] in RESULTS
-        role = ' aria-live="polite"' if results else ""
-        w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}"{role}>')
+        w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}">')
         w(f'<legend id="{heading}">{esc(ui.text(heading))}</legend>')
         place(bevel)
         place(heading, frame[:2], size=False)
@@ -119,11 +124,11 @@ def page(ui, formulas):
                   f'value="{esc(text)}">'
                   f'<button type="button" class="open" tabindex="-1" aria-label="Rozwiń listę: {esc(ui.text(caption))}" '
                   f'aria-controls="{control}List"></button>'
-                  f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" hidden></ul></div>')
+                  f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" tabindex="-1" hidden></ul></div>')
             elif control.startswith("Edit"):
                 place(control, frame[:2])
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
-                w(f'<input id="{control}" type="text" autocomplete="off" spellcheck="false" '
+                w(f'<input id="{control}" type="text" inputmode="decimal" autocomplete="off" spellcheck="false" '
                   f'value="{esc(ui.text(control))}">')
             else:
                 place(control, frame[:2], size=False)
@@ -145,9 +150,10 @@ def page(ui, formulas):
             w(f'<label id="{item}"><input type="radio" name="RadioGroup1" value="{index}"{checked}>'
               f'{esc(ui.text(item))}</label>')
         w("</fieldset>")
+        # Disabled until the core has loaded: a press would have nothing to run.
         for button in ("Button1", "Button2", "Button3"):
             place(button)
-            w(f'<button type="button" id="{button}">{esc(ui.text(button))}</button>')
+            w(f'<button type="button" id="{button}" disabled>{esc(ui.text(button))}</button>')
         w("</div>")
 
     # Reading order: the inputs, what to compute and how, then the results.
@@ -163,6 +169,16 @@ def page(ui, formulas):
         w(f'<img id="{image}" src="{source}" width="400" height="400" alt="{esc(ui.text(image, "accessibleName"))}">')
     w("</div>")
     w("</div>")
+    # The window's context-menu actions on the note of the last calculation.
+    w('<div id="tools">')
+    w('<button type="button" id="copyResults" aria-keyshortcuts="Control+Shift+C" '
+      'title="Kopiuj wyniki (Ctrl+Shift+C)" disabled>Kopiuj wyniki</button>')
+    w('<button type="button" id="openReport" aria-keyshortcuts="Control+P Control+S" '
+      'title="Raport do wydruku lub zapisu jako PDF (Ctrl+P, Ctrl+S)" disabled>Raport</button>')
+    w('<p id="loading" role="status">Ładowanie…</p>')
+    w("</div>")
+    # One announcement per calculation, read once by a screen reader.
+    w('<div id="announce" class="visually-hidden" role="status"></div>')
     w("</main>")
 
     # The formulas window: not modal, closed by its close box.
@@ -175,16 +191,20 @@ def page(ui, formulas):
       'odległość skrajnych nitów od krawędzi"></div>')
     w("</dialog>")
 
-    # The plain message box and error box; the About box.
-    for box, caption in (("message", ""), ("about", "Information")):
-        w(f'<dialog id="{box}" class="box" aria-labelledby="{box}Caption" aria-describedby="{box}Text">')
-        w(f'<div class="caption" id="{box}Caption">{esc(caption)}</div>')
-        w(f'<div class="body"><span class="icon" aria-hidden="true"></span><p id="{box}Text"></p></div>')
+    # The plain message box and error box; the About box, with the version.
+    for box, caption, lang in (("message", "", ""), ("about", "Information", ' lang="en"')):
+        w(f'<dialog id="{box}" class="box" role="alertdialog" aria-labelledby="{box}Caption" '
+          f'aria-describedby="{box}Text">')
+        w(f'<div class="caption"><span id="{box}Caption"{lang}>{esc(caption)}</span>'
+          f'<button type="button" id="{box}Close" class="close" tabindex="-1" aria-label="Zamknij">×</button></div>')
+        version = '<p id="aboutVersion" class="version"></p>' if box == "about" else ""
+        w(f'<div class="body"><span class="icon" aria-hidden="true"></span>'
+          f'<div class="texts"><p id="{box}Text"></p>{version}</div></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
     w("</body>")
     w("</html>")
-    return "\n".join(out) + "\n", "@media (min-width: 880px) {\n" + "\n".join("  " + r for r in css) + "\n}\n"
+    return "\n".join(out) + "\n", "@media (min-width: 880px), print {\n" + "\n".join("  " + r for r in css) + "\n}\n"
 
 
 def main():

@@ -38,7 +38,8 @@ protected:
     void SetUp() override
     {
         dir = fs::path(::testing::TempDir()) /
-              ("nity-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nity-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
