@@ -4,6 +4,7 @@
 #include "KOd.h"
 #include "core_text.h"
 #include "report_fields.h"
+#include "safe_save.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "platform/settings.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -145,11 +145,8 @@ bool DataActions::save(const QString& path)
 {
     const std::string text = core::writeCaseData(savedCase());
     // Written beside the target first: a failure leaves an older file as it was.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
-    if (!saved) {
-        platform::showErrorBox(QStringLiteral("Nie można zapisać danych w pliku „%1”").arg(shown(path)));
+    if (const auto why = files::writeSafely(path, text)) {
+        platform::showErrorBox(QStringLiteral("Nie można zapisać danych w pliku „%1”\n%2").arg(shown(path), *why));
         return false;
     }
     remember(path);

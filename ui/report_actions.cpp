@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "report_actions.h"
 
-#include "core/safe_file.h"
 #include "core/version.h"
 #include "core_text.h"
 #include "platform/dialogs.h"
@@ -9,6 +8,7 @@
 #include "print_module.h"
 #include "report_fields.h"
 #include "report_page.h"
+#include "safe_save.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -38,22 +38,6 @@ bool printNote(QPagedPaintDevice& device, const core::Report& report, const core
     if (!painter.begin(&device)) return false;
     note::paintReport(painter, device, report, project, fileName);
     return painter.end();
-}
-
-// Why a file was not written, for the user.
-QString writeFailureText(const core::WriteFailure& failure)
-{
-    using Kind = core::WriteFailure::Kind;
-    switch (failure.kind) {
-    case Kind::Folder: return QStringLiteral("To jest folder, a nie plik.");
-    case Kind::Device: return QStringLiteral("To jest urządzenie, a nie zwykły plik.");
-    case Kind::Fifo: return QStringLiteral("To jest potok nazwany (FIFO), a nie zwykły plik.");
-    case Kind::Socket: return QStringLiteral("To jest gniazdo, a nie zwykły plik.");
-    case Kind::BrokenLink: return QStringLiteral("To jest dowiązanie symboliczne do nieistniejącego pliku.");
-    case Kind::NotRegular: return QStringLiteral("To nie jest zwykły plik.");
-    case Kind::System: break;
-    }
-    return QStringLiteral("System odmówił (%1).").arg(fromCore(failure.detail));
 }
 
 }  // namespace
@@ -112,13 +96,8 @@ bool ReportActions::savePdf(const QString& path, QString* why)
         writer.setCreator(creator());
         if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) return false;
     }
-#ifdef Q_OS_WIN
-    const std::string name = path.toStdString();  // UTF-8
-#else
-    const std::string name = QFile::encodeName(path).toStdString();
-#endif
-    const auto failure = core::writeFileAtomically(name, std::string_view(document.constData(), size_t(document.size())));
-    if (failure && why != nullptr) *why = writeFailureText(*failure);
+    const auto failure = files::writeSafely(path, std::string_view(document.constData(), size_t(document.size())));
+    if (failure && why != nullptr) *why = *failure;
     return !failure;
 }
 

@@ -187,6 +187,8 @@ private slots:
     void calculatorJsonLineOpens();
     void badFiles_data();
     void badFiles();
+    void refusedSave_data();
+    void refusedSave();
     void noteFieldsWindowToFileToWindow_data();
     void noteFieldsWindowToFileToWindow();
     void noteFieldsOnOpening_data();
@@ -352,6 +354,45 @@ void DataTest::badFiles()
     QCOMPARE(box.text, QStringLiteral("Nie można otworzyć danych z pliku „%1”:\n%2")
                            .arg(path, QString::fromStdString(core::withFullStop(reason.toStdString()))));
     QCOMPARE(windowState(), before);
+    QVERIFY(!QFileInfo::exists(settingsDir()));  // nothing remembered
+}
+
+void DataTest::refusedSave_data()
+{
+    QTest::addColumn<QString>("kind");  // what stands at the path
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "To jest folder, a nie plik.";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo" << "To jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("link to nothing") << "broken link" << "To jest dowiązanie symboliczne do nieistniejącego pliku.";
+#endif
+}
+
+// A target that is not a regular file is left as it was, and the box says why.
+void DataTest::refusedSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = dir_.filePath(kind + QStringLiteral(".nity"));
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QStringLiteral("fifo"))
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    else
+        QVERIFY(QFile::link(dir_.filePath(QStringLiteral("nowhere")), path));
+    const QFileInfo before(path);
+    enter(kCaseA);
+    BoxWatch watch;
+    QVERIFY(!actions()->save(path));  // a FIFO opened for writing would block here
+    QCOMPARE(watch.boxes().size(), 1);
+    const support::Box& box = watch.boxes().constFirst();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QStringLiteral("Nie można zapisać danych w pliku „%1”\n%2").arg(QDir::toNativeSeparators(path), reason));
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QVERIFY(!after.isFile());
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("nowhere"))));
     QVERIFY(!QFileInfo::exists(settingsDir()));  // nothing remembered
 }
 

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#include "safe_save.h"
+
+#include "core/safe_file.h"
+#include "core_text.h"
+
+#include <QFile>
+
+namespace {
+
+QString failureText(const core::WriteFailure& failure)
+{
+    using Kind = core::WriteFailure::Kind;
+    switch (failure.kind) {
+    case Kind::Folder: return QStringLiteral("To jest folder, a nie plik.");
+    case Kind::Device: return QStringLiteral("To jest urządzenie, a nie zwykły plik.");
+    case Kind::Fifo: return QStringLiteral("To jest potok nazwany (FIFO), a nie zwykły plik.");
+    case Kind::Socket: return QStringLiteral("To jest gniazdo, a nie zwykły plik.");
+    case Kind::BrokenLink: return QStringLiteral("To jest dowiązanie symboliczne do nieistniejącego pliku.");
+    case Kind::NotRegular: return QStringLiteral("To nie jest zwykły plik.");
+    case Kind::System: break;
+    }
+    return QStringLiteral("System odmówił (%1).").arg(fromCore(failure.detail));
+}
+
+}  // namespace
+
+namespace files {
+
+std::optional<QString> writeSafely(const QString& path, std::string_view bytes)
+{
+#ifdef Q_OS_WIN
+    const std::string name = path.toStdString();  // UTF-8
+#else
+    const std::string name = QFile::encodeName(path).toStdString();
+#endif
+    if (const auto failure = core::writeFileAtomically(name, bytes)) return failureText(*failure);
+    return std::nullopt;
+}
+
+}  // namespace files
