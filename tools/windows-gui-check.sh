@@ -3,14 +3,17 @@
 # The window on Windows, under wine: needs the Qt of tools/qt-windows.sh.
 #  1. the window tests, cross-built (preset windows-gui), on the offscreen platform,
 #     and the start-up test on the windows platform;
-#  2. the installer (tools/windows-package.sh) run silently, its files, shortcut
-#     and Apps & Features entry checked; the installed nity.exe started on Xvfb
-#     (display :21) with the windows platform, case A entered through its
-#     controls, the results copied (Ctrl+Shift+C) and compared with nity-calc,
-#     screenshots of the window and of the About box taken;
-#  3. the uninstaller run silently, and the folder, shortcut and entry gone.
+#  2. the installer (tools/windows-package.sh) run silently, its files, shortcut,
+#     Apps & Features entry and .nity file type checked; the installed nity.exe
+#     started on Xvfb (display $NITY_CHECK_DISPLAY, :21 unless set) with the windows
+#     platform, case A entered through its controls, the results copied
+#     (Ctrl+Shift+C) and compared with nity-calc, screenshots of the window and
+#     of the About box taken; then a .nity file opened through its file type,
+#     calculated and compared with nity-calc --input on the same file;
+#  3. the uninstaller run silently, and the folder, shortcut, entry and file type gone.
 # Ends with one line: "N passed, M failed".
-#   bash tools/windows-gui-check.sh [--shots DIR]   (screenshots; default build/windows-gui/check)
+#   [JOBS=N] [NITY_CHECK_DISPLAY=:N] bash tools/windows-gui-check.sh [--shots DIR]
+#   (screenshots; default build/windows-gui/check)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +32,7 @@ mkdir -p "$shots"
 setup=$(bash tools/windows-package.sh | tail -1) || { echo "0 passed, 1 failed (tools/windows-package.sh)"; exit 1; }
 root=$(dirname "$setup")/$(basename "$setup" -setup.exe)  # the files the installer holds
 cmake --build build/windows-gui/host --target nity-calc >/dev/null 2>&1  # the reference results
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 tests=(tst_mainwindow tst_formulas tst_platform tst_report tst_placement tst_random tst_desktop tst_captions tst_windows)
 cmake --build --preset windows-gui -j "$jobs" --target "${tests[@]}" tst_startup >build/windows-gui/tests-build.log 2>&1 ||
   { grep -E -m 20 'error|Error' build/windows-gui/tests-build.log; echo "0 passed, 1 failed"; exit 1; }
@@ -41,9 +44,9 @@ export WINEPREFIX=$PWD/build/windows-gui/wineprefix WINEDEBUG=-all WINEARCH=win6
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 # What wine writes for the desktop (menus, icons, file types) stays in the build tree too.
 export XDG_DATA_HOME=$PWD/build/windows-gui/xdg/data XDG_CONFIG_HOME=$PWD/build/windows-gui/xdg/config
-export DISPLAY=:21
+export DISPLAY=${NITY_CHECK_DISPLAY:-:21}
 unset WAYLAND_DISPLAY
-Xvfb :21 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   wineserver -k 2>/dev/null || true
@@ -133,13 +136,47 @@ check "the Start-menu shortcut" test -f "$startmenu"
 wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >/dev/null 2>&1 || true
 entry=$(iconv -f UTF-16LE -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' || true)
 version=$(basename "$setup" | sed -E 's/^nity-(.*)-setup\.exe$/\1/')
+# A key as text: the values one a line, the Polish letters kept.
+regtext() {
+  rm -f "$work/key.reg"
+  wine reg export "$1" "$(winepath -w "$work/key.reg")" /y >/dev/null 2>&1 || true
+  iconv -f UTF-16LE -t UTF-8 "$work/key.reg" 2>/dev/null | tr -d '\r' || true
+}
 for value in '"DisplayName"="Połączenia nitowe"' "\"DisplayVersion\"=\"$version\"" '"Publisher"="nity"' \
   '"DisplayIcon"="C:\\Program Files\\nity\\nity.exe,0"' '"EstimatedSize"=dword:' \
   '"UninstallString"="\"C:\\Program Files\\nity\\uninstall.exe\""'; do
   check "Apps & Features: $value" grep -qF "$value" <<<"$entry"
 done
+# The data files' type, machine-wide as the program is installed.
+classes='HKLM\Software\Classes'
+types=$(for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do regtext "$classes\$k"; done)
+for value in '[HKEY_LOCAL_MACHINE\Software\Classes\.nity]' '@="nity.data"' \
+  '"Content Type"="application/x-nity+json"' '[HKEY_LOCAL_MACHINE\Software\Classes\.nity\OpenWithProgids]' \
+  '"nity.data"=""' '@="Dane połączenia nitowego"' '@="\"C:\\Program Files\\nity\\nity.exe\",0"' \
+  '[HKEY_LOCAL_MACHINE\Software\Classes\nity.data\shell\open\command]' \
+  '@="\"C:\\Program Files\\nity\\nity.exe\" \"%1\""' '"Extension"=".nity"'; do
+  check "file type: $value" grep -qF "$value" <<<"$types"
+done
 
-echo "== The installed nity.exe on display :21 (windows platform)"
+# The results copied from the window ($2) against nity-calc's for the same case
+# (the options after $2): each as "caption<TAB>value", as the calculator prints
+# it beside the control's name; the copy text adds the unit to a caption that
+# has none ("Podziałka t [mm]").
+results_match() {
+  local what=$1 copied=$2 expected lines line
+  shift 2
+  expected=$(build/windows-gui/host/cli/nity-calc "$@" --decimal-separator , 2>/dev/null || true)
+  lines=$(cut -f2- <<<"$expected")
+  [ -n "$lines" ] || { fail "$what: no reference from nity-calc"; return; }
+  while IFS= read -r line; do
+    check "$what: $line" awk -F '\t' -v want="$line" '
+      BEGIN { split(want, w, "\t") }
+      $2 == w[2] && ($1 == w[1] || substr($1, 1, length(w[1]) + 2) == w[1] " [") { found = 1 }
+      END { exit !found }' "$copied"
+  done <<<"$lines"
+}
+
+echo "== The installed nity.exe on display $DISPLAY (windows platform)"
 # Wine's own desktop draws the Windows frames; Qt's window stands where its layout puts it.
 wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" >"$work/nity.log" 2>&1 &
 desk=
@@ -169,18 +206,7 @@ if [ -n "$desk" ]; then
   keys ctrl+shift+c
   sleep 1
   xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied.txt" || true
-  expected=$(build/windows-gui/host/cli/nity-calc --plate St3S --rivet St3N --force 100 --thickness 8 \
-    --per-row 2 --decimal-separator , 2>/dev/null || true)
-  # Each result as "caption<TAB>value", as the calculator prints it beside the control's name;
-  # the copy text adds the unit to a caption that has none ("Podziałka t [mm]").
-  lines=$(cut -f2- <<<"$expected")
-  [ -n "$lines" ] || fail "no reference from nity-calc"
-  while IFS= read -r line; do
-    check "case A: $line" awk -F '\t' -v want="$line" '
-      BEGIN { split(want, w, "\t") }
-      $2 == w[2] && ($1 == w[1] || substr($1, 1, length(w[1]) + 2) == w[1] " [") { found = 1 }
-      END { exit !found }' "$work/copied.txt"
-  done <<<"$lines"
+  results_match "case A" "$work/copied.txt" --plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2
   check "case A: the grades chosen" grep -qxF "$(printf 'Materiał blach\tSt3S')" "$work/copied.txt"
   at 300 272                              # O Programie
   sleep 1.5
@@ -197,12 +223,45 @@ else
 fi
 sleep 2  # the window closes
 
+echo "== A .nity file opened through its file type"
+# Not case A, and a name with a space and Polish letters: the path reaches the
+# program whole, through the open command's "%1".
+data_file="$WINEPREFIX/drive_c/users/Public/Próba łączenia B.nity"
+build/windows-gui/host/cli/nity-calc --plate St4S --rivet St3N --force 150 --thickness 10 --per-row 3 \
+  --kind cover --save "$data_file" >/dev/null 2>&1 || fail "nity-calc --save"
+wine explorer /desktop=nity,1280x1024 start.exe "$(winepath -w "$data_file")" >"$work/opened.log" 2>&1 &
+desk=
+for _ in $(seq 100); do
+  desk=$(xdotool search --name 'nity - Wine desktop' 2>/dev/null | head -1 || true)
+  [ -n "$desk" ] && break
+  sleep 0.2
+done
+sleep 6
+if [ -n "$desk" ]; then
+  import -window root "$shots/window-opened.png" 2>/dev/null || true
+  at 348 248                              # OBLICZ
+  sleep 1
+  import -window root "$shots/window-opened-calculated.png"
+  keys ctrl+shift+c
+  sleep 1
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied-opened.txt" || true
+  results_match "opened file" "$work/copied-opened.txt" --input "$data_file"
+  check "opened file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-opened.txt"
+  keys alt+F4
+else
+  fail "opening a .nity file showed no window (see $work/opened.log)"
+fi
+sleep 2
+
 echo "== Uninstaller, silently"
 wine "C:\\Program Files\\nity\\uninstall.exe" /S >/dev/null 2>&1 || true
 for _ in $(seq 150); do [ -e "$instdir" ] || break; sleep 0.2; done
 check "the install folder is gone" test ! -e "$instdir"
 check "the shortcut is gone" test ! -e "$startmenu"
 check "the Apps & Features entry is gone" sh -c "! wine reg query '$key' >/dev/null 2>&1"
+for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do
+  check "the file type's key $k is gone" sh -c "! wine reg query '$classes\\$k' >/dev/null 2>&1"
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

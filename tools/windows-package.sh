@@ -18,7 +18,7 @@ if [ ! -f "$qt/nity-recipe" ]; then
   echo "No Qt for Windows in $qt: run bash tools/qt-windows.sh first" >&2
   exit 1
 fi
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 
 echo "== Building (preset windows-gui)"
 cmake --preset windows-gui -DNITY_QT_WINDOWS="$qt" --log-level=WARNING >/dev/null

@@ -4,8 +4,10 @@
 # and Delete lines), SIZE_KB, ICON and OUTFILE).
 # Into Program Files for all users when run elevated, otherwise into the user's
 # own programs folder; a Start-menu shortcut, an uninstaller and the entry in
-# Apps & Features. /S installs and uninstalls silently. The uninstaller removes
-# exactly the files the installer put there, then the empty folders.
+# Apps & Features, and .nity files opened by nity.exe (the same root: HKLM for
+# all users, HKCU for one). /S installs and uninstalls silently. The uninstaller
+# removes exactly the files the installer put there, then the empty folders,
+# and the file type where it is still this program's.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,6 +16,11 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "Połączenia nitowe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\nity"
+# The data files: extension, media type and the program's own type (ProgID).
+!define DATA_EXT ".nity"
+!define DATA_MIME "application/x-nity+json"
+!define DATA_PROGID "nity.data"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -75,6 +82,16 @@ Section "nity"
   ${Else}
     !insertmacro entry HKCU
   ${EndIf}
+
+  # SHCTX is HKLM or HKCU as SetShellVarContext chose in .onInit.
+  WriteRegStr SHCTX "Software\Classes\${DATA_PROGID}" "" "Dane połączenia nitowego"
+  WriteRegStr SHCTX "Software\Classes\${DATA_PROGID}\DefaultIcon" "" '"$INSTDIR\nity.exe",0'
+  WriteRegStr SHCTX "Software\Classes\${DATA_PROGID}\shell\open\command" "" '"$INSTDIR\nity.exe" "%1"'
+  WriteRegStr SHCTX "Software\Classes\${DATA_EXT}" "" "${DATA_PROGID}"
+  WriteRegStr SHCTX "Software\Classes\${DATA_EXT}" "Content Type" "${DATA_MIME}"
+  WriteRegStr SHCTX "Software\Classes\${DATA_EXT}\OpenWithProgids" "${DATA_PROGID}" ""
+  WriteRegStr SHCTX "Software\Classes\MIME\Database\Content Type\${DATA_MIME}" "Extension" "${DATA_EXT}"
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
 
 Function un.onInit
@@ -102,4 +119,21 @@ Section "Uninstall"
   ${Else}
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ${EndIf}
+
+  # The file type: the program's own keys, and of the extension's only what
+  # still names them (another program may have taken .nity since).
+  DeleteRegKey SHCTX "Software\Classes\${DATA_PROGID}"
+  DeleteRegValue SHCTX "Software\Classes\${DATA_EXT}\OpenWithProgids" "${DATA_PROGID}"
+  DeleteRegKey /ifnosubkeys /ifnovalues SHCTX "Software\Classes\${DATA_EXT}\OpenWithProgids"
+  ReadRegStr $0 SHCTX "Software\Classes\${DATA_EXT}" ""
+  ${If} $0 == "${DATA_PROGID}"
+    DeleteRegValue SHCTX "Software\Classes\${DATA_EXT}" ""
+    DeleteRegValue SHCTX "Software\Classes\${DATA_EXT}" "Content Type"
+  ${EndIf}
+  DeleteRegKey /ifnosubkeys /ifnovalues SHCTX "Software\Classes\${DATA_EXT}"
+  ReadRegStr $0 SHCTX "Software\Classes\MIME\Database\Content Type\${DATA_MIME}" "Extension"
+  ${If} $0 == "${DATA_EXT}"
+    DeleteRegKey SHCTX "Software\Classes\MIME\Database\Content Type\${DATA_MIME}"
+  ${EndIf}
+  System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd
