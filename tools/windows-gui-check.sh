@@ -149,13 +149,18 @@ for value in '"DisplayName"="Połączenia nitowe"' "\"DisplayVersion\"=\"$versio
 done
 # The data files' type, machine-wide as the program is installed.
 classes='HKLM\Software\Classes'
-types=$(for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do regtext "$classes\$k"; done)
+types=$(for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do regtext "$classes\\$k"; done)
 for value in '[HKEY_LOCAL_MACHINE\Software\Classes\.nity]' '@="nity.data"' \
   '"Content Type"="application/x-nity+json"' '[HKEY_LOCAL_MACHINE\Software\Classes\.nity\OpenWithProgids]' \
   '"nity.data"=""' '@="Dane połączenia nitowego"' '@="\"C:\\Program Files\\nity\\nity.exe\",0"' \
   '[HKEY_LOCAL_MACHINE\Software\Classes\nity.data\shell\open\command]' \
   '@="\"C:\\Program Files\\nity\\nity.exe\" \"%1\""' '"Extension"=".nity"'; do
   check "file type: $value" grep -qF "$value" <<<"$types"
+done
+# As the uninstaller's check will look for them.
+present() { wine reg query "$1" >/dev/null 2>&1; }
+for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do
+  check "file type: the key $k" present "$classes\\$k"
 done
 
 # The results copied from the window ($2) against nity-calc's for the same case
@@ -259,8 +264,9 @@ for _ in $(seq 150); do [ -e "$instdir" ] || break; sleep 0.2; done
 check "the install folder is gone" test ! -e "$instdir"
 check "the shortcut is gone" test ! -e "$startmenu"
 check "the Apps & Features entry is gone" sh -c "! wine reg query '$key' >/dev/null 2>&1"
+gone() { ! present "$1"; }
 for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do
-  check "the file type's key $k is gone" sh -c "! wine reg query '$classes\\$k' >/dev/null 2>&1"
+  check "the file type's key $k is gone" gone "$classes\\$k"
 done
 
 echo "$passed passed, $failed failed"
