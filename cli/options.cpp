@@ -13,7 +13,11 @@ namespace {
 
 std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
 {
-    for (int position = 0; position < core::kListSize; ++position)
+    // Entry 0 in either language, whichever the captions are written in.
+    if (text == core::text(core::Text::OtherGrade, core::Language::Polish) ||
+        text == core::text(core::Text::OtherGrade, core::Language::English))
+        return 0;
+    for (int position = 1; position < core::kListSize; ++position)
         if (text == core::listEntry(table, position)) return position;
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
@@ -154,13 +158,14 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
-                           name == "--decimal-separator" || name == "--format" || name == "--report";
+                           name == "--decimal-separator" || name == "--format" || name == "--report" || name == "--lang";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
-        if (name != "--decimal-separator" && name != "--format" && caseOption.empty()) caseOption = name;
+        if (name != "--decimal-separator" && name != "--format" && name != "--lang" && caseOption.empty())
+            caseOption = name;
         if (name == "--force") {
             o.input.force = *value;
         } else if (name == "--thickness") {
@@ -192,6 +197,10 @@ Parsed parseArguments(const std::vector<std::string>& args)
                 o.format = Format::Json;
             else
                 return fail("unknown format '" + visible(*value) + "' (tsv or json)");
+        } else if (name == "--lang") {
+            const auto language = core::languageFromCode(*value);
+            if (!language) return fail("unknown language '" + visible(*value) + "' (pl or en)");
+            o.language = *language;
         } else if (name == "--report") {
             if (value->empty()) return fail("option '--report' needs a file name");
             o.reportPath = *value;

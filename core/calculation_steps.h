@@ -12,6 +12,7 @@
 #include "core/extended.h"
 #include "core/joint_kinds.h"
 #include "core/numtext.h"
+#include "core/texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -134,8 +135,7 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     v.b = store(divide(force, X(v.g) * X(v.kr)) + d);                             // 15
     v.bMin = store(divide(force, X(v.kr) * X(v.g)) + X(v.nRow) * d);              // 16
     if (A::fromInt64(rivetCount(v.n)) < X(v.nRow)) {                              // 17
-        static const std::string warning(kRowCountWarning);
-        sink.warn(warning);
+        sink.warn(std::string(text(Text::RowCountWarning)));
     }
     showReal(sink, Output::Label17, v.t, kResultDigits);                          // 18
     showReal(sink, Output::Label18, v.e, kResultDigits);                          // 19

@@ -34,7 +34,7 @@ std::string plain(double value) { return writeReal(Extended::fromDouble(value), 
 std::string gradeName(int position, const GradeTable& table)
 {
     if (position >= 0 && position < kListSize) return std::string(listEntry(table, position));
-    return "(nie wybrano)";
+    return std::string(text(Text::NotChosen));
 }
 
 // A coefficient as the formulas write it.
@@ -90,8 +90,8 @@ Report makeReport(const Run& run, const Date& date)
     const std::string countNumerator = factor(kCountNumerator), widthNumerator = factor(kWidthNumerator);
     const std::string pi = writeReal(kPi314, 15, 0);
     // A stress given as a number belongs to a steel the list does not hold: "Inny".
-    const std::string plateName = in.plateStress ? std::string(kOtherGrade) : gradeName(in.platePosition, PlateGrades);
-    const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
+    const std::string plateName = in.plateStress ? std::string(text(Text::OtherGrade)) : gradeName(in.platePosition, PlateGrades);
+    const std::string rivetName = in.rivetStress ? std::string(text(Text::OtherGrade)) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
     const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
 
@@ -113,7 +113,7 @@ Report makeReport(const Run& run, const Date& date)
     line(Kind::Input, "Materiał nitów: " + rivetName + ", kn = " + shown(Output::Edit5) + " MPa");
     line(Kind::Input, "Siła rozciągająca: F = " + plain(v.F) + " kN" + typed(in.force));
     line(Kind::Input, "Ilość nitów w rzędzie: m = " + plain(v.nRow) + typed(in.perRow));
-    line(Kind::Input, "Rodzaj połączenia: " + std::string(kind.name));
+    line(Kind::Input, "Rodzaj połączenia: " + std::string(text(kind.name)));
 
     line(Kind::Heading, "Wyniki obliczeń");
     result(Output::Label8, "d = " + dPerG + "·g = " + dPerG + "·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
@@ -126,7 +126,7 @@ Report makeReport(const Run& run, const Date& date)
     result(Output::Label18, "e = " + ePerD + "·d = " + ePerD + "·" + number(v.d) + " = " +
                                 shown(Output::Label18) + " mm");
     if (kind.coverEdgeFactor == 0)
-        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm" + std::string(kind.noCoverRemark));
+        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm" + std::string(text(kind.noCoverRemark)));
     else
         result(Output::Label19, "e1 = " + e1PerD + "·d = " + e1PerD + "·" + number(v.d) + " = " +
                                     shown(Output::Label19) + " mm");
@@ -137,8 +137,8 @@ Report makeReport(const Run& run, const Date& date)
     result(Output::Label26, "bmin = " + widthNumerator + "·F / (kr·g) + m·d = " + widthNumerator + "·" +
                                 number(v.F) + " / (" + number(v.kr) + "·" + number(v.g) + ") + " + number(v.nRow) +
                                 "·" + number(v.d) + " = " + shown(Output::Label26) + " mm");
-    if (run.warned) line(Kind::Warning, "Uwaga: " + std::string(kRowCountWarning));
-    line(Kind::Drawing, std::string(kind.drawingCaption));
+    if (run.warned) line(Kind::Warning, "Uwaga: " + std::string(text(Text::RowCountWarning)));
+    line(Kind::Drawing, std::string(text(kind.drawingCaption)));
 
     auto field = [&report](std::string_view name, std::string value) {
         report.fields.emplace_back(std::string(name), std::move(value));
@@ -150,11 +150,11 @@ Report makeReport(const Run& run, const Date& date)
     field(caption(Output::Edit5), shown(Output::Edit5));
     field("Siła rozciągająca [kN]", plain(v.F));
     field("Ilość nitów w rzędzie", plain(v.nRow));
-    field("Rodzaj połączenia", std::string(kind.name));
+    field("Rodzaj połączenia", std::string(text(kind.name)));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
         field(caption(output), shown(output));
-    if (run.warned) field("Uwaga", std::string(kRowCountWarning));
+    if (run.warned) field("Uwaga", std::string(text(Text::RowCountWarning)));
     return report;
 }
 

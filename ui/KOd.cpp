@@ -2,7 +2,7 @@
 
 #include "core_text.h"
 #include "core/Dane.h"
-#include "core/about.h"
+#include "core/texts.h"
 #include "core/joint_kinds.h"
 #include "core/report.h"
 #include "platform/activation.h"
@@ -157,6 +157,6 @@ void TForm1::RadioGroup1Click()
     ui->Image2->setVisible(image == "Image2");
 }
 
-void TForm1::Button2Click() { platform::showInformation(fromCore(core::kAboutText)); }
+void TForm1::Button2Click() { platform::showInformation(fromCore(core::text(core::Text::About))); }
 
 void TForm1::Button3Click() { platform::showOnActiveMonitor(Form2); }

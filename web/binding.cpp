@@ -10,7 +10,6 @@
 // user closes it and then writes the rest, so the window's order is kept.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
-#include "core/about.h"
 #include "core/box_text.h"
 #include "core/calculation.h"
 #include "core/errors.h"
@@ -100,7 +99,7 @@ val plateEntries() { return entries(core::PlateGrades); }
 val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
 std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
-std::string aboutText() { return std::string(core::kAboutText); }
+std::string aboutText() { return std::string(core::text(core::Text::About)); }
 // A text as a message box shows it: its line breaks and control characters made visible.
 std::string boxText(const std::string& text) { return core::boxText(text); }
 std::string programName() { return std::string(core::kProgramName); }

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(items.size(), qsizetype(core::kJointKinds.size()));
         for (std::size_t kind = 0; kind < core::kJointKinds.size(); ++kind) {
             const std::string name = "RadioGroup1Item" + std::to_string(kind);
-            const std::string_view text = core::kJointKinds[kind].name;
+            const std::string_view text = core::text(core::kJointKinds[kind].name);
             QCOMPARE(support::control<QRadioButton>(name.c_str())->text(),
                      QString::fromUtf8(text.data(), qsizetype(text.size())));
         }
