@@ -1,5 +1,6 @@
 #include "print_module.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -52,7 +53,7 @@ PrintFunction* entryPoint(QString* why)
         }
         return loaded;
     }
-    *why = QStringLiteral("Brak modułu drukowania %1 (szukano w: %2).")
+    *why = QCoreApplication::translate("printing", "Brak modułu drukowania %1 (szukano w: %2).")
                .arg(QLatin1String(kModuleFile), folders.join(QStringLiteral(", ")));
     return nullptr;
 }

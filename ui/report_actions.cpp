@@ -1,7 +1,9 @@
 #include "report_actions.h"
 
+#include "core/texts.h"
 #include "core/version.h"
 #include "core_text.h"
+#include "language_menu.h"
 #include "platform/dialogs.h"
 #include "print_module.h"
 #include "report_page.h"
@@ -20,7 +22,8 @@
 
 namespace {
 
-const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego");
+// The PDF's and the print job's title: the note's own.
+QString documentTitle() { return fromCore(core::text(core::Text::NoteTitle)); }
 
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
@@ -38,8 +41,8 @@ bool printNote(QPagedPaintDevice& device, const core::Report& report)
 ReportActions::ReportActions(QWidget* window, QWidget* background)
     : QObject(window), window_(window), background_(background)
 {
-    const auto make = [this](const QString& text, const QKeySequence& keys, auto handler) {
-        auto* action = new QAction(text, this);
+    const auto make = [this](const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
@@ -47,14 +50,21 @@ ReportActions::ReportActions(QWidget* window, QWidget* background)
         window_->addAction(action);
         return action;
     };
-    copy_ = make(QStringLiteral("Kopiuj wyniki"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                 [this] { copyResults(); });
-    save_ = make(QStringLiteral("Zapisz raport PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
-    print_ = make(QStringLiteral("Drukuj…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    copy_ = make(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyResults(); });
+    save_ = make(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
+    print_ = make(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    retranslate();
 
     // The labels on the background pass a context-menu request on to it.
     background_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(background_, &QWidget::customContextMenuRequested, this, &ReportActions::showMenu);
+}
+
+void ReportActions::retranslate()
+{
+    copy_->setText(tr("Kopiuj wyniki"));
+    save_->setText(tr("Zapisz raport PDF…"));
+    print_->setText(tr("Drukuj…"));
 }
 
 void ReportActions::setReport(std::optional<core::Report> report)
@@ -81,7 +91,7 @@ bool ReportActions::savePdf(const QString& path)
         writer.setPageSize(note::kReportPageSize);
         writer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
         writer.setResolution(600);
-        writer.setTitle(kDocumentTitle);
+        writer.setTitle(documentTitle());
         writer.setCreator(creator());
         if (!printNote(writer, *report_)) {
             file.cancelWriting();
@@ -98,8 +108,7 @@ void ReportActions::askAndSave()
     if (!report_) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
-                       QStringLiteral("Dokument PDF (*.pdf)"));
+    QFileDialog dialog(window_, tr("Zapisz raport PDF"), folder, tr("Dokument PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -107,7 +116,7 @@ void ReportActions::askAndSave()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     if (!savePdf(path))
-        platform::showErrorBox(QStringLiteral("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path)));
+        platform::showErrorBox(tr("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportActions::askAndPrint()
@@ -115,8 +124,8 @@ void ReportActions::askAndPrint()
     if (!report_) return;
     printing::Job job;
     job.parent = window_;
-    job.dialogTitle = QStringLiteral("Drukuj raport");
-    job.documentName = kDocumentTitle;
+    job.dialogTitle = tr("Drukuj raport");
+    job.documentName = documentTitle();
     job.creator = creator();
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
@@ -124,7 +133,7 @@ void ReportActions::askAndPrint()
     job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
     QString why;
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
-        const QString message = QStringLiteral("Nie można wydrukować raportu");
+        const QString message = tr("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
     }
 }
@@ -136,5 +145,7 @@ void ReportActions::showMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(save_);
     menu.addAction(print_);
+    menu.addSeparator();
+    addLanguageMenu(menu);
     menu.exec(background_->mapToGlobal(at));
 }

@@ -239,10 +239,11 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
+    // The language can be chosen whether or not there is a report.
     const QStringList disabled{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
-                               QStringLiteral("-Drukuj…")};
+                               QStringLiteral("-Drukuj…"), QStringLiteral("+Język / Language")};
     const QStringList enabled{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
-                              QStringLiteral("+Drukuj…")};
+                              QStringLiteral("+Drukuj…"), QStringLiteral("+Język / Language")};
     QTest::newRow("before the first calculation, background") << "" << "client" << disabled;
     QTest::newRow("before the first calculation, result label") << "" << "Label22" << disabled;
     QTest::newRow("after case A, background") << "A" << "client" << enabled;
