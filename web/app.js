@@ -142,6 +142,8 @@
   }
 
   function start(nity) {
+    // The core speaks the page's language: captions, warning, About text, entry 0.
+    nity.setLanguage(document.documentElement.lang);
     // Writes what a handler showed; waits at the warning and at the failure
     // until the user has closed the box, so later texts follow in order.
     async function apply(events) {
@@ -168,6 +170,11 @@
         listsFilled = true;
         const plates = nity.plateEntries();
         const rivets = nity.rivetEntries();
+        // A field that still shows its first text shows entry 0 in the page's language.
+        for (const [list, entries] of [[plateList, plates], [rivetList, rivets]]) {
+          if (list.field.value === list.field.defaultValue) list.field.value = entries[0];
+          list.field.defaultValue = entries[0];
+        }
         plateList.append(plates[0]);
         rivetList.append(rivets[0]);
         plates.slice(1).forEach((name) => plateList.append(name));
@@ -214,6 +221,11 @@
     // where it would open the keyboard).
     if (!narrow.matches) $("ComboBox1").focus();
     document.body.dataset.ready = "true";
+  }
+
+  // The other language's page, with the inputs the link holds.
+  for (const link of document.querySelectorAll("#language a")) {
+    link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
   createNity().then(start, (error) => {

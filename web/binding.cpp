@@ -14,6 +14,7 @@
 #include "core/calculation.h"
 #include "core/errors.h"
 #include "core/numtext.h"
+#include "core/texts.h"
 #include "core/version.h"
 
 #include <emscripten/bind.h>
@@ -102,6 +103,14 @@ std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).
 std::string aboutText() { return std::string(core::text(core::Text::About)); }
 // A text as a message box shows it: its line breaks and control characters made visible.
 std::string boxText(const std::string& text) { return core::boxText(text); }
+// The language of the captions, the warning, the About text and the lists'
+// entry 0: "pl" or "en", the page's own (<html lang>); false for any other.
+bool setLanguage(const std::string& code)
+{
+    const auto language = core::languageFromCode(code);
+    if (language) core::setLanguage(*language);
+    return language.has_value();
+}
 std::string programName() { return std::string(core::kProgramName); }
 std::string version() { return std::string(core::kVersion); }
 
@@ -117,6 +126,7 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("jointKindImage", &jointKindImage);
     emscripten::function("aboutText", &aboutText);
     emscripten::function("boxText", &boxText);
+    emscripten::function("setLanguage", &setLanguage);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
 }

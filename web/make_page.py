@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the web page's HTML and its layout from the window layouts.
 
-    make_page.py --ui resources/KOd.ui --formulas-ui resources/wzor.ui --out DIR
+    make_page.py --ui resources/KOd.ui --formulas-ui resources/wzor.ui \
+                 --translations resources/translations/nity_en.ts --out DIR
 
 Every caption, name and place comes from the .ui files, so the page says what
-the window says. index.html holds the controls grouped as the window groups
+the window says: index.html in Polish, en.html in English, whose texts are the
+window's catalogue's (the .ts file); each links to the other. index.html holds the controls grouped as the window groups
 them, in reading order; layout.css places them, on a wide screen, where the
 window has them (pixels at 96 per inch); page.css lets them flow on a narrow one.
 """
@@ -28,6 +30,37 @@ RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Labe
 # The drawings' picture controls; the layout names each one's picture, and the
 # binding says which of them a joint kind shows (jointKindImage).
 PICTURES = ("Image1", "Image2")
+# The pages, by language; the first is the page's own.
+PAGES = (("pl", "index.html", "Polski"), ("en", "en.html", "English"))
+# The texts only the page has, and their English.
+PAGE_TEXTS = {
+    "Rozwiń listę: ": "Open the list: ",
+    "Zamknij": "Close",
+    "Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, "
+    "odległość skrajnych nitów od krawędzi":
+        "Formulas: in shear, in bearing, pitch, rivet row spacing, distance of the outer rivets from the edge",
+    "Język": "Language",
+}
+
+
+class Catalogue:
+    """The window's texts in another language, from its Qt Linguist file."""
+
+    def __init__(self, path):
+        self.texts = {}
+        for context in ET.parse(path).getroot().iter("context"):
+            name = context.find("name").text
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                if translation is not None and translation.get("type") is None and translation.text:
+                    self.texts[(name, message.find("source").text)] = translation.text
+
+    def window(self, context):
+        return lambda text: self.texts.get((context, text), text)
+
+
+def polish(text):
+    return text
 
 
 class Layout:
@@ -43,6 +76,19 @@ class Layout:
         node = self.widgets[name].find(f"property[@name='{prop}']/string")
         return node.text if node is not None and node.text is not None else ""
 
+    def translated(self, tr):
+        """The layout whose texts pass through tr (a text marked notr stays)."""
+        copy = Layout.__new__(Layout)
+        copy.root, copy.widgets = self.root, self.widgets
+        base = self.text
+        def text(name, prop="text"):
+            node = self.widgets[name].find(f"property[@name='{prop}']/string")
+            value = base(name, prop)
+            return value if node is not None and node.get("notr") == "true" else tr(value)
+        copy.text = text
+        copy.title = lambda: tr(self.title())
+        return copy
+
     def title(self):
         return self.root.find("widget/property[@name='windowTitle']/string").text
 
@@ -57,7 +103,12 @@ def esc(text):
     return html.escape(text, quote=True)
 
 
-def page(ui, formulas):
+def page(ui, formulas, language, catalogue):
+    """The page in `language` ("pl" or "en") and its wide-screen places."""
+    english = language == "en"
+    ui = ui.translated(catalogue.window("TForm1") if english else polish)
+    formulas = formulas.translated(catalogue.window("TForm2") if english else polish)
+    own = (lambda text: PAGE_TEXTS[text]) if english else polish
     title = ui.title()
     css = []  # wide-screen places
 
@@ -71,7 +122,7 @@ def page(ui, formulas):
     out = []
     w = out.append
     w("<!DOCTYPE html>")
-    w('<html lang="pl">')
+    w(f'<html lang="{language}">')
     w("<head>")
     w('<meta charset="utf-8">')
     w('<meta name="viewport" content="width=device-width, initial-scale=1">')
@@ -85,6 +136,12 @@ def page(ui, formulas):
     w('<script src="app.js" defer></script>')
     w("</head>")
     w("<body>")
+    # The language switch: the other page, which keeps the link's inputs (app.js).
+    w(f'<nav id="language" aria-label="{esc(own("Język"))}">')
+    for code, file, name in PAGES:
+        current = ' aria-current="page"' if code == language else ""
+        w(f'<a href="{file}" lang="{code}" hreflang="{code}"{current}>{esc(name)}</a>')
+    w("</nav>")
     w('<main id="Form1" aria-labelledby="Form1Caption">')
     w(f'<h1 id="Form1Caption" class="caption"><img src="hammer.png" alt="" width="16" height="16">{esc(title)}</h1>')
     w('<div id="client">')
@@ -116,7 +173,7 @@ def page(ui, formulas):
                   f'<input id="{control}" type="text" role="combobox" aria-autocomplete="none" '
                   f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
                   f'value="{esc(text)}">'
-                  f'<button type="button" class="open" tabindex="-1" aria-label="Rozwiń listę: {esc(ui.text(caption))}" '
+                  f'<button type="button" class="open" tabindex="-1" aria-label="{esc(own("Rozwiń listę: ") + ui.text(caption))}" '
                   f'aria-controls="{control}List"></button>'
                   f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" hidden></ul></div>')
             elif control.startswith("Edit"):
@@ -168,10 +225,11 @@ def page(ui, formulas):
     fw, fh = formulas.rect("Image1")[2:]
     w(f'<dialog id="Form2" aria-labelledby="Form2Caption">')
     w(f'<div class="caption"><span id="Form2Caption">{esc(formulas.title())}</span>'
-      '<button type="button" id="Form2Close" class="close" aria-label="Zamknij">×</button></div>')
-    w(f'<div class="scroll"><img src="wzory.png" width="{fw}" height="{fh}" '
-      'alt="Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, '
-      'odległość skrajnych nitów od krawędzi"></div>')
+      f'<button type="button" id="Form2Close" class="close" aria-label="{esc(own("Zamknij"))}">×</button></div>')
+    source = os.path.splitext(os.path.basename(formulas.text("Image1", "picture")))[0] + ".png"
+    alt = own("Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, "
+              "odległość skrajnych nitów od krawędzi")
+    w(f'<div class="scroll"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
     w("</dialog>")
 
     # The plain message box and error box; the About box.
@@ -190,12 +248,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ui", required=True)
     parser.add_argument("--formulas-ui", required=True)
+    parser.add_argument("--translations", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    document, layout = page(Layout(args.ui), Layout(args.formulas_ui))
+    catalogue = Catalogue(args.translations)
     os.makedirs(args.out, exist_ok=True)
-    with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(document)
+    for language, file, _ in PAGES:
+        document, layout = page(Layout(args.ui), Layout(args.formulas_ui), language, catalogue)
+        with open(os.path.join(args.out, file), "w", encoding="utf-8") as f:
+            f.write(document)
     with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
         f.write(layout)
 
