@@ -103,7 +103,7 @@ void batchPerCase(benchmark::State& state)
             if (const auto invalid = cli::parseBatchLine(line, input, grades))
                 writer.invalid(*invalid, out);
             else
-                writer.run(input, grades, out);
+                writer.run(input, out);
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -80,10 +80,16 @@ void calculate(const core::CalculationInput& input, core::JointValues& values, c
     *record = recorder.run(input, values);
 }
 
+// The case as a data file holds it, on one line.
+std::string inputObject(const core::CalculationInput& input, const core::CaseData* asGiven)
+{
+    return core::writeCaseData(asGiven != nullptr ? *asGiven : core::caseOf(input), core::DataLayout::OneLine);
+}
+
 }  // namespace
 
-bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& grades, std::string& out,
-                     core::Run* record) const
+bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core::Run* record,
+                     const core::CaseData* asGiven) const
 {
     core::JointValues values;  // every case starts from the start-up state
     if (format_ == Format::Tsv) {
@@ -107,14 +113,6 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
         failure = core::withFullStop(error.message());
     }
     Json json;
-    json["input"] = {{"force", input.force},
-                     {"thickness", input.thickness},
-                     {"per_row", input.perRow},
-                     {"plate", grades.plate},
-                     {"rivet", grades.rivet},
-                     {"kind", core::jointKind(input.jointKind).option},
-                     {"kr", orNull(input.plateStress)},
-                     {"kn", orNull(input.rivetStress)}};
     using core::Output;
     auto result = [&](const char* name, Output output, double value) {
         const auto& text = sink.texts[index(output)];
@@ -138,7 +136,9 @@ bool CaseWriter::run(const core::CalculationInput& input, const GivenGrades& gra
     result("bmin", Output::Label26, values.bMin);
     json["warning"] = sink.warned;
     json["error"] = orNull(failure);
-    out.append(dump(json)).push_back('\n');
+    // "input" leads the line: {"input":{...},"kr":...}
+    out.append("{\"input\":").append(inputObject(input, asGiven)).push_back(',');
+    out.append(dump(json), 1).push_back('\n');
     return !failure;
 }
 

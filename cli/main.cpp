@@ -9,6 +9,7 @@
 #include "core/report_html.h"
 #include "core/version.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -25,7 +27,7 @@ constexpr const char* kHelp = R"(Usage:
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--kr TEXT] [--kn TEXT]
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
-            [--lang pl|en]
+            [--input FILE.nity] [--save FILE.nity] [--lang pl|en]
   nity-calc --batch [--format tsv|json] [--decimal-separator C] [--lang pl|en]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
@@ -48,6 +50,10 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
                       page; nothing is written when the calculation fails
+  --input FILE.nity   take the case from a data file, as the window saves it;
+                      an option given beside it wins over the file's value
+  --save FILE.nity    also write the case as a data file that the window opens
+                      (written whether or not the calculation succeeds)
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
   --lang pl|en        the language of the captions, the row-count warning and the
                       note (default pl, as the window); the error texts are
@@ -56,15 +62,15 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
 calculation writes them; the row-count warning as "message<TAB><TAB>TEXT" at its
 place; a failure ends with "error<TAB><TAB>TEXT" as the error box shows it.
-Output (json): one object per case on one line, with "input" (the texts as
-given; kr and kn null when not given), then kr, kn, d, n, t, e, e1, a, b, bmin,
+Output (json): one object per case on one line, with "input" (the case as a
+data file holds it: that object alone can be saved as FILE.nity), then kr, kn, d, n, t, e, e1, a, b, bmin,
 each {"text": as shown, "value": the number} or null when not reached (n: the
 shown rivet count, with the real count before rounding as "unrounded"),
 "warning" (true/false) and "error" (the error box text or null). Bytes that are
 not UTF-8 are written as U+FFFD.
 Exit status: 0 done (warning or not), 1 the calculation failed or the output
-could not be written or the input read, 2 usage error,
-3 the report could not be written.
+could not be written or the input (or the data file) read, 2 usage error,
+3 the report could not be written, 4 the data file could not be written.
 
 --batch reads one case per line from standard input: force, thickness, per-row,
 plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
@@ -82,11 +88,9 @@ int ioFailure(const char* what, int error)
     return 1;
 }
 
-// Writes the page beside its place first, so a failed write leaves any older file as it was.
-bool writeReport(const std::string& path, const core::Run& run)
+// Writes the text beside its place first, so a failed write leaves any older file as it was.
+bool writeFile(const std::string& path, const std::string& page)
 {
-    const core::Report report = core::makeReport(run, core::today());
-    const std::string page = core::reportHtml(report, core::jointDrawingBmp(report.jointKind));
     const std::filesystem::path target(path);
     std::filesystem::path part = target;
     part += ".part";
@@ -106,6 +110,27 @@ bool writeReport(const std::string& path, const core::Run& run)
     return !error;
 }
 
+bool writeReport(const std::string& path, const core::Run& run)
+{
+    const core::Report report = core::makeReport(run, core::today());
+    return writeFile(path, core::reportHtml(report, core::jointDrawingBmp(report.jointKind)));
+}
+
+// The case in a data file, or why it is not read.
+std::variant<core::CaseData, std::string> readDataFile(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::string("to jest folder, nie plik");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::string(std::strerror(errno));
+    // One byte past the limit is enough to refuse a larger file.
+    std::string bytes(core::kDataFileLimit + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) return std::string("nie można go odczytać");
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return core::readCaseData(bytes);
+}
+
 int finish(cli::OutputBuffer& out, int status)
 {
     return out.finish() ? status : ioFailure("write the output", out.error());
@@ -123,7 +148,7 @@ int runBatch(cli::Format format)
         if (const auto invalid = cli::parseBatchLine(line, input, grades))
             writer.invalid(*invalid, out.text());
         else
-            writer.run(input, grades, out.text());
+            writer.run(input, out.text());
         if (!out.flushIfFull()) return ioFailure("write the output", out.error());
     }
     if (in.error() != 0) {
@@ -164,10 +189,24 @@ int main(int argc, char** argv)
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
     if (options.batch) return runBatch(options.format);
 
+    std::optional<core::CaseData> file;
+    if (options.inputPath) {
+        auto reading = readDataFile(*options.inputPath);
+        if (const auto* reason = std::get_if<std::string>(&reading)) {
+            std::cerr << "nity-calc: cannot open the data file '" << *options.inputPath << "': " << *reason << "\n";
+            return 1;
+        }
+        file = std::get<core::CaseData>(std::move(reading));
+    }
+    const core::CaseData given = cli::givenCase(options, file ? &*file : nullptr);
+    // The case is kept whether or not it calculates: the inputs are what the file holds.
+    if (options.savePath && !writeFile(*options.savePath, core::writeCaseData(given))) {
+        std::cerr << "nity-calc: cannot write the data file '" << *options.savePath << "'\n";
+        return 4;
+    }
     const cli::CaseWriter writer(options.format, false);
     core::Run run;
-    const bool done = writer.run(options.input, {options.plate, options.rivet}, out.text(),
-                                 options.reportPath ? &run : nullptr);
+    const bool done = writer.run(core::calculationInput(given), out.text(), options.reportPath ? &run : nullptr, &given);
     const int status = finish(out, done ? 0 : 1);
     if (options.reportPath) {
         if (!done) {

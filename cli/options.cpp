@@ -3,6 +3,7 @@
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -158,7 +159,8 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
-                           name == "--decimal-separator" || name == "--format" || name == "--report" || name == "--lang";
+                           name == "--decimal-separator" || name == "--format" || name == "--report" ||
+                           name == "--input" || name == "--save" || name == "--lang";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
@@ -166,6 +168,9 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
         if (name != "--decimal-separator" && name != "--format" && name != "--lang" && caseOption.empty())
             caseOption = name;
+        if (name != "--decimal-separator" && name != "--format" && name != "--report" && name != "--input" &&
+            name != "--save" && name != "--lang")
+            o.given.push_back(name);
         if (name == "--force") {
             o.input.force = *value;
         } else if (name == "--thickness") {
@@ -204,6 +209,9 @@ Parsed parseArguments(const std::vector<std::string>& args)
         } else if (name == "--report") {
             if (value->empty()) return fail("option '--report' needs a file name");
             o.reportPath = *value;
+        } else if (name == "--input" || name == "--save") {
+            if (value->empty()) return fail("option '" + name + "' needs a file name");
+            (name == "--input" ? o.inputPath : o.savePath) = *value;
         } else {
             if (!isDecimalSeparator(*value))
                 return fail("the decimal separator must be one character that is not a digit, sign, E, e, "
@@ -215,6 +223,25 @@ Parsed parseArguments(const std::vector<std::string>& args)
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
     return result;
+}
+
+core::CaseData givenCase(const Options& options, const core::CaseData* file)
+{
+    const core::CaseData fromOptions = core::caseOf(options.input);
+    if (file == nullptr) return fromOptions;
+    const auto given = [&options](std::string_view name) {
+        return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
+    };
+    core::CaseData data = *file;
+    if (given("--force")) data.force = fromOptions.force;
+    if (given("--thickness")) data.thickness = fromOptions.thickness;
+    if (given("--per-row")) data.perRow = fromOptions.perRow;
+    if (given("--plate")) data.plate = fromOptions.plate;
+    if (given("--rivet")) data.rivet = fromOptions.rivet;
+    if (given("--kind")) data.jointKind = fromOptions.jointKind;
+    if (given("--kr")) data.plateStress = fromOptions.plateStress;
+    if (given("--kn")) data.rivetStress = fromOptions.rivetStress;
+    return data;
 }
 
 std::optional<std::string> parseBatchLine(std::string_view line, core::CalculationInput& in, GivenGrades& grades)

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"
+#include "core/data_file.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ struct Options {
     Format format = Format::Tsv;
     core::Language language = core::Language::Polish;  // of the captions, the warning and the note
     std::optional<std::string> reportPath;  // --report FILE.html
+    std::optional<std::string> inputPath;   // --input FILE.nity
+    std::optional<std::string> savePath;    // --save FILE.nity
+    std::vector<std::string> given;         // the case's options given, by name ("--force")
     bool batch = false;
     bool listGrades = false;
     bool help = false;
@@ -36,6 +40,10 @@ struct Parsed {
 };
 
 Parsed parseArguments(const std::vector<std::string>& args);
+
+// The single case: the options given, over the data file's case when one was
+// read (an option given beside --input wins over the file's value).
+core::CaseData givenCase(const Options& options, const core::CaseData* file = nullptr);
 
 // GRADE: an entry's text ("Inny" or "Other", a grade name of that list) or "#N", N from -1 to 17.
 std::optional<int> parsePlateGrade(std::string_view text);

@@ -34,10 +34,14 @@ extern const GradeTable RivetGrades;
 // A material list holds "Inny", then the names of rows 1 to 17, in this order.
 inline constexpr int kListSize = GradeTable::kLastRow + 1;
 // The text of list position 0..17 of the list over table; entry 0, "Inny",
-// in the language in use.
+// in the language in use (or in `language`).
+inline std::string_view listEntry(const GradeTable& table, int position, Language language)
+{
+    return position == 0 ? text(Text::OtherGrade, language) : table[position].Name;
+}
 inline std::string_view listEntry(const GradeTable& table, int position)
 {
-    return position == 0 ? text(Text::OtherGrade) : table[position].Name;
+    return listEntry(table, position, core::language());
 }
 
 // A list position's stress: position 1..17 is that row's Kr (plate) or Kt (rivet);

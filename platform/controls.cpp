@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QButtonGroup>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPicture>
@@ -50,13 +51,21 @@ RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup
     for (QRadioButton* item : box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         buttons_->addButton(item, id++);
     wheelOnlyWithFocus(box);
-    // The program never sets the index itself, so every change is the user's.
+    // Only the user's changes are raised; setItemIndex is quiet.
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) emit clicked();
     });
 }
 
 int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    QAbstractButton* item = buttons_->button(index);
+    if (item == nullptr || item->isChecked()) return;
+    const QSignalBlocker quiet(buttons_);
+    item->setChecked(true);
+}
 
 namespace {
 

@@ -21,6 +21,8 @@ public:
     explicit RadioGroup(QGroupBox* box);
     // The chosen item's position, -1 when none is chosen.
     int itemIndex() const;
+    // Chooses an item as the program does (a data file opened), raising nothing.
+    void setItemIndex(int index);
 
 signals:
     void clicked();

@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/lists.h"
 #include "platform/pictures.h"
+#include "data_actions.h"
 #include "report_actions.h"
 #include "ui_KOd.h"
 #include "wzor.h"
@@ -101,6 +102,8 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
     reportActions = new ReportActions(this, ui->client);
+    dataActions = new DataActions(this);
+    reportActions->appendToMenu(dataActions->menuItems());
 
     // Each handler runs under the guard: a failure ends it and shows the error box.
     const auto guarded = [this](void (TForm1::*handler)()) {
@@ -119,8 +122,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormActivate()
 {
-    if (!listsFilled) {
-        listsFilled = true;
+    if (!listsFilled_) {
+        listsFilled_ = true;
         QStringList plates, rivets;
         for (int position = 0; position < core::kListSize; ++position) {
             plates.append(fromCore(core::listEntry(core::PlateGrades, position)));
@@ -130,6 +133,7 @@ void TForm1::FormActivate()
         rivetList->append(rivets);
     }
     RadioGroup1Click();
+    emit activated();
 }
 
 void TForm1::ComboBox1Change()

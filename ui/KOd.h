@@ -11,7 +11,11 @@
 namespace Ui {
 class TForm1;
 }
+class DataActions;
 class ReportActions;
+namespace core {
+struct CaseData;
+}
 namespace platform {
 class EditableList;
 class RadioGroup;
@@ -36,6 +40,19 @@ public:
     void Button2Click();
     void Button3Click();
 
+    // The inputs as they stand, for a data file (data_inputs.cpp).
+    core::CaseData caseData() const;
+    // Puts a case into the inputs as the user would: each list's entry chosen
+    // (or its text typed), the fields typed, the joint kind clicked, with the
+    // lists' and the joint kind's steps run as for those actions. The results
+    // stay as they are until "OBLICZ".
+    void fillInputs(const core::CaseData& data);
+    bool listsFilled() const { return listsFilled_; }
+
+signals:
+    // After each run of the activation step.
+    void activated();
+
 protected:
     // A change of language (platform::useLanguage) puts every text of the
     // window in the new language and keeps what the user typed and chose.
@@ -49,10 +66,11 @@ private:
     platform::EditableList* rivetList;
     platform::RadioGroup* jointKind;
     ReportActions* reportActions;  // the note of the last completed calculation
+    DataActions* dataActions;      // the data files
     // That calculation and its day, to write its note again in another language.
     std::optional<std::pair<core::Run, core::Date>> lastRun;
     QString otherGrade;  // list entry 0 as shown: "Inny" or "Other"
-    bool listsFilled = false;
+    bool listsFilled_ = false;
 };
 
 // The main window, from start-up to exit.

@@ -2,11 +2,13 @@
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
 #include "core/version.h"
+#include "data_actions.h"
 #include "platform/application.h"
 #include "platform/language.h"
 #include "wzor.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -16,10 +18,11 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: nity [--lang pl|en] [--help | --version]
+constexpr const char* kUsage = R"(Usage: nity [--lang pl|en] [--help | --version] [FILE.nity]
 
 Opens the window "Połączenia nitowe", which sizes a riveted joint between two
-steel plates in tension. Any other argument is ignored.
+steel plates in tension, with the inputs of the data file FILE.nity when one
+is named. Any other argument is ignored.
   --lang pl|en  the window's language for this run (default: the one chosen in
                 the context menu's "Język / Language", or else Polish)
   --help        show this text and exit
@@ -67,6 +70,21 @@ bool languageFromCommandLine(int argc, char* argv[], std::optional<core::Languag
     return true;
 }
 
+// The data file to open: the first argument that is not an option (nor the
+// language after --lang), or the one after "--".
+QString fileArgument(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) return i + 1 < argc ? QFile::decodeName(argv[i + 1]) : QString();
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            ++i;
+            continue;
+        }
+        if (argv[i][0] != '-') return QFile::decodeName(argv[i]);
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -89,6 +107,8 @@ int main(int argc, char* argv[])
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form1->show();
+    if (const QString file = fileArgument(argc, argv); !file.isEmpty())
+        Form1->findChild<DataActions*>()->openAfterActivation(file);
     app.exec();
 
     delete Form2;

@@ -145,6 +145,10 @@ void ReportActions::showMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(save_);
     menu.addAction(print_);
+    if (!more_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(more_);
+    }
     menu.addSeparator();
     addLanguageMenu(menu);
     menu.exec(background_->mapToGlobal(at));

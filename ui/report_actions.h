@@ -10,6 +10,7 @@
 // after one that failed.
 #include "core/report.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
     QAction* copyAction() const { return copy_; }
     QAction* saveAction() const { return save_; }
     QAction* printAction() const { return print_; }
+    // Items of other features, offered in the same menu after these.
+    void appendToMenu(const QList<QAction*>& items) { more_ = items; }
 
     // The work behind the actions, without their dialogs. Each returns false
     // (and does nothing) when there is no report or the device fails.
@@ -56,5 +59,6 @@ private:
     QAction* copy_;
     QAction* save_;
     QAction* print_;
+    QList<QAction*> more_;
     std::optional<core::Report> report_;
 };

@@ -216,6 +216,33 @@
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
+    // What the data files (data.js) need of the page: its inputs read and set
+    // as the user would, and its error box.
+    const page = {
+      nity,
+      inputs: () => ({
+        plate: { text: plateList.field.value, position: plateList.itemIndex },
+        rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
+        thickness: $("Edit1").value, force: $("Edit2").value, perRow: $("Edit4").value, kind: jointKind(),
+      }),
+      async fill(data) {
+        for (const [list, state, stress] of [[plateList, data.plate, nity.plateStress],
+                                             [rivetList, data.rivet, nity.rivetStress]]) {
+          list.itemIndex = state.position;
+          list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
+          await apply(stress(list.itemIndex, separator));
+        }
+        $("Edit1").value = data.thickness;
+        $("Edit2").value = data.force;
+        $("Edit4").value = data.perRow;
+        kinds[data.kind].checked = true;
+        RadioGroup1Click();
+      },
+      showError: (text) => showBox("message", text, "error", title),
+    };
+    window.nityPage = page;
+    document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
+
     FormActivate();
     // As in the window, the plate list has the focus at start (not on a phone,
     // where it would open the keyboard).

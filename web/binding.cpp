@@ -12,6 +12,7 @@
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
 #include "core/calculation.h"
+#include "core/data_file.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/texts.h"
@@ -96,6 +97,64 @@ val entries(const core::GradeTable& table)
     return names;
 }
 
+// Data files. The page's inputs as an object
+//   {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}
+// (position -1: nothing chosen), written as a file's text; and a file's bytes
+// read back into that object, or {reason} with the error box's text.
+core::ListState listState(const val& list)
+{
+    return {list["text"].as<std::string>(), list["position"].as<int>()};
+}
+
+core::CaseData caseData(const val& inputs)
+{
+    core::CaseData data;
+    data.plate = listState(inputs["plate"]);
+    data.rivet = listState(inputs["rivet"]);
+    data.thickness = inputs["thickness"].as<std::string>();
+    data.force = inputs["force"].as<std::string>();
+    data.perRow = inputs["perRow"].as<std::string>();
+    data.jointKind = inputs["kind"].as<int>() == core::CoverPlate ? core::CoverPlate : core::Lap;
+    return data;
+}
+
+val listObject(const core::ListState& list)
+{
+    val object = val::object();
+    object.set("text", list.text);
+    object.set("position", list.position);
+    return object;
+}
+
+std::string saveData(const val& inputs) { return core::writeCaseData(caseData(inputs)); }
+std::string suggestedFileName(const val& inputs) { return core::suggestedFileName(caseData(inputs)); }
+
+// bytes: the file's first bytes (a Uint8Array), past the size limit where it is longer.
+val openData(const std::string& bytes, const std::string& fileName)
+{
+    const core::CaseReading reading = core::readCaseData(bytes);
+    std::optional<std::string> reason;
+    if (const auto* refused = std::get_if<std::string>(&reading))
+        reason = *refused;
+    else
+        reason = core::refusedByTheWindow(std::get<core::CaseData>(reading));
+    val result = val::object();
+    if (reason) {
+        result.set("reason", core::withFullStop(core::notOpenedMessage(fileName, *reason)));
+        return result;
+    }
+    const auto& data = std::get<core::CaseData>(reading);
+    result.set("plate", listObject(data.plate));
+    result.set("rivet", listObject(data.rivet));
+    result.set("thickness", data.thickness);
+    result.set("force", data.force);
+    result.set("perRow", data.perRow);
+    result.set("kind", data.jointKind);
+    return result;
+}
+
+std::size_t dataFileLimit() { return core::kDataFileLimit; }
+
 val plateEntries() { return entries(core::PlateGrades); }
 val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
@@ -129,4 +188,8 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("setLanguage", &setLanguage);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
+    emscripten::function("saveData", &saveData);
+    emscripten::function("suggestedFileName", &suggestedFileName);
+    emscripten::function("openData", &openData);
+    emscripten::function("dataFileLimit", &dataFileLimit);
 }

@@ -134,6 +134,7 @@ def page(ui, formulas, language, catalogue):
     w('<link rel="stylesheet" href="layout.css">')
     w('<script src="nity.js" defer></script>')
     w('<script src="app.js" defer></script>')
+    w('<script src="data.js" defer></script>')
     w("</head>")
     w("<body>")
     # The language switch: the other page, which keeps the link's inputs (app.js).

@@ -1,6 +1,7 @@
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
 #include "core/Dane.h"
+#include "core/data_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -525,5 +528,104 @@ TEST(Calculator, JsonBatchMatchesTsvBatch)
     EXPECT_EQ(cases, i + 2);
     EXPECT_EQ(rebuilt, tsv.out);
 }
+
+// Data files: --save writes the case given, --input reads it back, and an
+// option given beside --input wins over the file's value.
+std::string readAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST(CalculatorDataFile, SavedCaseComputesTheSame)
+{
+    const std::string path = ::testing::TempDir() + "nity-calc-saved.nity";
+    const std::string options = kCaseAArgs + " --kind cover --decimal-separator ,";
+    const CalcRun direct = calc(options + " --save " + path);
+    EXPECT_EQ(direct.status, 0);
+    core::CalculationInput input{"100", "8", "2", 2, 2, core::CoverPlate};
+    EXPECT_EQ(readAll(path), core::writeCaseData(core::caseOf(input)));
+    const CalcRun again = calc("--input " + path + " --decimal-separator ,");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, direct.out);
+}
+
+struct OverCase {
+    const char* name;
+    std::string beside;  // options given beside --input
+    std::string alone;   // the same case without a file
+};
+
+const OverCase kOverCases[] = {
+    {"nothing_beside", "", "--plate '#-1' --rivet St3N --force 100 --thickness 8 --per-row 2"},
+    {"force", "--force 250", "--plate '#-1' --rivet St3N --force 250 --thickness 8 --per-row 2"},
+    {"plate_over_a_typed_list", "--plate 15HGM", "--plate 15HGM --rivet St3N --force 100 --thickness 8 --per-row 2"},
+    {"kind_and_stress", "--kind cover --kr 235",
+     "--plate '#-1' --rivet St3N --force 100 --thickness 8 --per-row 2 --kind cover --kr 235"},
+};
+
+class CalculatorInputOptions : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(CalculatorInputOptions, WinOverTheFile)
+{
+    // A file whose plate list was typed into: "St3", no entry.
+    const std::string path = ::testing::TempDir() + "nity-calc-typed.nity";
+    core::CaseData data = core::caseOf({"100", "8", "2", -1, 2, core::Lap});
+    data.plate.text = "St3";
+    std::ofstream(path, std::ios::binary) << core::writeCaseData(data);
+    const CalcRun over = calc("--input " + path + " " + GetParam().beside + " --format json --decimal-separator ,");
+    const CalcRun alone = calc(GetParam().alone + " --format json --decimal-separator ,");
+    auto overJson = nlohmann::json::parse(over.out), aloneJson = nlohmann::json::parse(alone.out);
+    // The file's typed text stays unless --plate was given.
+    const bool plateGiven = GetParam().beside.find("--plate") != std::string::npos;
+    EXPECT_EQ(overJson["input"]["plate"]["text"], plateGiven ? aloneJson["input"]["plate"]["text"] : "St3");
+    overJson["input"].erase("plate");
+    aloneJson["input"].erase("plate");
+    EXPECT_EQ(overJson, aloneJson);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalculatorInputOptions, ::testing::ValuesIn(kOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each line of a JSON batch carries its case as a data file holds it.
+TEST(CalculatorDataFile, JsonLineInputIsADataFile)
+{
+    const CalcRun run = calc("--batch --format json", "100\t8\t2\t#5\tInny\tcover\t\t90\n");
+    const auto line = nlohmann::json::parse(run.out);
+    const core::CaseReading reading = core::readCaseData(line["input"].dump());
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+    core::CalculationInput input{"100", "8", "2", 5, 0, core::CoverPlate};
+    input.rivetStress = "90";
+    EXPECT_TRUE(std::get<core::CaseData>(reading) == core::caseOf(input));
+    EXPECT_EQ(std::get<core::CaseData>(reading).plate.text, "St6");
+}
+
+struct FailedDataFile {
+    const char* name;
+    std::string args;
+    int status;
+};
+
+const FailedDataFile kFailedDataFiles[] = {
+    {"missing_input", "--input /nonexistent/case.nity", 1},
+    {"input_not_a_data_file", "--input /etc/hostname", 1},
+    {"input_a_folder", "--input /", 1},
+    {"save_where_no_folder_is", kCaseAArgs + " --save /nonexistent/case.nity", 4},
+    {"input_with_batch", "--batch --input x.nity", 2},
+    {"save_with_grade_list", "--list-grades --save x.nity", 2},
+    {"empty_input_name", "--input=", 2},
+};
+
+class CalculatorDataFileFails : public ::testing::TestWithParam<FailedDataFile> {};
+
+TEST_P(CalculatorDataFileFails, WithItsStatusAndNoOutput)
+{
+    const CalcRun run = calc(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalculatorDataFileFails, ::testing::ValuesIn(kFailedDataFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

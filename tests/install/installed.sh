@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks of what an installation holds, run from ctest:
 #   installed.sh CHECK BUILD_DIR SOURCE_DIR VERSION LIBDIR
-# CHECK: versions, files, desktop, metainfo, manpages. Exit status 77: skipped
+# CHECK: versions, files, desktop, mime, metainfo, manpages. Exit status 77: skipped
 # (a checking tool is not installed).
 set -eu
 check=$1 build=$2 source=$3 version=$4 libdir=$5
@@ -46,7 +46,9 @@ share/icons/hicolor/48x48/apps/nity.png
 share/icons/hicolor/64x64/apps/nity.png
 share/man/man1/nity-calc.1
 share/man/man1/nity.1
-share/metainfo/pl.nity.nity.metainfo.xml"
+share/man/man5/nity.5
+share/metainfo/pl.nity.nity.metainfo.xml
+share/mime/packages/nity.xml"
     found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
     [ "$found" = "$expected" ] || fail "installed files differ:
 $(printf '%s\n' "$expected" >"$dest/expected"; printf '%s\n' "$found" | diff "$dest/expected" - || true)"
@@ -63,10 +65,36 @@ desktop)
     out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
     [ -z "$out" ] || fail "desktop-file-validate warns: $out"
     # The entry starts what is installed beside it, with the icon installed beside it.
-    grep -qx 'Exec=nity' "$entry" && [ -x "$root/bin/nity" ] || fail "Exec does not name the installed program"
+    grep -qx 'Exec=nity %f' "$entry" && [ -x "$root/bin/nity" ] || fail "Exec does not name the installed program"
+    grep -qx 'MimeType=application/x-nity+json;' "$entry" || fail "the entry does not open the data files"
     grep -qx 'Icon=nity' "$entry" && [ -f "$root/share/icons/hicolor/48x48/apps/nity.png" ] || fail "Icon is not installed"
     # The window's WM_CLASS is the application name, which follows the executable's name.
     grep -qx 'StartupWMClass=nity' "$entry" || fail "StartupWMClass is not the installed program's window class"
+    ;;
+mime)
+    # The desktop knows a data file by its name and, named otherwise, by its
+    # content; through GLib's reading of the shared-mime-info database.
+    for tool in update-mime-database xdg-mime gio; do
+        command -v $tool >/dev/null || skip "$tool is not installed (shared-mime-info, xdg-utils, libglib2.0-bin)"
+    done
+    install_tree
+    update-mime-database "$root/share/mime"
+    "$calc" --force 100 --thickness 8 --per-row 2 --plate St3S --rivet St3N --save "$dest/case.nity" >/dev/null
+    cp "$dest/case.nity" "$dest/case-without-suffix"
+    printf '100\t8\t2\tSt3S\tSt3N\tlap\n' | "$calc" --batch --format json | sed 's/^{"input":\(.*\),"kr":{.*/\1/' >"$dest/line"
+    printf '{"format": "other"}\n' >"$dest/other-json"
+    mkdir -p "$dest/home"
+    filetype() {
+        env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$dest/home" XDG_DATA_DIRS="$root/share:/usr/share" \
+            xdg-mime query filetype "$dest/$1"
+    }
+    for file in case.nity case-without-suffix line; do
+        type=$(filetype $file)
+        [ "$type" = application/x-nity+json ] || fail "xdg-mime says $file is '$type'"
+    done
+    type=$(filetype other-json)
+    [ "$type" != application/x-nity+json ] || fail "xdg-mime takes another JSON file for a data file"
+    grep -q '<icon name="nity"/>' "$root/share/mime/packages/nity.xml" || fail "the data files have no icon"
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || skip "appstreamcli is not installed (appstream)"
@@ -87,7 +115,7 @@ manpages)
         grep -q "^\.TH .*\"nity $version\"" "$page" || fail "$page is not for version $version"
     done
     if command -v man >/dev/null; then
-        for page in "$source"/resources/man/*.1; do
+        for page in "$source"/resources/man/*.[15]; do
             out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man: $page"
             [ -z "$out" ] || fail "man warns on $page: $out"
         done

@@ -239,11 +239,14 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
-    // The language can be chosen whether or not there is a report.
-    const QStringList disabled{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
-                               QStringLiteral("-Drukuj…"), QStringLiteral("+Język / Language")};
-    const QStringList enabled{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
-                              QStringLiteral("+Drukuj…"), QStringLiteral("+Język / Language")};
+    // The data files' items follow, always enabled, and the language, which can
+    // be chosen whether or not there is a report.
+    const QStringList data{QStringLiteral("+Otwórz dane…"), QStringLiteral("+Zapisz dane…"),
+                           QStringLiteral("+Ostatnie pliki"), QStringLiteral("+Język / Language")};
+    const QStringList disabled = QStringList{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
+                                             QStringLiteral("-Drukuj…")} + data;
+    const QStringList enabled = QStringList{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
+                                            QStringLiteral("+Drukuj…")} + data;
     QTest::newRow("before the first calculation, background") << "" << "client" << disabled;
     QTest::newRow("before the first calculation, result label") << "" << "Label22" << disabled;
     QTest::newRow("after case A, background") << "A" << "client" << enabled;

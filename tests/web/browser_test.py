@@ -495,6 +495,73 @@ class Polish(PageTest):
             self.close_message()
         self.__class__.model = self.shown()
 
+    def test_g_data_files(self):
+        """Zapisz dane… downloads what nity-calc --save writes; Otwórz dane… and a drop fill the inputs."""
+        folder = tempfile.mkdtemp(prefix="nity-data-")
+        try:
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            self.choose("ComboBox1", "St3S")
+            self.choose("ComboBox2", "St3N")
+            for field, text in (("Edit2", "100"), ("Edit1", "8"), ("Edit4", "2")):
+                self.type_into(field, text)
+            self.kind("lap")
+            self.el("saveData").click()
+            saved = os.path.join(folder, "St3S-St3N-100kN.nity")
+            WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
+            reference = os.path.join(folder, "reference.nity")
+            calc("--plate", "St3S", "--rivet", "St3N", "--force", "100", "--thickness", "8", "--per-row", "2",
+                 "--save", reference)
+            with open(saved, "rb") as a, open(reference, "rb") as b:
+                self.assertEqual(a.read(), b.read())
+
+            # A case of the calculator's opened through the chooser: the inputs as
+            # if chosen and typed, the stresses shown, the results only after OBLICZ.
+            case = ["--plate", "15HGM", "--rivet", "20H", "--force", "250", "--thickness", "10", "--per-row", "3",
+                    "--kind", "cover"]
+            other = os.path.join(folder, "other.nity")
+            calc(*case, "--save", other)
+            before = self.shown()
+            self.el("dataFile").send_keys(other)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
+            expected = dict(calc(*case, "--decimal-separator", self.separator))
+            now = self.shown()
+            self.assertEqual((now["ComboBox1"], now["ComboBox2"], now["Edit1"], now["Edit4"]), ("15HGM", "20H", "10", "3"))
+            self.assertEqual((now["Edit3"], now["Edit5"]), (expected["Edit3"], expected["Edit5"]))
+            self.assertEqual(now["Label22"], before["Label22"])
+            self.assertTrue(self.el("RadioGroup1Item1").find_element(By.TAG_NAME, "input").is_selected())
+            self.el("Button1").click()
+            self.assertEqual({k: v for k, v in self.shown().items() if k in expected}, expected)
+
+            # A refused file: the reason in the error box, the page as it was.
+            bad = os.path.join(folder, "bad.nity")
+            with open(bad, "w", encoding="utf-8") as f:
+                f.write('{"format": "nity", "version": 2}')
+            before = self.shown()
+            self.el("dataFile").send_keys(bad)
+            WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+            self.assertEqual(self.el("messageText").text,
+                             "Nie można otworzyć danych z pliku „bad.nity”:\n"
+                             "plik jest w wersji 2, a program czyta tylko wersję 1.")
+            self.close_message()
+            self.assertEqual(self.shown(), before)
+
+            # Case A dropped on a result.
+            with open(saved, encoding="utf-8") as f:
+                text = f.read()
+            self.driver.execute_script(
+                "const dt = new DataTransfer();"
+                "dt.items.add(new File([arguments[0]], 'A.nity', {type: 'application/x-nity+json'}));"
+                "document.getElementById('Label22').dispatchEvent("
+                "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", text)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "100")
+            now = self.shown()
+            self.assertEqual((now["ComboBox1"], now["ComboBox2"], now["Edit1"], now["Edit3"], now["Edit5"]),
+                             ("St3S", "St3N", "8", "120", "75"))
+            self.assertTrue(self.el("RadioGroup1Item0").find_element(By.TAG_NAME, "input").is_selected())
+            self.__class__.model = self.shown()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
 
 class English(PageTest):
     language = "en-US"

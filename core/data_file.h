@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The data file: a case's inputs as the user typed them, kept in a small JSON
+// document (extension .nity) that the window, the calculator and the page all
+// open and save. Written as
+//
+//   {
+//     "format": "nity",
+//     "version": 1,
+//     "plate": {"text": "St3S", "position": 2, "grade": "St3S"},
+//     "rivet": {"text": "St3N", "position": 2, "grade": "St3N"},
+//     "thickness": "8",
+//     "force": "100",
+//     "per_row": "2",
+//     "kind": "lap"
+//   }
+//
+// A list whose field was typed into (no entry chosen) has only its "text".
+// "kr" and "kn", texts of stresses given directly, are the calculator's and
+// are written only when given. Reading is strict: anything missing, of the
+// wrong type or out of place refuses the whole file with one reason; fields
+// this version does not know are ignored, so a later program can add some.
+#include "core/Dane.h"
+#include "core/calculation.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace core {
+
+inline constexpr std::string_view kDataFormatName = "nity";
+inline constexpr int kDataFormatVersion = 1;
+inline constexpr std::string_view kDataFileSuffix = ".nity";
+inline constexpr std::string_view kDataMediaType = "application/x-nity+json";
+inline constexpr std::size_t kDataFileLimit = std::size_t{1} << 20;  // bytes
+
+// A material list as the user left it: the field's text and the chosen entry's
+// position (0 "Inny", 1..17 a grade), -1 when none is chosen.
+struct ListState {
+    std::string text{core::text(Text::OtherGrade)};  // as the field shows it at start
+    int position = -1;
+    friend bool operator==(const ListState&, const ListState&) = default;
+};
+
+struct CaseData {
+    ListState plate, rivet;
+    std::string thickness = "0", force = "0", perRow = "0";  // Edit1, Edit2, Edit4
+    int jointKind = Lap;
+    std::optional<std::string> plateStress, rivetStress;  // kr, kn given directly
+    friend bool operator==(const CaseData&, const CaseData&) = default;
+};
+
+// The document, UTF-8 (texts that are not UTF-8 are written with U+FFFD): as a
+// file, indented and ending in a line feed; or on one line without one, as
+// the calculator's JSON lines carry it.
+enum class DataLayout { File, OneLine };
+std::string writeCaseData(const CaseData& data, DataLayout layout = DataLayout::File);
+
+// The case in `bytes`, or the one reason (Polish, for the user) why it is refused.
+using CaseReading = std::variant<CaseData, std::string>;
+CaseReading readCaseData(std::string_view bytes);
+
+// Why the window and the page, which take the stresses from their lists, do
+// not open a case; none when they do.
+std::optional<std::string> refusedByTheWindow(const CaseData& data);
+// The error box's text for a file that is not opened: its name and the reason.
+std::string notOpenedMessage(std::string_view fileName, std::string_view reason);
+
+// The calculation the case describes.
+CalculationInput calculationInput(const CaseData& data);
+// The case of a calculation input: a list with an entry chosen shows that entry.
+CaseData caseOf(const CalculationInput& input);
+
+// A file name from the inputs: "St3S-St3N-100kN.nity"; characters a file name
+// cannot hold on Windows or Linux become "_".
+std::string suggestedFileName(const CaseData& data);
+
+}  // namespace core

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+// The data file: what is written, what is read back, and why a file is refused.
+#include "core/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <string>
+#include <variant>
+
+namespace {
+
+core::CaseData caseA()
+{
+    core::CaseData data;
+    data.plate = {"St3S", 2};
+    data.rivet = {"St3N", 2};
+    data.thickness = "8";
+    data.force = "100";
+    data.perRow = "2";
+    return data;
+}
+
+const char* const kCaseAFile = R"({
+  "format": "nity",
+  "version": 1,
+  "plate": {
+    "text": "St3S",
+    "position": 2,
+    "grade": "St3S"
+  },
+  "rivet": {
+    "text": "St3N",
+    "position": 2,
+    "grade": "St3N"
+  },
+  "thickness": "8",
+  "force": "100",
+  "per_row": "2",
+  "kind": "lap"
+}
+)";
+
+std::string reasonFor(std::string_view bytes)
+{
+    const core::CaseReading reading = core::readCaseData(bytes);
+    return std::holds_alternative<std::string>(reading) ? std::get<std::string>(reading) : "";
+}
+
+TEST(DataFile, CaseAIsWrittenAsDocumented)
+{
+    EXPECT_EQ(core::writeCaseData(caseA()), kCaseAFile);
+    EXPECT_EQ(core::writeCaseData(caseA(), core::DataLayout::OneLine),
+              R"({"format":"nity","version":1,"plate":{"text":"St3S","position":2,"grade":"St3S"},)"
+              R"("rivet":{"text":"St3N","position":2,"grade":"St3N"},"thickness":"8","force":"100",)"
+              R"("per_row":"2","kind":"lap"})");
+}
+
+// Whatever the window or the calculator can hold comes back as it was written.
+TEST(DataFile, RoundTrip)
+{
+    std::vector<core::CaseData> cases;
+    cases.push_back(caseA());
+    core::CaseData typed;  // lists typed into, texts no calculation would take
+    typed.plate = {"St3", -1};
+    typed.rivet = {"", -1};
+    typed.thickness = "  8,5 ";
+    typed.force = std::string("1\0" "2\t\"\\\u00a0żółć", 14);
+    typed.perRow = "$A";
+    typed.jointKind = core::CoverPlate;
+    cases.push_back(typed);
+    core::CaseData other = caseA();  // "Inny" and the last grade, stresses given directly
+    other.plate = {"Inny", 0};
+    other.rivet = {"15HGM", 17};
+    other.plateStress = "235";
+    other.rivetStress = "137,5";
+    cases.push_back(other);
+    for (const core::CaseData& data : cases)
+        for (auto layout : {core::DataLayout::File, core::DataLayout::OneLine}) {
+            const core::CaseReading back = core::readCaseData(core::writeCaseData(data, layout));
+            ASSERT_TRUE(std::holds_alternative<core::CaseData>(back)) << std::get<std::string>(back);
+            EXPECT_TRUE(std::get<core::CaseData>(back) == data) << core::writeCaseData(data);
+        }
+}
+
+TEST(DataFile, LaterFieldsAreIgnored)
+{
+    const core::CaseReading reading = core::readCaseData(
+        R"({"note":{"project":"Most"},"format":"nity","version":1,"kind":"lap","plate":{"text":"St3S",)"
+        R"("position":2,"grade":"St3S","colour":"red"},"rivet":{"text":"x"},"thickness":"8","force":"100",)"
+        R"("per_row":"2","kr":null})");
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+    const auto& data = std::get<core::CaseData>(reading);
+    EXPECT_EQ(data.plate.position, 2);
+    EXPECT_EQ(data.rivet, (core::ListState{"x", -1}));
+    EXPECT_FALSE(data.plateStress);
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+};
+
+// Case A's document with `from` replaced by `to`.
+std::string caseAWith(std::string_view from, std::string_view to)
+{
+    std::string text = kCaseAFile;
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("not in case A: " + std::string(from));
+    return text.replace(at, from.size(), to);
+}
+
+const BadFile kBadFiles[] = {
+    {"empty", "", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 1)"},
+    {"not_json", "format=nity\n", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 2)"},
+    {"cut_short", std::string(kCaseAFile).substr(0, 60), "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 61)"},
+    {"two_documents", std::string(kCaseAFile) + "{}", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 267)"},
+    {"latin2_text", caseAWith("\"100\"", "\"100 \xB3\""), "plik nie jest tekstem w UTF-8 (bajt 229)"},
+    {"overlong_utf8", caseAWith("\"8\"", "\"\xC0\xB8\""), "plik nie jest tekstem w UTF-8 (bajt 209)"},
+    {"surrogate_utf8", caseAWith("\"8\"", "\"\xED\xA0\x80\""), "plik nie jest tekstem w UTF-8 (bajt 209)"},
+    {"over_1_MiB", caseAWith("\"100\"", "\"" + std::string(1 << 20, '1') + "\""), "plik jest większy niż 1 MiB"},
+    {"array", "[1, 2]", "plik nie zawiera obiektu JSON"},
+    {"number_beyond_a_double", caseAWith("\"version\": 1", "\"version\": 1E400"), "plik zawiera liczbę spoza zakresu"},
+    {"later_field_beyond_a_double", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"x\": [-1e999]"),
+     "plik zawiera liczbę spoza zakresu"},
+    {"other_format", caseAWith("\"nity\"", "\"nitx\""),
+     "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"},
+    {"no_format", caseAWith("\"format\": \"nity\",", ""),
+     "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"},
+    {"later_version", caseAWith("\"version\": 1", "\"version\": 2"),
+     "plik jest w wersji 2, a program czyta tylko wersję 1"},
+    {"version_as_text", caseAWith("\"version\": 1", "\"version\": \"1\""), "pole „version” nie jest liczbą całkowitą"},
+    {"version_with_fraction", caseAWith("\"version\": 1", "\"version\": 1.0"), "pole „version” nie jest liczbą całkowitą"},
+    {"no_version", caseAWith("\"version\": 1,", ""), "brak pola „version”"},
+    {"no_force", caseAWith("\"force\": \"100\",", ""), "brak pola „force”"},
+    {"force_as_number", caseAWith("\"100\"", "100"), "pole „force” nie jest tekstem"},
+    {"per_row_null", caseAWith("\"2\",", "null,"), "pole „per_row” nie jest tekstem"},
+    {"twice_named", caseAWith("\"force\": \"100\",", "\"force\": \"100\", \"force\": \"200\","),
+     "pole „force” występuje dwa razy"},
+    {"plate_as_text", caseAWith("\"plate\": {", "\"plate\": \"St3S\", \"x\": {"), "pole „plate” nie jest obiektem"},
+    {"no_list_text", caseAWith("\"text\": \"St3N\",", ""), "brak pola „rivet.text”"},
+    {"position_without_grade", caseAWith(",\n    \"grade\": \"St3S\"", ""),
+     "pola „plate.position” i „plate.grade” stoją tylko razem"},
+    {"position_beyond_list", caseAWith("\"position\": 2,\n    \"grade\": \"St3N\"", "\"position\": 18,\n    \"grade\": \"St3N\""),
+     "pole „rivet.position” nie jest liczbą całkowitą od 0 do 17"},
+    {"position_none", caseAWith("\"position\": 2", "\"position\": -1"),
+     "pole „plate.position” nie jest liczbą całkowitą od 0 do 17"},
+    {"unknown_grade", caseAWith("\"grade\": \"St3S\"", "\"grade\": \"S235\""), "gatunku „S235” nie ma w tabeli blach"},
+    {"rivet_grade_in_plate_list", caseAWith("\"grade\": \"St3S\"", "\"grade\": \"St3N\""),
+     "gatunku „St3N” nie ma w tabeli blach"},
+    {"grade_at_other_position", caseAWith("\"position\": 2,\n    \"grade\": \"St3N\"", "\"position\": 3,\n    \"grade\": \"St3N\""),
+     "na pozycji 3 listy nitów stoi „St4N”, nie „St3N”"},
+    {"text_not_the_entry", caseAWith("\"text\": \"St3S\"", "\"text\": \"St3\""),
+     "tekst listy blach „St3” nie jest nazwą wybranej pozycji „St3S”"},
+    {"unknown_kind", caseAWith("\"lap\"", "\"butt\""), "pole „kind” ma wartość „butt” zamiast „lap” albo „cover”"},
+    {"long_text_quoted_short", caseAWith("\"lap\"", "\"" + std::string(100, 'x') + "\""),
+     "pole „kind” ma wartość „" + std::string(40, 'x') + "…” zamiast „lap” albo „cover”"},
+    {"stress_as_number", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"kr\": 235"), "pole „kr” nie jest tekstem"},
+};
+
+class DataFileRefused : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(DataFileRefused, WithItsReason) { EXPECT_EQ(reasonFor(GetParam().bytes), GetParam().reason); }
+
+INSTANTIATE_TEST_SUITE_P(Files, DataFileRefused, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Deep nesting is refused like any other wrong document, without exhausting the stack.
+TEST(DataFile, DeepNestingRefused)
+{
+    const std::string deep = std::string(500000, '[') + std::string(500000, ']');
+    EXPECT_EQ(reasonFor(deep), "plik nie zawiera obiektu JSON");
+    EXPECT_EQ(reasonFor(caseAWith("\"lap\"", std::string(300000, '[') + std::string(300000, ']'))),
+              "pole „kind” nie jest tekstem");
+}
+
+TEST(DataFile, CalculationInputAndBack)
+{
+    core::CalculationInput input{"100", "8", "2", 2, -1, core::CoverPlate};
+    input.rivetStress = "75";
+    const core::CaseData data = core::caseOf(input);
+    EXPECT_EQ(data.plate, (core::ListState{"St3S", 2}));
+    EXPECT_EQ(data.rivet, (core::ListState{"Inny", -1}));  // nothing chosen: the list's start text
+    const core::CalculationInput back = core::calculationInput(data);
+    EXPECT_EQ(back.force, "100");
+    EXPECT_EQ(back.platePosition, 2);
+    EXPECT_EQ(back.rivetPosition, -1);
+    EXPECT_EQ(back.jointKind, core::CoverPlate);
+    EXPECT_EQ(back.rivetStress, std::optional<std::string>("75"));
+    EXPECT_FALSE(back.plateStress);
+}
+
+TEST(DataFile, SuggestedFileName)
+{
+    EXPECT_EQ(core::suggestedFileName(caseA()), "St3S-St3N-100kN.nity");
+    core::CaseData odd = caseA();
+    odd.plate.text = "a/b\\c:d*e?f\"g<h>i|j\tk";
+    odd.rivet.text = "żółć";
+    odd.force = "12,5";
+    EXPECT_EQ(core::suggestedFileName(odd), "a_b_c_d_e_f_g_h_i_j_k-żółć-12,5kN.nity");
+    odd.force = std::string(30, '9');
+    EXPECT_EQ(core::suggestedFileName(odd).size(), std::string("a_b_c_d_e_f_g_h_i_j_k-żółć-").size() + 24 + 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The manual's example is what the program writes for case A.
+TEST(DataFile, ManualExampleIsCaseA)
+{
+    std::ifstream page(std::string(NITY_RESOURCES) + "/man/nity.5", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find(".EX\n{\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find(".EE\n", start);
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), kCaseAFile);
+}
+
+}  // namespace

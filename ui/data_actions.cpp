@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "data_actions.h"
+
+#include "KOd.h"
+#include "core_text.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString kRecentKey = QStringLiteral("data/recentFiles");
+const QString kFolderKey = QStringLiteral("data/folder");
+constexpr int kRecentCount = 5;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+bool isDataFile(const QString& path)
+{
+    return path.endsWith(fromCore(core::kDataFileSuffix), Qt::CaseInsensitive);
+}
+
+// The one .nity file a drag carries, or an empty text.
+QString draggedFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() && isDataFile(url.toLocalFile()) ? url.toLocalFile() : QString();
+}
+
+// Where the dialogs start: the folder last used, else the documents folder.
+QString startFolder()
+{
+    const QString last = platform::setting(kFolderKey).toString();
+    if (!last.isEmpty() && QDir(last).exists()) return last;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return folder;
+}
+
+// Every file dialog of the data files is made here.
+std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& caption)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, startFolder());
+    dialog->setNameFilters({QStringLiteral("Dane połączenia nitowego (*.nity)"), QStringLiteral("Wszystkie pliki (*)")});
+    dialog->setDefaultSuffix(QStringLiteral("nity"));
+    return dialog;
+}
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+DataActions::DataActions(TForm1* window) : QObject(window), window_(window)
+{
+    const auto make = [this](const QString& text, const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        window_->addAction(action);
+        return action;
+    };
+    open_ = make(QStringLiteral("Otwórz dane…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { askAndOpen(); });
+    save_ = make(QStringLiteral("Zapisz dane…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                 [this] { askAndSave(); });
+    // Filled when it opens: the settings are read only when the list is wanted.
+    recent_ = new QMenu(QStringLiteral("Ostatnie pliki"), window_);
+    connect(recent_, &QMenu::aboutToShow, this, &DataActions::fillRecentMenu);
+
+    // A dropped file is the window's wherever it lands, also on a field,
+    // which would otherwise take its name as text.
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+    for (QLineEdit* field : window_->findChildren<QLineEdit*>()) field->installEventFilter(this);
+}
+
+QList<QAction*> DataActions::menuItems() const { return {open_, save_, recent_->menuAction()}; }
+
+QStringList DataActions::recentFiles() { return platform::setting(kRecentKey).toStringList(); }
+
+std::variant<core::CaseData, QString> DataActions::readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("plik nie istnieje");
+    if (info.isDir()) return QStringLiteral("to jest folder, nie plik");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("nie można go odczytać");
+    // One byte past the limit is enough to refuse a larger file.
+    const QByteArray bytes = file.read(qint64(core::kDataFileLimit) + 1);
+    if (file.error() != QFileDevice::NoError) return QStringLiteral("nie można go odczytać");
+    core::CaseReading reading = core::readCaseData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (const auto* reason = std::get_if<std::string>(&reading)) return QString::fromStdString(*reason);
+    auto& data = std::get<core::CaseData>(reading);
+    if (const auto refusal = core::refusedByTheWindow(data)) return QString::fromStdString(*refusal);
+    return std::move(data);
+}
+
+bool DataActions::open(const QString& path)
+{
+    auto reading = readFile(path);
+    if (const auto* reason = std::get_if<QString>(&reading)) {
+        platform::showErrorBox(QString::fromStdString(core::notOpenedMessage(shown(path).toStdString(), reason->toStdString())));
+        return false;
+    }
+    window_->fillInputs(std::get<core::CaseData>(reading));
+    remember(path);
+    return true;
+}
+
+bool DataActions::save(const QString& path)
+{
+    const std::string text = core::writeCaseData(window_->caseData());
+    // Written beside the target first: a failure leaves an older file as it was.
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+    if (!saved) {
+        platform::showErrorBox(QStringLiteral("Nie można zapisać danych w pliku „%1”").arg(shown(path)));
+        return false;
+    }
+    remember(path);
+    return true;
+}
+
+void DataActions::openAfterActivation(const QString& path)
+{
+    if (window_->listsFilled()) {
+        open(path);
+        return;
+    }
+    // Queued, so the activation step ends first and any box opens after it.
+    connect(window_, &TForm1::activated, this, [this, path] { open(path); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void DataActions::askAndOpen()
+{
+    auto dialog = fileDialog(window_, QStringLiteral("Otwórz dane"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QString path = chosenFile(*dialog);
+    if (!path.isEmpty()) open(path);
+}
+
+void DataActions::askAndSave()
+{
+    auto dialog = fileDialog(window_, QStringLiteral("Zapisz dane"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(fromCore(core::suggestedFileName(window_->caseData())));
+    const QString path = chosenFile(*dialog);
+    if (!path.isEmpty()) save(path);
+}
+
+void DataActions::openRecent(const QString& path)
+{
+    if (QFileInfo::exists(path)) {
+        open(path);
+        return;
+    }
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    platform::setSetting(kRecentKey, files);
+    platform::showMessage(
+        QStringLiteral("Pliku „%1” już nie ma. Usunięto go z listy ostatnich plików.").arg(shown(path)));
+}
+
+void DataActions::fillRecentMenu()
+{
+    recent_->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        // "&1 St3S-St3N-100kN.nity", the whole path as its tip.
+        QAction* item = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace(
+                                                                           QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setToolTip(shown(path));
+        item->setStatusTip(shown(path));
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    if (files.isEmpty()) recent_->addAction(QStringLiteral("(brak)"))->setEnabled(false);
+}
+
+void DataActions::remember(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > kRecentCount) files.removeLast();
+    platform::setSetting(kRecentKey, files);
+    platform::setSetting(kFolderKey, info.absolutePath());
+}
+
+bool DataActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!draggedFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = draggedFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            open(path);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
