@@ -59,7 +59,7 @@ struct CaseData {
 enum class DataLayout { File, OneLine };
 std::string writeCaseData(const CaseData& data, DataLayout layout = DataLayout::File);
 
-// The case in `bytes`, or the one reason (Polish, for the user) why it is refused.
+// The case in `bytes`, or the one reason (for the user, in the language in use) why it is refused.
 using CaseReading = std::variant<CaseData, std::string>;
 CaseReading readCaseData(std::string_view bytes);
 

@@ -58,6 +58,43 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {Text::LapDrawing, "LapDrawing", "Rysunek: połączenie zakładkowe", "Drawing: lap joint"},
     {Text::CoverPlateDrawing, "CoverPlateDrawing", "Rysunek: połączenie nakładkowe", "Drawing: cover-plate joint"},
     {Text::NoCoverPlate, "NoCoverPlate", " (połączenie zakładkowe, bez nakładki)", " (lap joint, no cover plate)"},
+    {Text::NotOpened, "NotOpened", "Nie można otworzyć danych z pliku „{}”:\n{}",
+     "Cannot open the data from the file “{}”:\n{}"},
+    {Text::Quoted, "Quoted", "„{}”", "“{}”"},
+    {Text::PlateTable, "PlateTable", "blach", "plates"},
+    {Text::RivetTable, "RivetTable", "nitów", "rivets"},
+    {Text::Or, "Or", " albo ", " or "},
+    {Text::MissingField, "MissingField", "brak pola {}", "the field {} is missing"},
+    {Text::NotText, "NotText", "pole {} nie jest tekstem", "the field {} is not a text"},
+    {Text::NotObject, "NotObject", "pole {} nie jest obiektem", "the field {} is not an object"},
+    {Text::OnlyTogether, "OnlyTogether", "pola {} i {} stoją tylko razem", "the fields {} and {} go only together"},
+    {Text::NotPosition, "NotPosition", "pole {} nie jest liczbą całkowitą od 0 do {}",
+     "the field {} is not a whole number from 0 to {}"},
+    {Text::UnknownGrade, "UnknownGrade", "gatunku {} nie ma w tabeli {}", "the grade {} is not in the table of {}"},
+    {Text::WrongGrade, "WrongGrade", "na pozycji {} listy {} stoi {}, nie {}",
+     "position {} of the list of {} holds {}, not {}"},
+    {Text::WrongListText, "WrongListText", "tekst listy {} {} nie jest nazwą wybranej pozycji {}",
+     "the text of the list of {} {} is not the name of the chosen entry {}"},
+    {Text::NotJson, "NotJson", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie {})",
+     "the file is not a valid JSON document (error at byte {})"},
+    {Text::NumberOutOfRange, "NumberOutOfRange", "plik zawiera liczbę spoza zakresu",
+     "the file holds a number out of range"},
+    {Text::RepeatedField, "RepeatedField", "pole {} występuje dwa razy", "the field {} occurs twice"},
+    {Text::TooLarge, "TooLarge", "plik jest większy niż 1 MiB", "the file is larger than 1 MiB"},
+    {Text::NotUtf8, "NotUtf8", "plik nie jest tekstem w UTF-8 (bajt {})", "the file is not UTF-8 text (byte {})"},
+    {Text::NoObject, "NoObject", "plik nie zawiera obiektu JSON", "the file holds no JSON object"},
+    {Text::NotDataFile, "NotDataFile",
+     "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)",
+     "this is not a riveted joint data file (no field “format” with the value “nity”)"},
+    {Text::VersionNotWhole, "VersionNotWhole", "pole „version” nie jest liczbą całkowitą",
+     "the field “version” is not a whole number"},
+    {Text::OtherVersion, "OtherVersion", "plik jest w wersji {}, a program czyta tylko wersję {}",
+     "the file is of version {}, and the program reads only version {}"},
+    {Text::UnknownKindValue, "UnknownKindValue", "pole „kind” ma wartość {} zamiast {}",
+     "the field “kind” has the value {} instead of {}"},
+    {Text::StressGiven, "StressGiven",
+     "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje tylko nity-calc",
+     "the file gives an allowable stress typed directly (kr or kn), which only nity-calc takes"},
     {Text::None, "None", "", ""},
 }};
 
@@ -95,6 +132,20 @@ std::string_view text(Text key, Language language)
 }
 
 std::string_view text(Text key) { return text(key, language()); }
+
+std::string filled(Text key, std::initializer_list<std::string_view> parts)
+{
+    const std::string_view pattern = text(key);
+    std::string result;
+    std::size_t from = 0;
+    for (const std::string_view part : parts) {
+        const std::size_t at = pattern.find("{}", from);
+        if (at == std::string_view::npos) break;
+        result.append(pattern.substr(from, at - from)).append(part);
+        from = at + 2;
+    }
+    return result.append(pattern.substr(from));
+}
 
 std::string_view textName(Text key) { return entry(key).name; }
 

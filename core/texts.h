@@ -8,7 +8,9 @@
 // Polish is the language of the program, whatever the system's: English only
 // when the user chooses it. The error texts of the number forms and of the
 // floating-point faults (core/errors.h) are English in both.
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -61,6 +63,31 @@ enum class Text {
     LapDrawing,         // "Rysunek: połączenie zakładkowe"
     CoverPlateDrawing,  // "Rysunek: połączenie nakładkowe"
     NoCoverPlate,       // " (połączenie zakładkowe, bez nakładki)", after "e1 = 0 mm"
+    // Why a data file is not read ({} the parts, in order).
+    NotOpened,          // "Nie można otworzyć danych z pliku „{}”:\n{}"
+    Quoted,             // "„{}”"
+    PlateTable,         // "blach", the table a grade is looked for in
+    RivetTable,         // "nitów"
+    Or,                 // " albo "
+    MissingField,       // "brak pola {}"
+    NotText,            // "pole {} nie jest tekstem"
+    NotObject,          // "pole {} nie jest obiektem"
+    OnlyTogether,       // "pola {} i {} stoją tylko razem"
+    NotPosition,        // "pole {} nie jest liczbą całkowitą od 0 do {}"
+    UnknownGrade,       // "gatunku {} nie ma w tabeli {}"
+    WrongGrade,         // "na pozycji {} listy {} stoi {}, nie {}"
+    WrongListText,      // "tekst listy {} {} nie jest nazwą wybranej pozycji {}"
+    NotJson,            // "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie {})"
+    NumberOutOfRange,   // "plik zawiera liczbę spoza zakresu"
+    RepeatedField,      // "pole {} występuje dwa razy"
+    TooLarge,           // "plik jest większy niż 1 MiB"
+    NotUtf8,            // "plik nie jest tekstem w UTF-8 (bajt {})"
+    NoObject,           // "plik nie zawiera obiektu JSON"
+    NotDataFile,        // "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"
+    VersionNotWhole,    // "pole „version” nie jest liczbą całkowitą"
+    OtherVersion,       // "plik jest w wersji {}, a program czyta tylko wersję {}"
+    UnknownKindValue,   // "pole „kind” ma wartość {} zamiast {}"
+    StressGiven,        // a stress typed directly, which only the calculator takes
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;
@@ -68,6 +95,10 @@ inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;
 // The text in the language in use, or in `language`.
 std::string_view text(Text key);
 std::string_view text(Text key, Language language);
+
+// The text with each "{}" replaced by the next of `parts`:
+//   filled(Text::NotText, {"„force”"}) -> "pole „force” nie jest tekstem"
+std::string filled(Text key, std::initializer_list<std::string_view> parts);
 
 // The key's name in the web page's catalogue: Text::PlateMaterial -> "PlateMaterial".
 std::string_view textName(Text key);

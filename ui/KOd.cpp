@@ -180,6 +180,7 @@ void TForm1::retranslate()
     for (QLabel* label : ui->client->findChildren<QLabel*>()) platform::sizeToContent(label);
     for (auto [value, caption] : resultsAndCaptions(*ui)) platform::nameAfterCaption(value, caption);
     reportActions->retranslate();
+    dataActions->retranslate();
     if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
 
     // List entry 0, and a field that shows it (chosen, or as at start).

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>DataActions</name>
+    <message>
+        <source>Dane połączenia nitowego (*.nity)</source>
+        <translation>Riveted joint data (*.nity)</translation>
+    </message>
+    <message>
+        <source>Wszystkie pliki (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Otwórz dane…</source>
+        <translation>Open data…</translation>
+    </message>
+    <message>
+        <source>Zapisz dane…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Ostatnie pliki</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>plik nie istnieje</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>to jest folder, nie plik</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>nie można go odczytać</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać danych w pliku „%1”</source>
+        <translation>Cannot save the data in the file “%1”</translation>
+    </message>
+    <message>
+        <source>Otwórz dane</source>
+        <translation>Open data</translation>
+    </message>
+    <message>
+        <source>Zapisz dane</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Pliku „%1” już nie ma. Usunięto go z listy ostatnich plików.</source>
+        <translation>The file “%1” is gone. It has been removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>(brak)</source>
+        <translation>(none)</translation>
+    </message>
+</context>
+<context>
     <name>ReportActions</name>
     <message>
         <source>Kopiuj wyniki</source>
