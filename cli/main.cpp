@@ -3,7 +3,6 @@
 #include "cli/console.h"
 #include "cli/options.h"
 #include "cli/streams.h"
-#include "core/drawings.h"
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
@@ -27,7 +26,9 @@ constexpr const char* kHelp = R"(Usage:
             [--plate GRADE] [--rivet GRADE] [--kind lap|cover]
             [--kr TEXT] [--kn TEXT]
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
-            [--input FILE.nity] [--save FILE.nity] [--lang pl|en]
+            [--input FILE.nity] [--save FILE.nity]
+            [--project TEXT] [--element TEXT] [--author TEXT] [--checker TEXT]
+            [--note TEXT] [--lang pl|en]
   nity-calc --batch [--format tsv|json] [--decimal-separator C] [--lang pl|en]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
@@ -54,6 +55,11 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
                       an option given beside it wins over the file's value
   --save FILE.nity    also write the case as a data file that the window opens
                       (written whether or not the calculation succeeds)
+  --project TEXT      the note's header: project (Projekt), element or joint
+  --element TEXT      (Element), author (Opracował), checker (Sprawdził) and
+  --author TEXT       a line of remarks (Uwagi); only with --report, empty
+  --checker TEXT      when not given
+  --note TEXT
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
   --lang pl|en        the language of the captions, the row-count warning and the
                       note (default pl, as the window); the error texts are
@@ -110,10 +116,10 @@ bool writeFile(const std::string& path, const std::string& page)
     return !error;
 }
 
-bool writeReport(const std::string& path, const core::Run& run)
+bool writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
 {
     const core::Report report = core::makeReport(run, core::today());
-    return writeFile(path, core::reportHtml(report, core::jointDrawingBmp(report.jointKind)));
+    return writeFile(path, core::reportHtml(report, project, std::filesystem::path(path).filename().string()));
 }
 
 // The case in a data file, or why it is not read.
@@ -211,7 +217,7 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (!writeReport(*options.reportPath, run)) {
+        } else if (!writeReport(*options.reportPath, run, options.project)) {
             std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
             return status != 0 ? status : 3;
         }

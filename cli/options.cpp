@@ -133,7 +133,8 @@ Parsed parseArguments(const std::vector<std::string>& args)
         result.error = UsageError{std::move(message)};
         return result;
     };
-    std::string caseOption;  // the first option that describes a single case
+    std::string caseOption;     // the first option that describes a single case
+    std::string projectOption;  // the first of the note's fields
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -160,7 +161,8 @@ Parsed parseArguments(const std::vector<std::string>& args)
         const bool known = name == "--force" || name == "--thickness" || name == "--per-row" || name == "--plate" ||
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
                            name == "--decimal-separator" || name == "--format" || name == "--report" ||
-                           name == "--input" || name == "--save" || name == "--lang";
+                           name == "--input" || name == "--save" || name == "--project" || name == "--element" ||
+                           name == "--author" || name == "--checker" || name == "--note" || name == "--lang";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
@@ -212,6 +214,15 @@ Parsed parseArguments(const std::vector<std::string>& args)
         } else if (name == "--input" || name == "--save") {
             if (value->empty()) return fail("option '" + name + "' needs a file name");
             (name == "--input" ? o.inputPath : o.savePath) = *value;
+        } else if (name == "--project" || name == "--element" || name == "--author" || name == "--checker" ||
+                   name == "--note") {
+            std::string& field = name == "--project"   ? o.project.project
+                                 : name == "--element" ? o.project.element
+                                 : name == "--author"  ? o.project.author
+                                 : name == "--checker" ? o.project.checker
+                                                       : o.project.note;
+            field = *value;
+            if (projectOption.empty()) projectOption = name;
         } else {
             if (!isDecimalSeparator(*value))
                 return fail("the decimal separator must be one character that is not a digit, sign, E, e, "
@@ -220,6 +231,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
     }
     if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
+    if (!projectOption.empty() && !o.reportPath) return fail("'" + projectOption + "' belongs to the note: it needs --report");
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
     return result;

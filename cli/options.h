@@ -2,6 +2,7 @@
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"
 #include "core/data_file.h"
+#include "core/report.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct Options {
     std::optional<std::string> inputPath;   // --input FILE.nity
     std::optional<std::string> savePath;    // --save FILE.nity
     std::vector<std::string> given;         // the case's options given, by name ("--force")
+    core::ReportProject project;            // --project, --element, --author, --checker, --note
     bool batch = false;
     bool listGrades = false;
     bool help = false;

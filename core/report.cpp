@@ -15,7 +15,6 @@ namespace core {
 
 namespace {
 
-using Kind = ReportLine::Kind;
 
 std::size_t index(Output output) { return static_cast<std::size_t>(output); }
 
@@ -34,14 +33,50 @@ std::string plain(double value) { return writeReal(Extended::fromDouble(value), 
 std::string gradeName(int position, const GradeTable& table)
 {
     if (position >= 0 && position < kListSize) return std::string(listEntry(table, position));
-    return std::string(text(Text::NotChosen));
+    return std::string(core::text(Text::NotChosen));
 }
 
 // A coefficient as the formulas write it.
 std::string factor(int value) { return writeInteger(value); }
 std::string factor(double value) { return plain(value); }
 
-std::string typed(const std::string& text) { return " (wpisano „" + text + "”)"; }
+// "Zakładkowe" -> "zakładkowe", for the middle of a sentence.
+std::string lowerFirst(std::string_view name)
+{
+    std::string text(name);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+constexpr std::size_t kLongestTypedInTable = 24;
+
+// The value read, and the typed text beside it where the two differ; a long
+// typed text goes under the table (`below`), where it has the page's width.
+std::string readAndTyped(const std::string& value, const std::string& typed, const char* symbol,
+                         std::vector<RichText>& below)
+{
+    if (typed == value) return value;
+    if (typed.size() <= kLongestTypedInTable) return value + " (wpisano „" + typed + "”)";
+    below.push_back(plainRich("Wpisany tekst ") + rich(symbol) + plainRich(": „" + typed + "”."));
+    return value + " (wpisany tekst pod tabelą)";
+}
+
+// "Liczby zapisano z przecinkiem dziesiętnym." and the like.
+std::string separatorSentence()
+{
+    const std::string& separator = decimalSeparator();
+    if (separator == ",") return "Liczby zapisano z przecinkiem dziesiętnym.";
+    if (separator == ".") return "Liczby zapisano z kropką dziesiętną.";
+    return "Liczby zapisano ze znakiem „" + separator + "” jako separatorem dziesiętnym.";
+}
+
+// A caption with its unit: the window's own where it has one.
+std::string withUnit(std::string_view caption, std::string_view unit)
+{
+    std::string text(caption);
+    if (!unit.empty() && text.find('[') == std::string::npos) text.append(" [").append(unit).append("]");
+    return text;
+}
 
 }  // namespace
 
@@ -83,6 +118,7 @@ Report makeReport(const Run& run, const Date& date)
     const JointValues& v = run.values;
     const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
     const JointKindRow& kind = jointKind(in.jointKind);
+    const bool coverPlate = kind.coverEdgeFactor != 0;
     const std::string pitch = factor(kind.pitchFactor);
     const std::string doubled = kind.countFactor == 1 ? "" : factor(kind.countFactor) + "·";
     const std::string dPerG = factor(kDiameterFactor), aPerD = factor(kRowSpacingFactor);
@@ -90,72 +126,116 @@ Report makeReport(const Run& run, const Date& date)
     const std::string countNumerator = factor(kCountNumerator), widthNumerator = factor(kWidthNumerator);
     const std::string pi = writeReal(kPi314, 15, 0);
     // A stress given as a number belongs to a steel the list does not hold: "Inny".
-    const std::string plateName = in.plateStress ? std::string(text(Text::OtherGrade)) : gradeName(in.platePosition, PlateGrades);
-    const std::string rivetName = in.rivetStress ? std::string(text(Text::OtherGrade)) : gradeName(in.rivetPosition, RivetGrades);
+    const std::string plateName = in.plateStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.platePosition, PlateGrades);
+    const std::string rivetName = in.rivetStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
     const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
+    const auto num = [](double value) { return plainRich(number(value)); };
+    const auto text = [](std::string value) { return plainRich(std::move(value)); };
 
     Report report;
     report.jointKind = in.jointKind;
-    auto line = [&report](Kind kind, std::string text) { report.lines.push_back({kind, std::move(text)}); };
-    auto result = [&](Output output, std::string formula) {
-        line(Kind::Caption, std::string(caption(output)));
-        line(Kind::Formula, std::move(formula));
+    report.date = formatDate(date);
+
+    std::vector<RichText> typedBelow;
+    report.inputs = {
+        {rich("k_r"), "dopuszczalne naprężenia rozciągające blach, materiał " + plateName, shown(Output::Edit3), "MPa"},
+        {rich("k_n"), "dopuszczalne naprężenia ścinające nitów, materiał " + rivetName, shown(Output::Edit5), "MPa"},
+        {rich("g"), "grubość blach", readAndTyped(plain(v.g), in.thickness, "g", typedBelow), "mm"},
+        {rich("F"), "siła rozciągająca", readAndTyped(plain(v.F), in.force, "F", typedBelow), "kN"},
+        {rich("n_{rz}"), "liczba nitów w rzędzie", readAndTyped(plain(v.nRow), in.perRow, "n_{rz}", typedBelow), "szt."},
     };
 
-    line(Kind::Title, "Obliczenia połączenia nitowego");
-    line(Kind::Info, "Program: " + std::string(kProgramName) + " " + std::string(kVersion));
-    line(Kind::Info, "Data: " + formatDate(date));
-
-    line(Kind::Heading, "Dane");
-    line(Kind::Input, "Materiał blach: " + plateName + ", kr = " + shown(Output::Edit3) + " MPa");
-    line(Kind::Input, "Grubość blach: g = " + plain(v.g) + " mm" + typed(in.thickness));
-    line(Kind::Input, "Materiał nitów: " + rivetName + ", kn = " + shown(Output::Edit5) + " MPa");
-    line(Kind::Input, "Siła rozciągająca: F = " + plain(v.F) + " kN" + typed(in.force));
-    line(Kind::Input, "Ilość nitów w rzędzie: m = " + plain(v.nRow) + typed(in.perRow));
-    line(Kind::Input, "Rodzaj połączenia: " + std::string(text(kind.name)));
-
-    line(Kind::Heading, "Wyniki obliczeń");
-    result(Output::Label8, "d = " + dPerG + "·g = " + dPerG + "·" + number(v.g) + " = " + shown(Output::Label8) + " mm");
-    result(Output::Label5, "n = " + doubled + countNumerator + "·F / (π·d²·kn) = " + doubled + countNumerator + "·" +
-                               number(v.F) + " / (" + pi + "·" + number(v.d) + "²·" + number(v.kn) +
-                               ") = " + writeReal(Extended::fromDouble(v.n), 5, 6));
-    line(Kind::Formula, "i = zaokr(n) + 1 = " + roundedText + " + 1 = " + shown(Output::Label5));
-    result(Output::Label17,
-           "t = " + pitch + "·d = " + pitch + "·" + number(v.d) + " = " + shown(Output::Label17) + " mm");
-    result(Output::Label18, "e = " + ePerD + "·d = " + ePerD + "·" + number(v.d) + " = " +
-                                shown(Output::Label18) + " mm");
-    if (kind.coverEdgeFactor == 0)
-        result(Output::Label19, "e1 = " + shown(Output::Label19) + " mm" + std::string(text(kind.noCoverRemark)));
+    const auto source = [](bool given, const char* symbol) {
+        return rich(symbol) + plainRich(given ? " podane przez użytkownika" : " z tablicy gatunków stali programu");
+    };
+    RichText method = plainRich("Połączenie " + lowerFirst(core::text(kind.name)) + " obliczone metodą naprężeń dopuszczalnych: ");
+    if (!in.plateStress && !in.rivetStress)
+        method += rich("k_r i k_n z tablic gatunków stali programu");
     else
-        result(Output::Label19, "e1 = " + e1PerD + "·d = " + e1PerD + "·" + number(v.d) + " = " +
-                                    shown(Output::Label19) + " mm");
-    result(Output::Label20, "a = " + aPerD + "·d = " + aPerD + "·" + number(v.d) + " = " + shown(Output::Label20) + " mm");
-    result(Output::Label22, "b = " + widthNumerator + "·F / (g·kr) + d = " + widthNumerator + "·" + number(v.F) +
-                                " / (" + number(v.g) + "·" + number(v.kr) + ") + " + number(v.d) + " = " +
-                                shown(Output::Label22) + " mm");
-    result(Output::Label26, "bmin = " + widthNumerator + "·F / (kr·g) + m·d = " + widthNumerator + "·" +
-                                number(v.F) + " / (" + number(v.kr) + "·" + number(v.g) + ") + " + number(v.nRow) +
-                                "·" + number(v.d) + " = " + shown(Output::Label26) + " mm");
-    if (run.warned) line(Kind::Warning, "Uwaga: " + std::string(text(Text::RowCountWarning)));
-    line(Kind::Drawing, std::string(text(kind.drawingCaption)));
+        method += source(bool(in.plateStress), "k_r") + plainRich(", ") + source(bool(in.rivetStress), "k_n");
+    method += plainRich(", π przyjęto jako " + pi + ".");
+    report.method = std::move(typedBelow);
+    report.method.push_back(method);
+    report.method.push_back(plainRich(separatorSentence()));
 
-    auto field = [&report](std::string_view name, std::string value) {
-        report.fields.emplace_back(std::string(name), std::move(value));
+    auto result = [&report](std::string meaning, RichText line) {
+        report.results.push_back({std::move(meaning), std::move(line)});
     };
-    field("Materiał blach", plateName);
-    field(caption(Output::Edit3), shown(Output::Edit3));
-    field("Grubość blach [mm]", plain(v.g));
-    field("Materiał nitów", rivetName);
-    field(caption(Output::Edit5), shown(Output::Edit5));
-    field("Siła rozciągająca [kN]", plain(v.F));
-    field("Ilość nitów w rzędzie", plain(v.nRow));
-    field("Rodzaj połączenia", std::string(text(kind.name)));
+    result("średnica nita", text("d = " + dPerG + "·g = " + dPerG + "·") + num(v.g) +
+                                text(" = " + shown(Output::Label8) + " mm"));
+    result("obliczeniowa liczba nitów" + std::string(kind.countFactor == 1 ? "" : " (po obu stronach styku)"),
+           rich("n_{obl} = ") + text(doubled + countNumerator + "·F / (" + pi + "·d²·") + rich("k_n) = ") +
+               text(doubled + countNumerator + "·") + num(v.F) + text(" / (" + pi + "·") + num(v.d) + text("²·") +
+               num(v.kn) + text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
+    result("liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)",
+           rich("n = zaokr(n_{obl}) + 1 = ") + text(roundedText + " + 1 = " + shown(Output::Label5) + " szt."));
+    result("podziałka", text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
+    if (!coverPlate)
+        result("odległość skrajnych nitów od krawędzi nakładki",
+               rich("e_1 = ") + text(shown(Output::Label19) + " mm" + std::string(core::text(kind.noCoverRemark))));
+    else
+        result("odległość skrajnych nitów od krawędzi nakładki",
+               rich("e_1 = ") + text(e1PerD + "·d = " + e1PerD + "·") + num(v.d) +
+                   text(" = " + shown(Output::Label19) + " mm"));
+    result("odległość rzędów nitów", text("a = " + aPerD + "·d = " + aPerD + "·") + num(v.d) +
+                                         text(" = " + shown(Output::Label20) + " mm"));
+    result("odległość skrajnych nitów od krawędzi blach",
+           text("e = " + ePerD + "·d = " + ePerD + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
+    result("szerokość blach", text("b = " + widthNumerator + "·F / (g·") + rich("k_r) + d = ") +
+                                  text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
+                                  num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + " mm"));
+    result("minimalna szerokość elementów łączonych",
+           rich("b_{min} = ") + text(widthNumerator + "·F / (") + rich("k_r·g) + n_{rz}·d = ") +
+               text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.kr) + text("·") + num(v.g) + text(") + ") +
+               num(v.nRow) + text("·") + num(v.d) + text(" = " + shown(Output::Label26) + " mm"));
+    if (run.warned)
+        report.warning = plainRich("Uwaga: " + std::string(core::text(Text::RowCountWarning)) + " (") + rich("n = ") +
+                         text(shown(Output::Label5) + " < ") + rich("n_{rz} = ") + text(plain(v.nRow) + ")");
+
+    SketchInput sketch{in.jointKind, v, shown(Output::Label8), plain(v.g), shown(Output::Label17), shown(Output::Label18),
+                       shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
+    report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
+    report.drawingCaption = std::string(core::text(kind.drawingCaption)) +
+                            (report.drawing.toScale ? ", skala " + report.drawing.scale
+                                                    : ", rysunek schematyczny, nie w skali") +
+                            ", wymiary w mm; pokazano dwa rzędy nitów" + (coverPlate ? " po każdej stronie styku" : "");
+
+    auto field = [&report](std::string_view name, std::string_view unit, std::string value) {
+        report.fields.emplace_back(withUnit(name, unit), std::move(value));
+    };
+    field("Materiał blach", "", plateName);
+    field(caption(Output::Edit3), "MPa", shown(Output::Edit3));
+    field("Grubość blach [mm]", "mm", plain(v.g));
+    field("Materiał nitów", "", rivetName);
+    field(caption(Output::Edit5), "MPa", shown(Output::Edit5));
+    field("Siła rozciągająca [kN]", "kN", plain(v.F));
+    field("Ilość nitów w rzędzie", "szt.", plain(v.nRow));
+    field("Rodzaj połączenia", "", std::string(core::text(kind.name)));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
-        field(caption(output), shown(output));
-    if (run.warned) field("Uwaga", std::string(text(Text::RowCountWarning)));
+        field(caption(output), output == Output::Label5 ? "szt." : "mm", shown(output));
+    if (run.warned) field("Uwaga", "", std::string(core::text(Text::RowCountWarning)));
     return report;
+}
+
+std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project)
+{
+    std::vector<HeaderRow> rows = {
+        {{"Projekt", project.project}},
+        {{"Element", project.element}},
+        {{"Opracował", project.author}, {"Sprawdził", project.checker}},
+        {{"Data", report.date}},
+    };
+    if (!project.note.empty()) rows.back().emplace_back("Uwagi", project.note);
+    return rows;
+}
+
+std::string pageFooter(std::string_view fileName, int page, int pages)
+{
+    std::string text = std::string(kProgramName) + " " + std::string(kVersion);
+    if (!fileName.empty()) text.append(" · plik: ").append(fileName);
+    return text + " · strona " + std::to_string(page) + " z " + std::to_string(pages);
 }
 
 std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error)
@@ -173,8 +253,17 @@ std::optional<Report> reportFor(const CalculationInput& input, const Date& date,
 
 std::string reportText(const Report& report)
 {
-    std::string text;
-    for (const ReportLine& line : report.lines) text.append(line.text).append("\n");
+    std::string text = report.title + "\n";
+    text.append(report.inputsHeading).append("\n");
+    for (const ReportInput& input : report.inputs)
+        text.append(flat(input.symbol)).append("\t").append(input.meaning).append("\t").append(input.value).append("\t")
+            .append(input.unit).append("\n");
+    for (const RichText& sentence : report.method) text.append(flat(sentence)).append("\n");
+    text.append(report.resultsHeading).append("\n");
+    for (const ReportResult& result : report.results)
+        text.append(result.meaning).append("\n").append(flat(result.line)).append("\n");
+    if (report.warning) text.append(flat(*report.warning)).append("\n");
+    text.append(report.drawingCaption).append("\n");
     return text;
 }
 

@@ -1,59 +1,59 @@
 #pragma once
 // The calculation note: what one completed calculation took in and gave out,
-// as lines that the PDF page, the printout, the HTML page and the clipboard
-// all take their text from.
+// built once here and set by the PDF page, the printout and the HTML page; the
+// clipboard takes its caption and value pairs.
 //
 // Case A (St3S plates 8 mm, St3N rivets, 100 kN, 2 per row, lap joint) with
-// "," as the separator gives these lines, kind on the left:
+// "," as the separator, subscripts written here as _x:
 //
-//   Title    Obliczenia połączenia nitowego
-//   Info     Program: nity 1.0.0
-//   Info     Data: 22.12.2026
-//   Heading  Dane
-//   Input    Materiał blach: St3S, kr = 120 MPa
-//   Input    Grubość blach: g = 8 mm (wpisano „8”)
-//   Input    Materiał nitów: St3N, kn = 75 MPa
-//   Input    Siła rozciągająca: F = 100 kN (wpisano „100”)
-//   Input    Ilość nitów w rzędzie: m = 2 (wpisano „2”)
-//   Input    Rodzaj połączenia: Zakładkowe
-//   Heading  Wyniki obliczeń
-//   Caption  Srednica nita [mm]
-//   Formula  d = 2·g = 2·8 = 16 mm
-//   Caption  Liczba nitów
-//   Formula  n = 4000·F / (π·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348
-//   Formula  i = zaokr(n) + 1 = 7 + 1 = 8
-//   Caption  Podziałka t
-//   Formula  t = 3·d = 3·16 = 48 mm
-//   Caption  Odległośc skrajnych nitów od krawędzi blach e
-//   Formula  e = 1,5·d = 1,5·16 = 24 mm
-//   Caption  Odległośc skrajnych nitów od krawędzi nakładki e1
-//   Formula  e1 = 0 mm (połączenie zakładkowe, bez nakładki)
-//   Caption  Odległość rzędów nitów a
-//   Formula  a = 2·d = 2·16 = 32 mm
-//   Caption  Szerokość blach [mm]
-//   Formula  b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17 mm
-//   Caption  Minimalna szerokość elementów łączonych
-//   Formula  bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 2·16 = 136,17 mm
-//   Drawing  Rysunek: połączenie zakładkowe
+//   Obliczenia połączenia nitowego                        (title)
+//   Projekt / Element / Opracował / Sprawdził / Data      (header, ReportProject)
+//   Dane
+//     k_r  dopuszczalne naprężenia rozciągające blach, materiał St3S   120   MPa
+//     k_n  dopuszczalne naprężenia ścinające nitów, materiał St3N      75    MPa
+//     g    grubość blach                                       8     mm
+//     F    siła rozciągająca                                   100   kN
+//     n_rz liczba nitów w rzędzie                              2     szt.
+//   Połączenie zakładkowe obliczone metodą naprężeń dopuszczalnych: k_r i k_n
+//   z tablic gatunków stali programu, π przyjęto jako 3,14.
+//   Liczby zapisano z przecinkiem dziesiętnym.
+//   Wyniki obliczeń                 (in the order the calculation forms them)
+//     średnica nita              d = 2·g = 2·8 = 16 mm
+//     obliczeniowa liczba nitów  n_obl = 4000·F / (3,14·d²·k_n) = 4000·100 / (3,14·16²·75) = 6,6348
+//     liczba nitów               n = zaokr(n_obl) + 1 = 7 + 1 = 8 szt.
+//     podziałka                  t = 3·d = 3·16 = 48 mm
+//     ...                        e_1, a, e, b
+//     minimalna szerokość ...    b_min = 1000·F / (k_r·g) + n_rz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm
+//   Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ...   (the drawing, joint_sketch.h)
+//   nity 1.0.0 · plik · strona 1 z 1                          (footer, pageFooter)
 //
 // The rules behind them:
-// - Each result line is "symbol = formula = formula with the numbers = result unit".
+// - The symbols are those of the formulas window (F, g, d, n, k_n, t, a, e,
+//   e_1); what it does not name gets a symbol that clashes with none of them
+//   (k_r, n_rz, n_obl, b, b_min). Each result is "symbol = formula = formula
+//   with the numbers = result unit", the unit written once, after the result.
 //   The result is the text the window shows (label captions, "," or "." as the
-//   run used); n, which no label shows, has 5 significant digits.
+//   run used); n_obl, which no label shows, has 5 significant digits.
 // - Numbers inside formulas are the stored values in the general form with 15
 //   digits; a negative or scientific one stands in brackets: "4000·(-100)", "(1E3)²".
-// - Cover-plate joint: "n = 2·4000·F / (π·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27",
-//   "t = 4·d = ...", "e1 = 1,5·d = 1,5·16 = 24 mm", "Rodzaj połączenia: Nakładkowe".
-// - The row-count warning, when it was shown, follows the results as a Warning line:
-//   "Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów."
-// - "i = zaokr(n) + 1": n rounded to the nearest whole number, halves to even.
+// - A typed text stands beside the value read only where the two differ:
+//   "8 (wpisano „ 8.”)"; one longer than 24 bytes goes in a sentence under
+//   the table: "8 (wpisany tekst pod tabelą)", "Wpisany tekst g: „0…08”.".
+// - Cover-plate joint: "n_obl = 2·4000·F / (3,14·d²·k_n)", "t = 4·d",
+//   "e_1 = 1,5·d = 1,5·16 = 24 mm", "Połączenie nakładkowe obliczone ...".
+// - The row-count warning, when it was shown, stands after b_min, where the
+//   calculation compares the counts: "Uwaga: Wpisana liczba nitów w rzędzie
+//   przekracza całkowitą liczbę nitów. (n = 8 < n_rz = 9)".
 //
 // A report exists only for a calculation that ran to its end.
 #include "core/calculation.h"
+#include "core/joint_sketch.h"
+#include "core/rich_text.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,19 +95,64 @@ private:
     bool warned_ = false;
 };
 
-struct ReportLine {
-    enum class Kind { Title, Info, Heading, Input, Caption, Formula, Warning, Drawing };
-    Kind kind;
-    std::string text;
-    friend bool operator==(const ReportLine&, const ReportLine&) = default;
+// One row of the inputs table: symbol, meaning, value, unit.
+struct ReportInput {
+    RichText symbol;
+    std::string meaning;
+    std::string value;  // as read, with the typed text where that differs
+    std::string unit;   // empty where there is none
+    friend bool operator==(const ReportInput&, const ReportInput&) = default;
 };
 
-struct Report {
-    std::vector<ReportLine> lines;
-    // Inputs and results as "caption", "value" pairs, for pasting into a spreadsheet.
-    std::vector<std::pair<std::string, std::string>> fields;
-    int jointKind = Lap;  // the drawing that belongs to it: the lap joint for 0, the cover plate otherwise
+// One result: what it is, and its line "symbol = formula = numbers = result unit".
+struct ReportResult {
+    std::string meaning;
+    RichText line;
+    friend bool operator==(const ReportResult&, const ReportResult&) = default;
 };
+
+// The drawing's box on the page, millimetres.
+inline constexpr double kSketchWidthMm = 170, kSketchHeightMm = 92;
+
+struct Report {
+    std::string title = "Obliczenia połączenia nitowego";
+    std::string date;  // "22.12.2026"
+    std::string inputsHeading = "Dane";
+    std::vector<ReportInput> inputs;
+    std::vector<RichText> method;  // the sentences under the inputs: long typed texts, kind and method, separator
+    std::string resultsHeading = "Wyniki obliczeń";
+    std::vector<ReportResult> results;
+    std::optional<RichText> warning;  // after the results, when the calculation warned
+    Sketch drawing;
+    std::string drawingCaption;  // "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ..."
+    // Inputs and results as "caption [unit]", "value" pairs, for pasting into a spreadsheet.
+    std::vector<std::pair<std::string, std::string>> fields;
+    int jointKind = Lap;
+};
+
+// The inputs table's column titles.
+inline constexpr std::array<std::string_view, 4> kInputColumns = {"Symbol", "Wielkość", "Wartość", "Jednostka"};
+
+// Who the note is for and by whom: typed by the user, kept apart from the
+// calculation (the same fields serve every note until they are changed).
+struct ReportProject {
+    std::string project;  // Projekt
+    std::string element;  // Element
+    std::string author;   // Opracował
+    std::string checker;  // Sprawdził
+    std::string note;     // Uwagi, a line under the others when given
+    friend bool operator==(const ReportProject&, const ReportProject&) = default;
+};
+
+// The header block: rows of one or two label and value cells. "Projekt" and
+// "Element" each take a row; "Opracował" and "Sprawdził" share one; "Data"
+// (the report's date) stands with "Uwagi" when a note was given, alone otherwise.
+using HeaderRow = std::vector<std::pair<std::string, std::string>>;
+std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project);
+
+// The page footer: "nity 1.0.0 · plik: polaczenie-nitowe.pdf · strona 1 z 2",
+// without the file part when there is no file name.
+std::string pageFooter(std::string_view fileName, int page, int pages);
 
 // The note of a completed run, its numbers written with the current separator.
 Report makeReport(const Run& run, const Date& date);
@@ -116,7 +161,8 @@ Report makeReport(const Run& run, const Date& date);
 // none (and `error` set to the error box's text) when it fails.
 std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr);
 
-// The lines' texts, one per line, each ending in "\n".
+// The note's texts without the project fields and the footer, one line each
+// ending in "\n", subscripts written flat; an input row's cells parted by TABs.
 std::string reportText(const Report& report);
 // "caption<TAB>value" lines; TABs and line breaks inside a value become blanks.
 std::string copyText(const Report& report);

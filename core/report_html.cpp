@@ -1,38 +1,146 @@
 #include "core/report_html.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace core {
 
 namespace {
 
-using Kind = ReportLine::Kind;
-
+// Sizes in points and millimetres as on the PDF page, so that the printed page
+// looks the same and stays on one A4 sheet.
 constexpr std::string_view kStyle = R"(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; background: #fff;
-       max-width: 46em; margin: 2em auto; padding: 0 1em; line-height: 1.35; }
-h1 { font-size: 1.5em; margin: 0 0 .3em; }
-h2 { font-size: 1.15em; margin: 1.2em 0 .4em; border-bottom: 1px solid #888; }
-p { margin: .15em 0; }
-.caption { margin-top: .6em; color: #333; }
-.formula { margin-left: 1.5em; }
-.warning { margin-top: .8em; font-weight: bold; }
-figure { margin: 1.5em 0 0; }
-figure img { width: 400px; height: 400px; image-rendering: crisp-edges; image-rendering: pixelated;
-             border: 1px solid #888; }
-figcaption { margin-top: .3em; }
+       font-size: 10pt; line-height: 1.3; max-width: 170mm; margin: 2em auto; padding: 0 1em; }
+h1 { font-size: 15pt; margin: 0 0 2mm; padding-bottom: 1mm; border-bottom: 0.25mm solid #000; }
+h2 { font-size: 11.5pt; margin: 3mm 0 1.2mm; border-bottom: 0.25mm solid #888; }
+table { border-collapse: collapse; width: 100%; }
+table.project th, table.project td { border: 0.2mm solid #888; padding: 0.5mm 1.5mm; text-align: left;
+                                     vertical-align: top; font-size: 9pt; overflow-wrap: anywhere; }
+table.project th { width: 22mm; font-weight: bold; }
+table.project td { width: 63mm; }
+table.inputs th { font-size: 8.5pt; font-weight: normal; color: #444; text-align: left; border-bottom: 0.2mm solid #888; }
+table.inputs td { padding: 0.3mm 1.5mm 0.3mm 0; vertical-align: top; overflow-wrap: anywhere; }
+table.inputs td.symbol { width: 14mm; }
+table.inputs td.meaning { width: 104mm; }
+table.inputs td.unit { width: 16mm; }
+p { margin: 0.6mm 0; overflow-wrap: anywhere; }
+.method { font-size: 9pt; }
+table.results td { padding: 0.7mm 0 0; vertical-align: baseline; }
+table.results td.meaning { width: 58mm; padding-right: 1.5mm; font-size: 8pt; color: #333; }
+table.results td.formula { font-size: 9.5pt; overflow-wrap: anywhere; }
+.warning { margin-top: 2mm; font-weight: bold; }
+figure { margin: 3mm 0 0; break-inside: avoid; }
+figure svg { display: block; margin: 0 auto; }
+figcaption { margin-top: 1mm; text-align: center; font-size: 9pt; }
+footer { margin-top: 4mm; padding-top: 1mm; border-top: 0.2mm solid #888; font-size: 8pt; color: #333; }
+@media print {
+  body { margin: 0; padding: 0; max-width: none; }
+  footer { display: none; }
+}
 )";
 
-const char* paragraphClass(Kind kind)
+std::string richHtml(const RichText& text)
 {
-    switch (kind) {
-    case Kind::Info: return "info";
-    case Kind::Input: return "input";
-    case Kind::Caption: return "caption";
-    case Kind::Warning: return "warning";
-    default: return "formula";
+    std::string html;
+    for (const Span& span : text) {
+        if (span.subscript)
+            html.append("<sub>").append(htmlEscaped(span.text)).append("</sub>");
+        else
+            html.append(htmlEscaped(span.text));
     }
+    return html;
+}
+
+// A number for the drawing: three decimals at most, with a point whatever the
+// locale (in whole thousandths, so no floating-point formatting is involved).
+std::string svgNumber(double value)
+{
+    if (!std::isfinite(value)) return "0";
+    const long long milli = std::llround(value * 1000);
+    const long long whole = milli / 1000, part = std::llabs(milli % 1000);
+    std::string out = (milli < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    if (part != 0) {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%03lld", part);
+        std::string fraction = digits;
+        while (fraction.back() == '0') fraction.pop_back();
+        out += "." + fraction;
+    }
+    return out;
+}
+
+const char* penClass(SketchPen pen)
+{
+    switch (pen) {
+    case SketchPen::Outline: return "outline";
+    case SketchPen::Thin: return "thin";
+    case SketchPen::Centre: return "centre";
+    case SketchPen::Hidden: return "hidden";
+    case SketchPen::Fill: return "fill";
+    }
+    return "thin";
+}
+
+std::string penStyle()
+{
+    std::string css;
+    for (SketchPen pen : {SketchPen::Outline, SketchPen::Thin, SketchPen::Centre, SketchPen::Hidden, SketchPen::Fill}) {
+        css.append(".").append(penClass(pen)).append("{");
+        if (pen == SketchPen::Fill) {
+            css.append("fill:#000;stroke:none");
+        } else {
+            css.append("fill:none;stroke:#000;stroke-width:").append(svgNumber(penWidth(pen)));
+            const std::vector<double> dashes = penDashes(pen);
+            if (!dashes.empty()) {
+                css.append(";stroke-dasharray:");
+                for (std::size_t i = 0; i < dashes.size(); ++i) css.append(i ? " " : "").append(svgNumber(dashes[i]));
+            }
+        }
+        css.append("}");
+    }
+    return css;
 }
 
 }  // namespace
+
+std::string sketchSvg(const Sketch& sketch, std::string_view label)
+{
+    const std::string w = svgNumber(sketch.width), h = svgNumber(sketch.height);
+    std::string svg = "<svg width=\"" + w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " + w + " " + h +
+                      "\" role=\"img\" aria-label=\"" + htmlEscaped(label) + "\">\n<style>" + penStyle() +
+                      "text{font-family:\"Liberation Sans\",Arial,Helvetica,sans-serif;font-size:" +
+                      svgNumber(sketch.textSize) + "px}</style>\n";
+    for (const SketchPath& path : sketch.paths) {
+        if (path.points.empty()) continue;
+        svg.append("<path class=\"").append(penClass(path.pen)).append("\" d=\"");
+        for (std::size_t i = 0; i < path.points.size(); ++i)
+            svg.append(i ? " L" : "M").append(svgNumber(path.points[i].x)).append(" ").append(svgNumber(path.points[i].y));
+        if (path.closed) svg.append(" Z");
+        svg.append("\"/>\n");
+    }
+    const double lowered = 0.3 * sketch.textSize;
+    for (const SketchText& text : sketch.texts) {
+        const char* anchor = text.anchor == SketchText::Anchor::Start    ? "start"
+                             : text.anchor == SketchText::Anchor::Middle ? "middle"
+                                                                         : "end";
+        svg.append("<text x=\"").append(svgNumber(text.at.x)).append("\" y=\"").append(svgNumber(text.at.y));
+        svg.append("\" text-anchor=\"").append(anchor).append("\">");
+        bool down = false;
+        for (const Span& span : text.text) {
+            svg.append("<tspan");
+            if (span.subscript != down)
+                svg.append(" dy=\"").append(svgNumber(span.subscript ? lowered : -lowered)).append("\"");
+            if (span.subscript) svg.append(" font-size=\"").append(svgNumber(0.72 * sketch.textSize)).append("\"");
+            svg.append(">").append(htmlEscaped(span.text)).append("</tspan>");
+            down = span.subscript;
+        }
+        svg.append("</text>\n");
+    }
+    svg.append("</svg>");
+    return svg;
+}
 
 std::string htmlEscaped(std::string_view text)
 {
@@ -69,28 +177,72 @@ std::string base64(std::string_view bytes)
     return text;
 }
 
-std::string reportHtml(const Report& report, std::string_view drawingBmp)
+std::string cssEscaped(std::string_view text)
 {
-    std::string title = "Obliczenia";
-    for (const ReportLine& line : report.lines)
-        if (line.kind == Kind::Title) title = line.text;
-
-    std::string page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    page.append(htmlEscaped(title)).append("</title>\n<style>").append(kStyle).append("</style>\n</head>\n<body>\n");
-    for (const ReportLine& line : report.lines) {
-        const std::string text = htmlEscaped(line.text);
-        switch (line.kind) {
-        case Kind::Title: page.append("<h1>").append(text).append("</h1>\n"); break;
-        case Kind::Heading: page.append("<h2>").append(text).append("</h2>\n"); break;
-        case Kind::Drawing:
-            page.append("<figure>\n<img alt=\"").append(text).append("\" src=\"data:image/bmp;base64,");
-            page.append(base64(drawingBmp)).append("\">\n<figcaption>").append(text);
-            page.append("</figcaption>\n</figure>\n");
-            break;
-        default:
-            page.append("<p class=\"").append(paragraphClass(line.kind)).append("\">").append(text).append("</p>\n");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
+            escaped += c;
+        } else {
+            escaped += '\\';
+            if (u >= 16) escaped += kHex[u >> 4];
+            escaped += kHex[u & 15];
+            escaped += ' ';
         }
     }
+    return escaped;
+}
+
+std::string reportHtml(const Report& report, const ReportProject& project, std::string_view fileName)
+{
+    std::string page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    page.append(htmlEscaped(report.title)).append("</title>\n<style>").append(kStyle);
+    // Printed, the footer stands in the page's bottom margin with the page numbers.
+    const std::string footer = pageFooter(fileName, 1, 1);
+    const std::string fixedPart = footer.substr(0, footer.rfind(" · strona "));
+    page.append("@page { size: A4; margin: 15mm 20mm 15mm;\n  @bottom-left { content: \"")
+        .append(cssEscaped(fixedPart))
+        .append("\"; font: 8pt \"Liberation Sans\", Arial, sans-serif; color: #333; }\n"
+                "  @bottom-right { content: \"strona \" counter(page) \" z \" counter(pages); "
+                "font: 8pt \"Liberation Sans\", Arial, sans-serif; color: #333; } }\n");
+    page.append("</style>\n</head>\n<body>\n");
+
+    page.append("<header>\n<h1>").append(htmlEscaped(report.title)).append("</h1>\n<table class=\"project\">\n");
+    for (const HeaderRow& row : headerRows(report, project)) {
+        page.append("<tr>");
+        for (const auto& [label, value] : row) {
+            page.append("<th>").append(htmlEscaped(label)).append("</th><td");
+            if (row.size() == 1) page.append(" colspan=\"3\"");
+            page.append(">").append(htmlEscaped(value)).append("</td>");
+        }
+        page.append("</tr>\n");
+    }
+    page.append("</table>\n</header>\n");
+
+    page.append("<h2>").append(htmlEscaped(report.inputsHeading)).append("</h2>\n<table class=\"inputs\">\n<tr>");
+    for (std::string_view column : kInputColumns) page.append("<th>").append(htmlEscaped(column)).append("</th>");
+    page.append("</tr>\n");
+    for (const ReportInput& input : report.inputs)
+        page.append("<tr><td class=\"symbol\">").append(richHtml(input.symbol)).append("</td><td class=\"meaning\">")
+            .append(htmlEscaped(input.meaning)).append("</td><td class=\"value\">").append(htmlEscaped(input.value))
+            .append("</td><td class=\"unit\">").append(htmlEscaped(input.unit)).append("</td></tr>\n");
+    page.append("</table>\n");
+    for (const RichText& sentence : report.method)
+        page.append("<p class=\"method\">").append(richHtml(sentence)).append("</p>\n");
+
+    page.append("<h2>").append(htmlEscaped(report.resultsHeading)).append("</h2>\n");
+    page.append("<table class=\"results\">\n");
+    for (const ReportResult& result : report.results)
+        page.append("<tr><td class=\"meaning\">").append(htmlEscaped(result.meaning))
+            .append("</td><td class=\"formula\">").append(richHtml(result.line)).append("</td></tr>\n");
+    page.append("</table>\n");
+    if (report.warning) page.append("<p class=\"warning\">").append(richHtml(*report.warning)).append("</p>\n");
+
+    page.append("<figure>\n").append(sketchSvg(report.drawing, report.drawingCaption));
+    page.append("\n<figcaption>").append(htmlEscaped(report.drawingCaption)).append("</figcaption>\n</figure>\n");
+    page.append("<footer>").append(htmlEscaped(footer)).append("</footer>\n");
     page.append("</body>\n</html>\n");
     return page;
 }

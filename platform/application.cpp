@@ -2,6 +2,9 @@
 
 #include "core/numtext.h"
 #include "platform/title.h"
+#ifdef _WIN32
+#include "platform/regional_settings.h"
+#endif
 
 #include <QApplication>
 #include <QEvent>
@@ -60,6 +63,9 @@ void startApplication(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral("nity"));
     core::rereadDecimalSeparator();
     new LocaleWatch(&app);
+#ifdef _WIN32
+    followRegionalSettings(&app);
+#endif
 }
 
 LocaleWatch::LocaleWatch(QObject* application) : QObject(application)

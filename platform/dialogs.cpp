@@ -129,9 +129,10 @@ public:
     CentredBox(Icon icon, const QString& caption, const QString& text)
         : QMessageBox(icon, caption, QString(), QMessageBox::Ok, nullptr, kBoxFrame)
     {
-        // The program's own font, also where the desktop names a message font.
+        // The program's own font, also where the desktop names a message font;
+        // on Windows the system's message font (see boxFont).
         useProgramFonts();
-        setFont(messageFont());
+        setFont(boxFont());
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
         setWindowFlags(kBoxFrame);  // after the modality, which puts back the default frame

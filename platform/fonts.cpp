@@ -30,6 +30,10 @@ QFont messageFont()
     return font;
 }
 
+#ifndef _WIN32
+QFont boxFont() { return messageFont(); }
+#endif
+
 void useProgramFonts()
 {
     static const bool done = [] {

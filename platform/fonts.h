@@ -20,4 +20,8 @@ void useProgramFonts();
 // (12 pixels at 96 pixels per inch), the size of the desktop's message text.
 QFont messageFont();
 
+// The text font of the message boxes: messageFont(), except on Windows, where
+// the boxes take the system's message font as Windows' own boxes do.
+QFont boxFont();
+
 }  // namespace platform

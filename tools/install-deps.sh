@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
-#   bash tools/install-deps.sh [--screenshots] [--package]
+#   bash tools/install-deps.sh [--screenshots] [--package] [--windows]
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
@@ -19,6 +19,9 @@ for option in "$@"; do
   case "$option" in
   --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;
   --package) packages+=(dpkg-dev file) ;;  # CPack's DEB generator: dpkg-shlibdeps, file
+  # Qt for Windows from Debian's source (qt-windows.sh), nity.exe, its installer and its checks under wine.
+  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest ninja-build dpkg-dev perl nsis wine wine64
+                        xvfb xauth xdotool xclip imagemagick) ;;
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

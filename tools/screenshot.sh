@@ -2,7 +2,7 @@
 # Screenshot of the program on a virtual 1280x1024 screen, driven by real X
 # input events (xdotool); the program is used exactly as it ships.
 #
-#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] NITY OUT.png
+#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] NITY OUT.png
 #
 #   --case-a    choose plate St3S and rivet St3N, enter force 100, thickness 8,
 #               2 rivets per row, and press OBLICZ
@@ -13,13 +13,15 @@
 #               OBLICZ (the error box stays open for the picture)
 #   --list      open the plate list with its arrow (it stays open for the picture)
 #   --print     press Ctrl+P after the rest and wait for the printer dialog
+#               (confirming the note's fields, asked the first time, as they are)
+#   --fields    press Ctrl+S after the rest and wait for the note's fields dialog
 #               (it stays open for the picture; needs a calculation first)
 #   --openbox   under the openbox window manager, with its window frames
 #
 # Needs xvfb-run, xdotool and ImageMagick's import. Builds nothing.
 set -eu
 
-case_a=0 cover=0 formulas=0 about=0 long_error=0 list=0 print=0 openbox=0
+case_a=0 cover=0 formulas=0 about=0 long_error=0 list=0 print=0 fields=0 openbox=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --case-a) case_a=1 ;;
@@ -29,6 +31,7 @@ while [ $# -gt 0 ]; do
     --long-error) long_error=1 ;;
     --list) list=1 ;;
     --print) print=1 ;;
+    --fields) fields=1 ;;
     --openbox) openbox=1 ;;
     --inside) break ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
@@ -38,12 +41,12 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--inside" ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] NITY OUT.png" >&2; exit 2; }
+    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] NITY OUT.png" >&2; exit 2; }
     nity=$(readlink -f "$1")
     out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
     [ -x "$nity" ] || { echo "not an executable: $1" >&2; exit 2; }
     exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error LIST=$list PRINT=$print OPENBOX=$openbox \
+        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error LIST=$list PRINT=$print FIELDS=$fields OPENBOX=$openbox \
         sh "$(readlink -f "$0")" --inside "$nity" "$out"
 fi
 
@@ -54,9 +57,12 @@ if [ "$OPENBOX" = 1 ]; then
     openbox >/dev/null 2>&1 &
     sleep 1
 fi
+# The note's fields go to a settings folder of this run, never the user's.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 "$nity" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 win=$(xdotool search --sync --onlyvisible --name '^Połączenia nitowe$' | head -n 1)
 # There is no window manager to hand out the focus: give it as one would.
@@ -96,8 +102,16 @@ fi
 if [ "$LIST" = 1 ]; then
     click 289 44                                           # the plate list's arrow
 fi
+if [ "$FIELDS" = 1 ]; then
+    xdotool key ctrl+s
+    timeout 20 xdotool search --sync --onlyvisible --name '^Dane raportu$' >/dev/null ||
+        { echo "no fields dialog appeared" >&2; exit 1; }
+fi
 if [ "$PRINT" = 1 ]; then
     xdotool key ctrl+p
+    if timeout 5 xdotool search --sync --onlyvisible --name '^Dane raportu$' >/dev/null; then
+        xdotool key Return
+    fi
     # The printer dialog comes from the printing module, loaded at this moment.
     timeout 20 xdotool search --sync --onlyvisible --name '^Drukuj raport$' >/dev/null ||
         { echo "no printer dialog appeared" >&2; exit 1; }

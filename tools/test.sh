@@ -13,3 +13,10 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# The window on Windows under wine, when Qt for Windows is already built (never built here).
+if [ -f "$(bash tools/qt-windows.sh --prefix)/nity-recipe" ]; then
+  bash tools/windows-gui-check.sh
+else
+  echo "Windows window checks skipped: no Qt for Windows in $(bash tools/qt-windows.sh --prefix) (bash tools/qt-windows.sh builds it)"
+fi

@@ -3,9 +3,14 @@
 # 64-bit Windows (preset "windows", mingw-w64), runs the core tests under wine,
 # and compares nity-calc.exe under wine with the Linux nity-calc (tools/compare-calculators.py),
 # byte for byte and exit status, on batches, command-line cases and the report page.
-# Ends with one line: "N passed, M failed" (core tests plus compared cases).
+# With --gui also the window on Windows (tools/windows-gui-check.sh: window
+# tests, installer, the installed window), once Qt for Windows is built.
+# Ends with one line: "N passed, M failed" (core tests plus compared cases,
+# plus the window's checks with --gui).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+gui=0
+[ "${1:-}" = "--gui" ] && gui=1
 
 packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine wine64 python3)
 bash tools/apt-install.sh "${packages[@]}"
@@ -26,7 +31,9 @@ cmake --build "$reference" -j "$jobs" --target nity-calc -- --no-print-directory
 
 # Wine without a display, in its own prefix inside the build tree; no Mono or Gecko prompts.
 unset DISPLAY WAYLAND_DISPLAY
-export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+# Nothing for the desktop (menus, icons) written into the home folder.
+export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows/wineprefix" WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+export XDG_DATA_HOME=$PWD/build/windows/xdg/data XDG_CONFIG_HOME=$PWD/build/windows/xdg/config
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true  # this prefix is the check's own
 wineserver -p                      # one server for all the runs below
@@ -59,5 +66,21 @@ except (OSError, ET.ParseError):
 print(passed, failed)
 PY
 )
+status=0
 python3 tools/compare-calculators.py --work "$work" --reference "$reference/cli/nity-calc" \
-  --candidate "wine build/windows/cli/nity-calc.exe" --prior "$tests_passed" "$tests_failed"
+  --candidate "wine build/windows/cli/nity-calc.exe" --prior "$tests_passed" "$tests_failed" | tee "$work/compare.log" ||
+  status=$?
+[ "$gui" = 1 ] || exit "$status"
+
+wineserver -k 2>/dev/null || true
+trap - EXIT
+read -r passed _ failed _ < <(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$work/compare.log" | tail -1 || echo "0 passed, 1 failed")
+echo "== The window on Windows (tools/windows-gui-check.sh)"
+bash tools/windows-gui-check.sh --shots "${NITY_SHOTS:-build/windows-gui/check}" | tee "$work/gui.log" || true
+if read -r p _ f _ < <(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$work/gui.log" | tail -1); then
+  passed=$((passed + p)) failed=$((failed + f))
+else
+  failed=$((failed + 1))
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

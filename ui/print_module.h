@@ -4,7 +4,8 @@
 // Qt's printing library is then loaded by a session that prints, not at every
 // start of the window. The module is looked for where the dynamic loader looks
 // for the program's libraries, its run path first (the build tree's ui/ folder;
-// lib/nity/ beside bin/ once installed).
+// lib/nity/ beside bin/ once installed). On Windows it is nity-print.dll in
+// the program's own folder.
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
@@ -32,7 +33,11 @@ enum class Outcome { Printed, Cancelled, Failed };
 // The module's entry point (extern "C", kEntryPoint): the dialog, then the
 // pages on the printer chosen in it.
 using PrintFunction = Outcome(const Job& job);
+#ifdef _WIN32
+inline constexpr const char* kModuleFile = "nity-print.dll";  // beside nity.exe
+#else
 inline constexpr const char* kModuleFile = "libnity-print.so";
+#endif
 inline constexpr const char* kEntryPoint = "nityPrintWithDialog";
 
 // Loads the module on first use and prints through it. Failed with `*why` set

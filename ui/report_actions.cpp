@@ -6,11 +6,13 @@
 #include "language_menu.h"
 #include "platform/dialogs.h"
 #include "print_module.h"
+#include "report_fields.h"
 #include "report_page.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -28,11 +30,12 @@ QString documentTitle() { return fromCore(core::text(core::Text::NoteTitle)); }
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
 // The note on a PDF writer or a printer, from its current page on.
-bool printNote(QPagedPaintDevice& device, const core::Report& report)
+bool printNote(QPagedPaintDevice& device, const core::Report& report, const core::ReportProject& project,
+               const QString& fileName = {})
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    note::paintReport(painter, device, report);
+    note::paintReport(painter, device, report, project, fileName);
     return painter.end();
 }
 
@@ -53,6 +56,9 @@ ReportActions::ReportActions(QWidget* window, QWidget* background)
     copy_ = make(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyResults(); });
     save_ = make(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
     print_ = make(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    // The note's fields can be set at any time, before a calculation too.
+    fields_ = new QAction(this);
+    connect(fields_, &QAction::triggered, this, [this] { editProjectFields(); });
     retranslate();
 
     // The labels on the background pass a context-menu request on to it.
@@ -65,6 +71,7 @@ void ReportActions::retranslate()
     copy_->setText(tr("Kopiuj wyniki"));
     save_->setText(tr("Zapisz raport PDF…"));
     print_->setText(tr("Drukuj…"));
+    fields_->setText(tr("Dane raportu…"));
 }
 
 void ReportActions::setReport(std::optional<core::Report> report)
@@ -93,7 +100,7 @@ bool ReportActions::savePdf(const QString& path)
         writer.setResolution(600);
         writer.setTitle(documentTitle());
         writer.setCreator(creator());
-        if (!printNote(writer, *report_)) {
+        if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) {
             file.cancelWriting();
             return false;
         }
@@ -101,11 +108,23 @@ bool ReportActions::savePdf(const QString& path)
     return file.commit();
 }
 
-bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_); }
+bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_, project()); }
+
+core::ReportProject ReportActions::project() const { return note::storedProjectFields(); }
+
+bool ReportActions::editProjectFields()
+{
+    core::ReportProject fields = note::storedProjectFields();
+    if (!note::askProjectFields(window_, fields)) return false;
+    note::storeProjectFields(fields);
+    return true;
+}
+
+bool ReportActions::projectFieldsReady() { return note::projectFieldsKnown() || editProjectFields(); }
 
 void ReportActions::askAndSave()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, tr("Zapisz raport PDF"), folder, tr("Dokument PDF (*.pdf)"));
@@ -121,7 +140,7 @@ void ReportActions::askAndSave()
 
 void ReportActions::askAndPrint()
 {
-    if (!report_) return;
+    if (!report_ || !projectFieldsReady()) return;
     printing::Job job;
     job.parent = window_;
     job.dialogTitle = tr("Drukuj raport");
@@ -130,7 +149,9 @@ void ReportActions::askAndPrint()
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
     // The note as it stood when the dialog opened.
-    job.print = [report = *report_](QPagedPaintDevice& device) { return printNote(device, report); };
+    job.print = [report = *report_, fields = project()](QPagedPaintDevice& device) {
+        return printNote(device, report, fields);
+    };
     QString why;
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = tr("Nie można wydrukować raportu");
@@ -145,6 +166,8 @@ void ReportActions::showMenu(const QPoint& at)
     menu.addSeparator();
     menu.addAction(save_);
     menu.addAction(print_);
+    menu.addSeparator();
+    menu.addAction(fields_);
     if (!more_.isEmpty()) {
         menu.addSeparator();
         menu.addActions(more_);

@@ -7,7 +7,8 @@
 // "Kopiuj wyniki", Ctrl+S "Zapisz raport PDF…", Ctrl+P "Drukuj…". A text
 // field keeps its own keys (Ctrl+C copies the field's selection). All three
 // are disabled while there is no report: before the first calculation and
-// after one that failed.
+// after one that failed. A fourth item, "Dane raportu…", edits the note's
+// project fields (report_fields.h); the first save or print asks for them.
 #include "core/report.h"
 
 #include <QList>
@@ -38,6 +39,7 @@ public:
     QAction* copyAction() const { return copy_; }
     QAction* saveAction() const { return save_; }
     QAction* printAction() const { return print_; }
+    QAction* fieldsAction() const { return fields_; }
     // Items of other features, offered in the same menu after these.
     void appendToMenu(const QList<QAction*>& items) { more_ = items; }
 
@@ -46,6 +48,10 @@ public:
     bool copyResults();
     bool savePdf(const QString& path);
     bool print(QPagedPaintDevice& device);
+    // The project fields the notes are written with: the remembered ones.
+    core::ReportProject project() const;
+    // The dialog "Dane raportu"; true when the user confirmed it (the fields are then stored).
+    bool editProjectFields();
 
     static QString defaultFileName() { return QStringLiteral("polaczenie-nitowe.pdf"); }
 
@@ -53,12 +59,15 @@ private:
     void askAndSave();
     void askAndPrint();
     void showMenu(const QPoint& at);
+    // True once the fields are known: remembered, or asked now and confirmed.
+    bool projectFieldsReady();
 
     QWidget* window_;
     QWidget* background_;
     QAction* copy_;
     QAction* save_;
     QAction* print_;
+    QAction* fields_;
     QList<QAction*> more_;
     std::optional<core::Report> report_;
 };

@@ -1,13 +1,12 @@
 #include "report_page.h"
 
 #include "core_text.h"
-#include "core/joint_kinds.h"
-#include "platform/pictures.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextOption>
 
 #include <algorithm>
@@ -17,137 +16,411 @@ namespace note {
 
 namespace {
 
-using Kind = core::ReportLine::Kind;
-
 constexpr double kMmPerInch = 25.4;
-constexpr double kDrawingWidthMm = 85;
-constexpr double kSmallestDrawingMm = 60;
-constexpr int kPicturePixels = 400;
+constexpr double kPointsPerMm = 72 / kMmPerInch;
+constexpr double kSubscriptSize = 0.72;   // of the line's size
+constexpr double kSubscriptDrop = 0.3;    // of the line's em, below the baseline
+constexpr double kFooterRoomMm = 7;       // kept free at the foot of every page
+constexpr double kMeaningColumnMm = 58;   // the results' left column
+const QColor kGrey(0x33, 0x33, 0x33);
+const QColor kRule(0x88, 0x88, 0x88);
 
-struct Style {
-    double points;
-    bool bold;
-    QColor colour;
-    double indentMm;
-    double spaceBeforeMm;
-};
 
-Style styleOf(Kind kind)
+QFont face(double points, bool bold = false)
 {
-    switch (kind) {
-    case Kind::Title: return {16, true, Qt::black, 0, 0};
-    case Kind::Info: return {10, false, Qt::black, 0, 0.6};
-    case Kind::Heading: return {12, true, Qt::black, 0, 5};
-    case Kind::Input: return {10.5, false, Qt::black, 0, 0.6};
-    case Kind::Caption: return {9.5, false, QColor(0x33, 0x33, 0x33), 0, 1.6};
-    case Kind::Formula: return {10.5, false, Qt::black, 6, 0.4};
-    case Kind::Warning: return {10.5, true, Qt::black, 0, 3};
-    case Kind::Drawing: return {10, false, Qt::black, 0, 1.5};
-    }
-    return {10, false, Qt::black, 0, 0};
+    QFont font(reportFontFamily());
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
-// Every pixel made a square of scale x scale pixels, exactly (QImage::scaled
-// samples, and misplaces some columns at factors such as 10).
-QImage enlargedPicture(const QImage& picture, int scale)
-{
-    const QImage source = picture.convertToFormat(QImage::Format_Mono);
-    QImage enlarged(source.size() * scale, QImage::Format_Mono);
-    enlarged.setColorTable(source.colorTable());
-    const auto bytes = std::size_t(enlarged.bytesPerLine());
-    for (int y = 0; y < source.height(); ++y) {
-        uchar* row = enlarged.scanLine(y * scale);
-        std::fill(row, row + bytes, uchar(0));
-        for (int x = 0; x < source.width(); ++x)
-            if (source.pixelIndex(x, y) != 0)
-                for (int i = x * scale; i < (x + 1) * scale; ++i) row[i >> 3] |= uchar(0x80 >> (i & 7));
-        for (int copy = 1; copy < scale; ++copy) std::copy(row, row + bytes, enlarged.scanLine(y * scale + copy));
-    }
-    return enlarged;
-}
-
-// Draws from the top of the page area down, starting new pages as needed.
+// Lays out the note from the top of the page area down, page after page. A
+// first pass with `paint` off only counts the pages, so that the second can
+// write "strona i z n" on each.
 class PageWriter {
 public:
-    PageWriter(QPainter& painter, QPagedPaintDevice& device)
-        : painter_(painter), device_(device), dpi_(device.logicalDpiY()), area_(0, 0, device.width(), device.height())
+    PageWriter(QPainter& painter, QPagedPaintDevice& device, bool paint, int pages, QString footerFile)
+        : painter_(painter), device_(device), paint_(paint), pages_(pages), file_(std::move(footerFile)),
+          dpi_(device.logicalDpiY()), width_(device.width()), bottom_(device.height() - mm(kFooterRoomMm))
     {
     }
 
     double mm(double millimetres) const { return millimetres * dpi_ / kMmPerInch; }
-    int dpi() const { return dpi_; }
+    int page() const { return page_; }
 
-    void text(Kind kind, const QString& text)
+    void finish() { footer(); }
+
+    // The title with a rule under it.
+    void title(const QString& text)
     {
-        const Style style = styleOf(kind);
-        QFont font(reportFontFamily());
-        font.setPointSizeF(style.points);
-        font.setBold(style.bold);
-        painter_.setFont(font);
-        painter_.setPen(style.colour);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const QRectF frame(area_.left() + mm(style.indentMm), 0, area_.width() - mm(style.indentMm), 1e9);
-        const double height = painter_.boundingRect(frame, text, option).height();
-        room(mm(style.spaceBeforeMm) + height);
-        y_ += mm(style.spaceBeforeMm);
-        painter_.drawText(QRectF(frame.left(), y_, frame.width(), height), text, option);
-        y_ += height;
-        if (kind == Kind::Title || kind == Kind::Heading) {
-            // A thin rule under titles and headings.
-            y_ += mm(kind == Kind::Title ? 1.2 : 0.6);
-            painter_.setPen(QPen(kind == Kind::Title ? Qt::black : Qt::gray, mm(0.25)));
-            painter_.drawLine(QPointF(area_.left(), y_), QPointF(area_.right(), y_));
-            y_ += mm(kind == Kind::Title ? 2 : 1);
+        const QFont font = face(15, true);
+        const double height = textHeight(font, text, width_);
+        room(height + mm(3));
+        drawWrapped(font, Qt::black, QRectF(0, y_, width_, height), text);
+        y_ += height + mm(1);
+        rule(Qt::black);
+        y_ += mm(2);
+    }
+
+    void heading(const QString& text)
+    {
+        const QFont font = face(11.5, true);
+        const double height = textHeight(font, text, width_);
+        room(mm(3) + height + mm(3) + mm(8));  // never alone at the foot of a page
+        y_ += mm(3);
+        drawWrapped(font, Qt::black, QRectF(0, y_, width_, height), text);
+        y_ += height + mm(0.6);
+        rule(kRule);
+        y_ += mm(1.2);
+    }
+
+    // Rows of one or two label and value cells in thin boxes; a long value
+    // wraps in its box.
+    void fieldTable(const std::vector<core::HeaderRow>& rows)
+    {
+        const QFont label = face(9, true), value = face(9);
+        const double labelWidth = mm(22), pad = mm(1.2);
+        for (const core::HeaderRow& row : rows) {
+            const double cell = width_ / double(std::max<std::size_t>(1, row.size()));
+            double height = 0;
+            for (const auto& [name, text] : row)
+                height = std::max({height, textHeight(label, fromCore(name), labelWidth - 2 * pad),
+                                   textHeight(value, fromCore(text), cell - labelWidth - 2 * pad)});
+            height += mm(1);
+            room(height);
+            double x = 0;
+            for (const auto& [name, text] : row) {
+                if (paint_) {
+                    painter_.setPen(QPen(kRule, mm(0.2)));
+                    painter_.setBrush(Qt::NoBrush);
+                    painter_.drawRect(QRectF(x, y_, labelWidth, height));
+                    painter_.drawRect(QRectF(x + labelWidth, y_, cell - labelWidth, height));
+                }
+                drawWrapped(label, Qt::black, QRectF(x + pad, y_ + mm(0.5), labelWidth - 2 * pad, height), fromCore(name));
+                drawWrapped(value, Qt::black, QRectF(x + labelWidth + pad, y_ + mm(0.5), cell - labelWidth - 2 * pad, height),
+                            fromCore(text));
+                x += cell;
+            }
+            y_ += height;
         }
     }
 
-    void picture(const QImage& picture, const QString& caption)
+    // Symbol, meaning, value, unit.
+    void inputTable(const std::vector<core::ReportInput>& rows)
     {
-        // As large as 85 mm allows; smaller, down to 60 mm, rather than alone on a new page.
-        const double around = mm(5) + mm(8);
-        int scale = drawingScale(dpi_, kDrawingWidthMm);
-        while (scale > 1 && kPicturePixels * scale + around > area_.height() - y_ &&
-               kPicturePixels * (scale - 1) >= mm(kSmallestDrawingMm))
-            --scale;
-        const QImage enlarged = enlargedPicture(picture, scale);
-        room(around + enlarged.height());
-        y_ += mm(5);
-        const QPoint at(area_.left() + int((area_.width() - enlarged.width()) / 2), int(std::ceil(y_)));
-        // Pixel for pixel, and kept exactly (a PDF writer would otherwise store it as JPEG).
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter_.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter_.drawImage(at, enlarged);
-        painter_.setPen(QPen(Qt::gray, mm(0.25)));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(QRectF(at, enlarged.size()));
-        y_ = at.y() + enlarged.height();
-        QFont font(reportFontFamily());
-        font.setPointSizeF(styleOf(Kind::Drawing).points);
-        painter_.setFont(font);
-        painter_.setPen(Qt::black);
-        const double height = QFontMetricsF(font, &device_).lineSpacing();
-        y_ += mm(styleOf(Kind::Drawing).spaceBeforeMm);
-        painter_.drawText(QRectF(area_.left(), y_, area_.width(), height), Qt::AlignHCenter | Qt::AlignTop, caption);
+        const double columns[] = {mm(14), mm(104), width_ - mm(14 + 104 + 16), mm(16)};
+        const double pad = mm(1.5);
+        const QFont head = face(8.5), body = face(10);
+        double x = 0;
+        double height = 0;
+        for (int i = 0; i < 4; ++i) height = std::max(height, textHeight(head, fromCore(core::kInputColumns[i]), columns[i]));
+        room(height + mm(1) + mm(12));
+        for (int i = 0; i < 4; ++i) {
+            drawWrapped(head, QColor(0x44, 0x44, 0x44), QRectF(x, y_, columns[i] - pad, height),
+                        fromCore(core::kInputColumns[i]));
+            x += columns[i];
+        }
+        y_ += height + mm(0.4);
+        rule(kRule, mm(0.2));
+        y_ += mm(0.6);
+        for (const core::ReportInput& row : rows) {
+            const QString cells[] = {QString(), fromCore(row.meaning), fromCore(row.value), fromCore(row.unit)};
+            double rowHeight = QFontMetricsF(body, &device_).lineSpacing();
+            for (int i = 1; i < 4; ++i) rowHeight = std::max(rowHeight, textHeight(body, cells[i], columns[i] - pad));
+            room(rowHeight + mm(0.6));
+            drawRich(row.symbol, body, Qt::black, 0, y_, columns[0] - pad);
+            x = columns[0];
+            for (int i = 1; i < 4; ++i) {
+                drawWrapped(body, Qt::black, QRectF(x, y_, columns[i] - pad, rowHeight), cells[i]);
+                x += columns[i];
+            }
+            y_ += rowHeight + mm(0.6);
+        }
+    }
+
+    void paragraph(const core::RichText& text, double points, bool bold, double indentMm, double spaceBeforeMm,
+                   const QColor& colour = Qt::black)
+    {
+        // Line by line, so that a paragraph longer than a page goes on on the next.
+        const QFont font = face(points, bold);
+        const double line = QFontMetricsF(font, &device_).lineSpacing();
+        room(mm(spaceBeforeMm) + line);
+        y_ += mm(spaceBeforeMm);
+        for (const Line& pieces : layout(text, font, width_ - mm(indentMm))) {
+            room(line);
+            drawPieces(pieces, font, colour, mm(indentMm), y_);
+            y_ += line;
+        }
+    }
+
+    // A result: what it is, small, in the left column, and its line beside it.
+    void result(const core::ReportResult& result)
+    {
+        const QFont small = face(8), line = face(9.5);
+        const double left = mm(kMeaningColumnMm), pad = mm(1.5);
+        const QString meaning = fromCore(result.meaning);
+        const double first = textHeight(small, meaning, left - pad);
+        const double second = richHeight(result.line, line, width_ - left);
+        const double height = std::max(first, second);
+        room(mm(0.7) + height);
+        y_ += mm(0.7);
+        // The small text on the line's baseline.
+        const double drop = QFontMetricsF(line, &device_).ascent() - QFontMetricsF(small, &device_).ascent();
+        drawWrapped(small, kGrey, QRectF(0, y_ + drop, left - pad, first), meaning);
+        drawRich(result.line, line, Qt::black, left, y_, width_ - left);
         y_ += height;
+    }
+
+    // The drawing, centred, with its caption under it.
+    void sketch(const core::Sketch& sketch, const QString& caption)
+    {
+        const QFont font = face(9);
+        const double captionHeight = textHeight(font, caption, width_);
+        room(mm(3) + mm(sketch.height) + mm(1) + captionHeight);
+        y_ += mm(3);
+        const QPointF origin((width_ - mm(sketch.width)) / 2, y_);
+        if (paint_) drawSketch(sketch, origin);
+        y_ += mm(sketch.height) + mm(1);
+        QTextOption centred(Qt::AlignHCenter);
+        centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (paint_) {
+            painter_.setFont(font);
+            painter_.setPen(Qt::black);
+            painter_.drawText(QRectF(0, y_, width_, captionHeight), caption, centred);
+        }
+        y_ += captionHeight;
     }
 
 private:
     // Goes on to a new page unless `height` more fits on this one.
     void room(double height)
     {
-        if (y_ > 0 && y_ + height > area_.height()) {
-            device_.newPage();
+        if (y_ > 0 && y_ + height > bottom_) {
+            footer();
+            if (paint_) device_.newPage();
+            ++page_;
             y_ = 0;
         }
     }
 
+    void footer()
+    {
+        const QFont font = face(8);
+        const QString text = fromCore(core::pageFooter(file_.toStdString(), page_, std::max(pages_, page_)));
+        const double height = QFontMetricsF(font, &device_).lineSpacing();
+        const double top = device_.height() - height;
+        if (!paint_) return;
+        painter_.setPen(QPen(kRule, mm(0.2)));
+        painter_.drawLine(QPointF(0, top - mm(1)), QPointF(width_, top - mm(1)));
+        painter_.setFont(font);
+        painter_.setPen(kGrey);
+        painter_.drawText(QRectF(0, top, width_, height), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+
+    void rule(const QColor& colour, double width = -1)
+    {
+        if (!paint_) return;
+        painter_.setPen(QPen(colour, width < 0 ? mm(0.25) : width));
+        painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
+    }
+
+    double textHeight(const QFont& font, const QString& text, double width) const
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter_.setFont(font);
+        const double line = QFontMetricsF(font, &device_).lineSpacing();
+        if (text.isEmpty()) return line;
+        return std::max(line, painter_.boundingRect(QRectF(0, 0, width, 1e9), text, option).height());
+    }
+
+    void drawWrapped(const QFont& font, const QColor& colour, const QRectF& frame, const QString& text)
+    {
+        if (!paint_ || text.isEmpty()) return;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        painter_.drawText(frame, text, option);
+    }
+
+    // Pieces of rich text set on lines of at most `width`, broken after blanks.
+    struct Piece {
+        QString text;
+        bool subscript;
+        double x;
+    };
+    using Line = std::vector<Piece>;
+
+    std::vector<Line> layout(const core::RichText& text, const QFont& font, double width) const
+    {
+        QFont small = font;
+        small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
+        const QFontMetricsF normal(font, &device_), lowered(small, &device_);
+        const auto advance = [&](const QString& piece, bool subscript) {
+            return subscript ? lowered.horizontalAdvance(piece) : normal.horizontalAdvance(piece);
+        };
+        // Words: runs of pieces up to and including a blank.
+        std::vector<std::vector<Piece>> words(1);
+        for (const core::Span& span : text) {
+            const QString all = fromCore(span.text);
+            qsizetype start = 0;
+            while (start < all.size()) {
+                const qsizetype blank = all.indexOf(u' ', start);
+                const qsizetype end = blank < 0 ? all.size() : blank + 1;
+                words.back().push_back({all.mid(start, end - start), span.subscript, 0});
+                if (blank >= 0) words.emplace_back();
+                start = end;
+            }
+        }
+        std::vector<Line> lines(1);
+        double x = 0;
+        // A word wider than a line is cut where the line ends.
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            auto& word = words[w];
+            double wordWidth = 0;
+            for (const Piece& piece : word) wordWidth += advance(piece.text, piece.subscript);
+            if (wordWidth <= width || word.size() != 1 || word.front().text.size() < 2) continue;
+            const Piece whole = word.front();
+            std::vector<std::vector<Piece>> parts;
+            QString rest = whole.text;
+            while (!rest.isEmpty()) {
+                qsizetype fit = 1;
+                while (fit < rest.size() && advance(rest.left(fit + 1), whole.subscript) <= width) ++fit;
+                parts.push_back({{rest.left(fit), whole.subscript, 0}});
+                rest = rest.mid(fit);
+            }
+            words.erase(words.begin() + qsizetype(w));
+            words.insert(words.begin() + qsizetype(w), parts.begin(), parts.end());
+            w += parts.size() - 1;
+        }
+        for (auto& word : words) {
+            double wordWidth = 0;
+            for (const Piece& piece : word) wordWidth += advance(piece.text, piece.subscript);
+            QString last = word.empty() ? QString() : word.back().text;
+            const double trailing = last.endsWith(u' ') ? normal.horizontalAdvance(QStringLiteral(" ")) : 0;
+            if (x > 0 && x + wordWidth - trailing > width) {
+                lines.emplace_back();
+                x = 0;
+            }
+            for (Piece& piece : word) {
+                piece.x = x;
+                x += advance(piece.text, piece.subscript);
+                lines.back().push_back(piece);
+            }
+        }
+        return lines;
+    }
+
+    double richHeight(const core::RichText& text, const QFont& font, double width) const
+    {
+        return double(layout(text, font, width).size()) * QFontMetricsF(font, &device_).lineSpacing();
+    }
+
+    // Sets rich text with its first line's top at `top`, from `left`, wrapped
+    // at `width`; returns the height it took.
+    double drawRich(const core::RichText& text, const QFont& font, const QColor& colour, double left, double top,
+                    double width)
+    {
+        const std::vector<Line> lines = layout(text, font, width);
+        const QFontMetricsF metrics(font, &device_);
+        double y = top;
+        for (const Line& line : lines) {
+            drawPieces(line, font, colour, left, y);
+            y += metrics.lineSpacing();
+        }
+        return y - top;
+    }
+
+    void drawPieces(const Line& line, const QFont& font, const QColor& colour, double left, double top)
+    {
+        if (!paint_) return;
+        QFont small = font;
+        small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
+        const double baseline = top + QFontMetricsF(font, &device_).ascent();
+        // Lowered by a share of the line's em, in device pixels.
+        const double drop = kSubscriptDrop * font.pointSizeF() * dpi_ / 72;
+        painter_.setPen(colour);
+        for (const Piece& piece : line) {
+            painter_.setFont(piece.subscript ? small : font);
+            painter_.drawText(QPointF(left + piece.x, baseline + (piece.subscript ? drop : 0)), piece.text);
+        }
+    }
+
+    void drawSketch(const core::Sketch& sketch, const QPointF& origin)
+    {
+        const auto at = [&](const core::SketchPoint& p) { return QPointF(origin.x() + mm(p.x), origin.y() + mm(p.y)); };
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        for (const core::SketchPath& path : sketch.paths) {
+            if (path.points.empty()) continue;
+            QPainterPath shape(at(path.points.front()));
+            for (std::size_t i = 1; i < path.points.size(); ++i) shape.lineTo(at(path.points[i]));
+            if (path.closed) shape.closeSubpath();
+            if (path.pen == core::SketchPen::Fill) {
+                painter_.setPen(Qt::NoPen);
+                painter_.setBrush(Qt::black);
+            } else {
+                const double width = core::penWidth(path.pen);
+                QPen pen(Qt::black, mm(width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                const std::vector<double> dashes = core::penDashes(path.pen);
+                if (!dashes.empty()) {
+                    QList<qreal> pattern;
+                    for (double dash : dashes) pattern << dash / width;  // in pen widths
+                    pen.setDashPattern(pattern);
+                }
+                painter_.setPen(pen);
+                painter_.setBrush(Qt::NoBrush);
+            }
+            painter_.drawPath(shape);
+        }
+        const QFont font = face(sketch.textSize * kPointsPerMm);
+        QFont small = font;
+        small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
+        const QFontMetricsF normal(font, &device_), lowered(small, &device_);
+        painter_.setPen(Qt::black);
+        for (const core::SketchText& text : sketch.texts) {
+            double width = 0;
+            for (const core::Span& span : text.text)
+                width += (span.subscript ? lowered : normal).horizontalAdvance(fromCore(span.text));
+            QPointF pen = at(text.at);
+            if (text.anchor == core::SketchText::Anchor::Middle) pen.rx() -= width / 2;
+            if (text.anchor == core::SketchText::Anchor::End) pen.rx() -= width;
+            for (const core::Span& span : text.text) {
+                const QString piece = fromCore(span.text);
+                painter_.setFont(span.subscript ? small : font);
+                painter_.drawText(pen + QPointF(0, span.subscript ? mm(kSubscriptDrop * sketch.textSize) : 0), piece);
+                pen.rx() += (span.subscript ? lowered : normal).horizontalAdvance(piece);
+            }
+        }
+        painter_.restore();
+    }
+
     QPainter& painter_;
     QPagedPaintDevice& device_;
+    bool paint_;
+    int pages_;
+    QString file_;
     int dpi_;
-    QRect area_;
+    double width_, bottom_;
     double y_ = 0;
+    int page_ = 1;
 };
+
+int layOut(PageWriter& page, const core::Report& report, const core::ReportProject& project)
+{
+    page.title(fromCore(report.title));
+    page.fieldTable(core::headerRows(report, project));
+    page.heading(fromCore(report.inputsHeading));
+    page.inputTable(report.inputs);
+    for (const core::RichText& sentence : report.method) page.paragraph(sentence, 9, false, 0, 1);
+    page.heading(fromCore(report.resultsHeading));
+    for (const core::ReportResult& result : report.results) page.result(result);
+    if (report.warning) page.paragraph(*report.warning, 10, true, 0, 2);
+    page.sketch(report.drawing, fromCore(report.drawingCaption));
+    page.finish();
+    return page.page();
+}
 
 }  // namespace
 
@@ -161,27 +434,13 @@ QString reportFontFamily()
     return family;
 }
 
-QImage jointDrawing(int jointKind)
+int paintReport(QPainter& painter, QPagedPaintDevice& device, const core::Report& report,
+                const core::ReportProject& project, const QString& fileName)
 {
-    return platform::picture(QStringLiteral(":/drawings/") + fromCore(core::jointKind(jointKind).drawing) +
-                             QStringLiteral(".bmp"));
-}
-
-int drawingScale(int dotsPerInch, double widthMm)
-{
-    const double pixels = widthMm * dotsPerInch / kMmPerInch;
-    return std::max(1, int(std::floor(pixels / kPicturePixels)));
-}
-
-void paintReport(QPainter& painter, QPagedPaintDevice& device, const core::Report& report)
-{
-    PageWriter page(painter, device);
-    for (const core::ReportLine& line : report.lines) {
-        if (line.kind == Kind::Drawing)
-            page.picture(jointDrawing(report.jointKind), fromCore(line.text));
-        else
-            page.text(line.kind, fromCore(line.text));
-    }
+    PageWriter count(painter, device, false, 0, fileName);
+    const int pages = layOut(count, report, project);
+    PageWriter page(painter, device, true, pages, fileName);
+    return layOut(page, report, project);
 }
 
 }  // namespace note

@@ -1,19 +1,17 @@
 #pragma once
 // The calculation note on paper: A4 pages for the PDF file and the printer.
 //
-// Lines are set in the program's sans-serif face, each kind in its own size
-// and weight; a line too long for the page is wrapped, and a page that is full
-// goes on on the next one. The drawing of the joint kind stands under the
-// results, 85 mm wide at most (down to 60 mm where that keeps it on the
-// page of the results): the 1-bit picture is enlarged by a whole factor
-// to device pixels (300 dpi: 2, 600 dpi: 5, 1200 dpi: 10) with no smoothing and
-// stored without loss, so every picture pixel is a sharp black or white square
-// at the device's own resolution.
+// Everything is set as text in the program's sans-serif face (selectable and
+// searchable in the PDF file): the header with the project fields, the inputs
+// table, the results with their subscripts lowered in a smaller size, the
+// drawing as vector strokes from the note's drawing description, and on every
+// page a footer with the program, the file name and "strona i z n". A text too
+// long for its column is wrapped; a page that is full goes on on the next one.
 #include "core/report.h"
 
-#include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
+#include <QString>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -21,20 +19,15 @@ class QPainter;
 namespace note {
 
 inline const QPageSize kReportPageSize{QPageSize::A4};
-inline constexpr QMarginsF kReportMargins{20, 15, 20, 15};  // millimetres: left, top, right, bottom
+inline constexpr QMarginsF kReportMargins{20, 15, 20, 12};  // millimetres: left, top, right, bottom
 
 // The face the note is set in: the program's own, which the PDF file carries.
 QString reportFontFamily();
 
-// The picture that belongs to the joint kind, as the window shows it.
-QImage jointDrawing(int jointKind);
-
-// The whole-number factor by which a 400-pixel picture is enlarged so that it
-// is as wide as possible, and at most `widthMm`, at `dotsPerInch`; at least 1.
-int drawingScale(int dotsPerInch, double widthMm);
-
 // Paints the report on `device`, through `painter` that is active on it,
-// starting on the device's current page and adding pages as needed.
-void paintReport(QPainter& painter, QPagedPaintDevice& device, const core::Report& report);
+// starting on the device's current page and adding pages as needed; returns
+// the number of pages. `fileName` is named in the footer when not empty.
+int paintReport(QPainter& painter, QPagedPaintDevice& device, const core::Report& report,
+                const core::ReportProject& project, const QString& fileName = {});
 
 }  // namespace note

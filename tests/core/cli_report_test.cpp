@@ -1,5 +1,4 @@
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
-#include "core/drawings.h"
 #include "core/report_html.h"
 #include "separator_fixture.h"
 
@@ -67,7 +66,7 @@ TEST_F(CalcReport, CaseAWritesThePageOfItsRun)
     for (const core::Date& date : {before, core::today()}) {
         const auto report = core::reportFor(caseA, date);
         ASSERT_TRUE(report);
-        matches = matches || page == core::reportHtml(*report, core::jointDrawingBmp(core::Lap));
+        matches = matches || page == core::reportHtml(*report, {}, "case A.html");
     }
     EXPECT_TRUE(matches) << page.substr(0, 2000);
     EXPECT_FALSE(fs::exists(dir / "case A.html.part"));
@@ -75,11 +74,64 @@ TEST_F(CalcReport, CaseAWritesThePageOfItsRun)
 
 TEST_F(CalcReport, CoverPlateCarriesItsOwnDrawing)
 {
-    const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --kind cover --report=r.html");
+    const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --kind cover --decimal-separator , --report=r.html");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string page = read(dir / "r.html");
-    EXPECT_NE(page.find(core::base64(core::jointDrawingBmp(core::CoverPlate))), std::string::npos);
-    EXPECT_NE(page.find("Rodzaj połączenia: Nakładkowe"), std::string::npos);
+    EXPECT_NE(page.find("Połączenie nakładkowe obliczone"), std::string::npos);
+    EXPECT_NE(page.find("Rysunek: połączenie nakładkowe"), std::string::npos);
+    EXPECT_NE(page.find("e<sub>1</sub> = 1,5·d"), std::string::npos) << page.substr(0, 3000);
+}
+
+TEST_F(CalcReport, ProjectFieldsInTheHeader)
+{
+    const CalcRun run = calc(kCaseA + " --report r.html --project 'Hala <B1>' --element='Węzeł W1' --author 'J. Kowalski'"
+                                      " --checker 'A. Nowak' --note 'wg rys. 3'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    WithSeparator comma(",");
+    const auto report = core::reportFor({"100", "8", "2", 2, 2, core::Lap}, core::today());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(read(dir / "r.html"),
+              core::reportHtml(*report, {"Hala <B1>", "Węzeł W1", "J. Kowalski", "A. Nowak", "wg rys. 3"}, "r.html"));
+    EXPECT_NE(read(dir / "r.html").find("Hala &lt;B1&gt;"), std::string::npos);
+}
+
+// Printed by a browser, the page is one A4 sheet with its page numbers, also
+// with a project name of 400 characters.
+TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
+{
+    if (std::system("command -v chromium >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "chromium or pdfinfo (poppler-utils) is missing";
+    std::string longName;
+    while (longName.size() < 400) longName += "Przebudowa hali magazynowej H" + std::to_string(longName.size()) + " ";
+    longName.resize(400);
+    const std::pair<const char*, std::string> cases[] = {
+        {"A", "--per-row 2 --project '" + longName + "'"},
+        {"B", "--per-row 2 --kind cover --project 'Hala H2'"},
+        {"D", "--per-row 9 --project 'Hala H2' --note 'Uwaga do obliczeń'"},
+    };
+    for (const auto& [name, args] : cases) {
+        const std::string page = std::string(name) + ".html", pdf = std::string(name) + ".pdf";
+        const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + args +
+                                 " --author 'Jan Kowalski' --report " + page);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string print = "cd '" + dir.string() + "' && chromium --headless --no-sandbox --disable-gpu "
+                                  "--no-pdf-header-footer --print-to-pdf=" + pdf + " " + page +
+                                  " >/dev/null 2>&1 && pdfinfo " + pdf + " >info.txt && pdftotext -enc UTF-8 " + pdf +
+                                  " text.txt";
+        ASSERT_EQ(std::system(print.c_str()), 0) << name;
+        const std::string info = read(dir / "info.txt");
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << name << "\n" << info;
+        EXPECT_NE(info.find(" pts (A4)\n"), std::string::npos) << info;
+        std::string text = read(dir / "text.txt");
+        EXPECT_NE(text.find("strona 1 z 1"), std::string::npos) << name;
+        EXPECT_NE(text.find("plik: " + page), std::string::npos) << name;
+        EXPECT_NE(text.find("Jan Kowalski"), std::string::npos) << name;
+        EXPECT_NE(text.find("b = 120,17"), std::string::npos) << name;
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        std::string compact = std::string(name) == "A" ? longName : "Hala H2";
+        std::erase(compact, ' ');
+        EXPECT_NE(text.find(compact), std::string::npos) << name;
+    }
 }
 
 TEST_F(CalcReport, FailedCalculationWritesNothingAndLeavesAnOlderFile)
@@ -106,6 +158,12 @@ TEST_F(CalcReport, UsageErrors)
     EXPECT_EQ(calc("--batch --report r.html").status, 2);
     EXPECT_EQ(calc(kCaseA + " --report").status, 2);
     EXPECT_EQ(calc(kCaseA + " --report=").status, 2);
+    // The note's fields belong to a note.
+    const CalcRun alone = calc(kCaseA + " --project P");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("'--project' belongs to the note: it needs --report"), std::string::npos) << alone.err;
+    EXPECT_EQ(calc(kCaseA + " --report r.html --author").status, 2);
+    EXPECT_EQ(calc("--batch --report r.html --checker C").status, 2);
     EXPECT_FALSE(fs::exists(dir / "r.html"));
 }
 
@@ -114,6 +172,8 @@ TEST_F(CalcReport, Documented)
     const CalcRun run = calc("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--report FILE.html"), std::string::npos);
+    for (const char* option : {"--project TEXT", "--element TEXT", "--author TEXT", "--checker TEXT", "--note TEXT"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_NE(run.out.find("3 the report could not be written"), std::string::npos);
 }
 

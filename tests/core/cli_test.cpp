@@ -433,8 +433,10 @@ TEST(Calculator, GivenStressInTheReport)
     const CalcRun run = calc(kCaseAArgs + " --decimal-separator , --kr 235 --kn 80,5 --report " + page);
     EXPECT_EQ(run.status, 0);
     const std::string html = readFile(page);
-    EXPECT_NE(html.find("Materiał blach: Inny, kr = 235 MPa"), std::string::npos);
-    EXPECT_NE(html.find("Materiał nitów: Inny, kn = 80,5 MPa"), std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia rozciągające blach, materiał Inny</td><td class=\"value\">235</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("dopuszczalne naprężenia ścinające nitów, materiał Inny</td><td class=\"value\">80,5</td>"),
+              std::string::npos);
 }
 
 TEST(Calculator, ListGrades)
@@ -569,7 +571,7 @@ class CalculatorInputOptions : public ::testing::TestWithParam<OverCase> {};
 TEST_P(CalculatorInputOptions, WinOverTheFile)
 {
     // A file whose plate list was typed into: "St3", no entry.
-    const std::string path = ::testing::TempDir() + "nity-calc-typed.nity";
+    const std::string path = ::testing::TempDir() + "nity-calc-typed-" + GetParam().name + ".nity";
     core::CaseData data = core::caseOf({"100", "8", "2", -1, 2, core::Lap});
     data.plate.text = "St3";
     std::ofstream(path, std::ios::binary) << core::writeCaseData(data);

@@ -27,13 +27,13 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {core::Lap, "8", "48", "0", "Zakładkowe", "n = 4000·F / (π·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
+    {core::Lap, "8", "48", "0", "Zakładkowe", "nobl = 4000·F / (3,14·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
      "Rysunek: połączenie zakładkowe"},
     {core::CoverPlate, "14", "64", "24", "Nakładkowe",
-     "n = 2·4000·F / (π·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27", "Rysunek: połączenie nakładkowe"},
-    {-1, "8", "64", "24", "(nie wybrano)", "n = 4000·F / (π·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
+     "nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27", "Rysunek: połączenie nakładkowe"},
+    {-1, "8", "64", "24", "(nie wybrano)", "nobl = 4000·F / (3,14·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
      "Rysunek: połączenie nakładkowe"},
-    {2, "8", "64", "24", "(nie wybrano)", "n = 4000·F / (π·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
+    {2, "8", "64", "24", "(nie wybrano)", "nobl = 4000·F / (3,14·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348",
      "Rysunek: połączenie nakładkowe"},
 };
 
@@ -52,16 +52,16 @@ TEST_P(JointKinds, ResultsNoteAndDrawing)
             if (name == caption) return text;
         return std::string("(none)");
     };
-    EXPECT_EQ(value("Liczba nitów"), k.count);
-    EXPECT_EQ(value("Podziałka t"), k.pitch);
-    EXPECT_EQ(value("Odległośc skrajnych nitów od krawędzi nakładki e1"), k.e1);
+    EXPECT_EQ(value("Liczba nitów [szt.]"), k.count);
+    EXPECT_EQ(value("Podziałka t [mm]"), k.pitch);
+    EXPECT_EQ(value("Odległośc skrajnych nitów od krawędzi nakładki e1 [mm]"), k.e1);
     EXPECT_EQ(value("Rodzaj połączenia"), k.name);
     const auto has = [&](const std::string& text) {
-        return std::any_of(report->lines.begin(), report->lines.end(),
-                           [&](const core::ReportLine& line) { return line.text == text; });
+        return std::any_of(report->results.begin(), report->results.end(),
+                           [&](const core::ReportResult& result) { return core::flat(result.line) == text; });
     };
     EXPECT_TRUE(has(k.countFormula));
-    EXPECT_TRUE(has(k.drawing));
+    EXPECT_TRUE(report->drawingCaption.starts_with(k.drawing)) << report->drawingCaption;
     EXPECT_EQ(core::jointDrawingBmp(k.kind), core::jointDrawingBmp(k.kind == core::Lap ? core::Lap : core::CoverPlate));
 }
 

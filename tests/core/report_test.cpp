@@ -17,9 +17,6 @@
 
 namespace {
 
-using Kind = core::ReportLine::Kind;
-using Lines = std::vector<core::ReportLine>;
-
 constexpr int kInny = 0, kSt3 = 2, kSteel20 = 9, kNone = -1;
 constexpr core::Date kDate{2026, 12, 22};
 
@@ -30,39 +27,41 @@ core::CalculationInput joint(const char* force, const char* thickness, const cha
 }
 
 const core::CalculationInput kCaseA = joint("100", "8", "2", kSt3, kSt3, core::Lap);
+const core::CalculationInput kCaseB = joint("100", "8", "2", kSt3, kSt3, core::CoverPlate);
+const core::CalculationInput kCaseD = joint("100", "8", "9", kSt3, kSt3, core::Lap);
 
-// Case A as documented, with the decimal comma.
-const Lines kCaseALines = {
-    {Kind::Title, "Obliczenia połączenia nitowego"},
-    {Kind::Info, "Program: nity 1.0.0"},
-    {Kind::Info, "Data: 22.12.2026"},
-    {Kind::Heading, "Dane"},
-    {Kind::Input, "Materiał blach: St3S, kr = 120 MPa"},
-    {Kind::Input, "Grubość blach: g = 8 mm (wpisano „8”)"},
-    {Kind::Input, "Materiał nitów: St3N, kn = 75 MPa"},
-    {Kind::Input, "Siła rozciągająca: F = 100 kN (wpisano „100”)"},
-    {Kind::Input, "Ilość nitów w rzędzie: m = 2 (wpisano „2”)"},
-    {Kind::Input, "Rodzaj połączenia: Zakładkowe"},
-    {Kind::Heading, "Wyniki obliczeń"},
-    {Kind::Caption, "Srednica nita [mm]"},
-    {Kind::Formula, "d = 2·g = 2·8 = 16 mm"},
-    {Kind::Caption, "Liczba nitów"},
-    {Kind::Formula, "n = 4000·F / (π·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348"},
-    {Kind::Formula, "i = zaokr(n) + 1 = 7 + 1 = 8"},
-    {Kind::Caption, "Podziałka t"},
-    {Kind::Formula, "t = 3·d = 3·16 = 48 mm"},
-    {Kind::Caption, "Odległośc skrajnych nitów od krawędzi blach e"},
-    {Kind::Formula, "e = 1,5·d = 1,5·16 = 24 mm"},
-    {Kind::Caption, "Odległośc skrajnych nitów od krawędzi nakładki e1"},
-    {Kind::Formula, "e1 = 0 mm (połączenie zakładkowe, bez nakładki)"},
-    {Kind::Caption, "Odległość rzędów nitów a"},
-    {Kind::Formula, "a = 2·d = 2·16 = 32 mm"},
-    {Kind::Caption, "Szerokość blach [mm]"},
-    {Kind::Formula, "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17 mm"},
-    {Kind::Caption, "Minimalna szerokość elementów łączonych"},
-    {Kind::Formula, "bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 2·16 = 136,17 mm"},
-    {Kind::Drawing, "Rysunek: połączenie zakładkowe"},
-};
+// Case A's note as text, with the decimal comma (subscripts flat).
+const std::string kCaseAText =
+    "Obliczenia połączenia nitowego\n"
+    "Dane\n"
+    "kr\tdopuszczalne naprężenia rozciągające blach, materiał St3S\t120\tMPa\n"
+    "kn\tdopuszczalne naprężenia ścinające nitów, materiał St3N\t75\tMPa\n"
+    "g\tgrubość blach\t8\tmm\n"
+    "F\tsiła rozciągająca\t100\tkN\n"
+    "nrz\tliczba nitów w rzędzie\t2\tszt.\n"
+    "Połączenie zakładkowe obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali programu, "
+    "π przyjęto jako 3,14.\n"
+    "Liczby zapisano z przecinkiem dziesiętnym.\n"
+    "Wyniki obliczeń\n"
+    "średnica nita\n"
+    "d = 2·g = 2·8 = 16 mm\n"
+    "obliczeniowa liczba nitów\n"
+    "nobl = 4000·F / (3,14·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348\n"
+    "liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)\n"
+    "n = zaokr(nobl) + 1 = 7 + 1 = 8 szt.\n"
+    "podziałka\n"
+    "t = 3·d = 3·16 = 48 mm\n"
+    "odległość skrajnych nitów od krawędzi nakładki\n"
+    "e1 = 0 mm (połączenie zakładkowe, bez nakładki)\n"
+    "odległość rzędów nitów\n"
+    "a = 2·d = 2·16 = 32 mm\n"
+    "odległość skrajnych nitów od krawędzi blach\n"
+    "e = 1,5·d = 1,5·16 = 24 mm\n"
+    "szerokość blach\n"
+    "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17 mm\n"
+    "minimalna szerokość elementów łączonych\n"
+    "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm\n"
+    "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów\n";
 
 core::Report reportOf(const core::CalculationInput& input)
 {
@@ -72,65 +71,120 @@ core::Report reportOf(const core::CalculationInput& input)
     return report.value_or(core::Report{});
 }
 
-// The lines whose text begins with `start`, in order.
-std::vector<std::string> linesStarting(const core::Report& report, const std::string& start)
+// The result line whose flat text begins with `start`, or "".
+std::string resultStarting(const core::Report& report, const std::string& start)
 {
-    std::vector<std::string> found;
-    for (const auto& line : report.lines)
-        if (line.text.rfind(start, 0) == 0) found.push_back(line.text);
-    return found;
+    for (const auto& result : report.results)
+        if (core::flat(result.line).rfind(start, 0) == 0) return core::flat(result.line);
+    return "";
 }
 
 TEST(Report, CaseAWithComma)
 {
     WithSeparator comma(",");
-    EXPECT_EQ(reportOf(kCaseA).lines, kCaseALines);
+    const core::Report report = reportOf(kCaseA);
+    EXPECT_EQ(core::reportText(report), kCaseAText);
+    EXPECT_EQ(report.date, "22.12.2026");
+    EXPECT_FALSE(report.warning);
 }
 
-TEST(Report, CaseAWithPointDiffersOnlyInSeparators)
+TEST(Report, CaseAWithPointDiffersInSeparatorsAndSaysSo)
 {
     WithSeparator point(".");
-    Lines expected = kCaseALines;
-    expected[14].text = "n = 4000·F / (π·d²·kn) = 4000·100 / (3.14·16²·75) = 6.6348";
-    expected[19].text = "e = 1.5·d = 1.5·16 = 24 mm";
-    expected[25].text = "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120.17 mm";
-    expected[27].text = "bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 2·16 = 136.17 mm";
-    EXPECT_EQ(reportOf(kCaseA).lines, expected);
+    std::string expected = kCaseAText;
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"3,14", "3.14"}, {"6,6348", "6.6348"}, {"1,5", "1.5"}, {"120,17", "120.17"}, {"136,17", "136.17"},
+             {"1:2,5", "1:2.5"}, {"z przecinkiem dziesiętnym", "z kropką dziesiętną"}})
+        for (std::size_t at; (at = expected.find(from)) != std::string::npos;) expected.replace(at, from.size(), to);
+    EXPECT_EQ(core::reportText(reportOf(kCaseA)), expected);
+    WithSeparator other("·");
+    EXPECT_NE(core::reportText(reportOf(kCaseA)).find("Liczby zapisano ze znakiem „·” jako separatorem dziesiętnym.\n"),
+              std::string::npos);
 }
 
-// Lines that differ from case A's, looked up by their beginning.
+// The symbols are the formulas window's, lowered where it lowers them; the
+// rivets per row are n_rz, never m (the window's number of shear planes).
+TEST(Report, SymbolsWithSubscriptsAndOneUnitPerResult)
+{
+    WithSeparator comma(",");
+    for (const auto& input : {kCaseA, kCaseB, kCaseD}) {
+        const core::Report report = reportOf(input);
+        ASSERT_EQ(report.inputs.size(), 5u);
+        EXPECT_EQ(report.inputs[0].symbol, (core::RichText{{"k", false}, {"r", true}}));
+        EXPECT_EQ(report.inputs[1].symbol, (core::RichText{{"k", false}, {"n", true}}));
+        EXPECT_EQ(report.inputs[4].symbol, (core::RichText{{"n", false}, {"rz", true}}));
+        const core::RichText& bMin = report.results.back().line;
+        EXPECT_EQ(bMin.front(), (core::Span{"b", false}));
+        EXPECT_EQ(bMin[1], (core::Span{"min", true}));
+        EXPECT_NE(std::find(bMin.begin(), bMin.end(), core::Span{"rz", true}), bMin.end());
+        EXPECT_EQ(core::flat(report.results[4].line).substr(0, 2), "e1");
+        EXPECT_EQ(report.results[4].line[1], (core::Span{"1", true}));
+        const std::string text = core::reportText(report);
+        EXPECT_EQ(text.find("m·d"), std::string::npos);
+        EXPECT_EQ(text.find(" m ="), std::string::npos);
+        EXPECT_EQ(text.find("π·"), std::string::npos);  // the formula is written as computed, with 3,14
+        for (const auto& result : report.results) {
+            const std::string line = core::flat(result.line);
+            EXPECT_EQ(result.meaning.find('['), std::string::npos) << result.meaning;
+            std::size_t units = 0;
+            for (const char* unit : {" mm", " szt.", " kN", " MPa"})
+                for (std::size_t at = line.find(unit); at != std::string::npos; at = line.find(unit, at + 1)) ++units;
+            EXPECT_LE(units, 1u) << line;
+        }
+        for (const auto& row : report.inputs) EXPECT_EQ(row.value.find(row.unit.empty() ? "\x01" : row.unit), std::string::npos);
+    }
+}
+
+// Results that differ from case A's, looked up by their beginning.
 struct Variant {
     const char* name;
     const char* separator;
     core::CalculationInput input;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // result lines, or other lines of the text
 };
 
 const Variant kVariants[] = {
-    {"B_cover_plate_doubles_n_widens_pitch_and_has_e1", ",", joint("100", "8", "2", kSt3, kSt3, core::CoverPlate),
-     {"Rodzaj połączenia: Nakładkowe",
-      "n = 2·4000·F / (π·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27",
-      "i = zaokr(n) + 1 = 13 + 1 = 14",
+    {"B_cover_plate_doubles_n_widens_pitch_and_has_e1", ",", kCaseB,
+     {"Połączenie nakładkowe obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali programu, "
+      "π przyjęto jako 3,14.",
+      "nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27",
+      "n = zaokr(nobl) + 1 = 13 + 1 = 14 szt.",
       "t = 4·d = 4·16 = 64 mm",
       "e1 = 1,5·d = 1,5·16 = 24 mm",
-      "Rysunek: połączenie nakładkowe"}},
-    {"B_cover_plate_with_point", ".", joint("100", "8", "2", kSt3, kSt3, core::CoverPlate),
-     {"n = 2·4000·F / (π·d²·kn) = 2·4000·100 / (3.14·16²·75) = 13.27", "e1 = 1.5·d = 1.5·16 = 24 mm"}},
+      "Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów po każdej stronie styku"}},
+    {"B_cover_plate_with_point", ".", kCaseB,
+     {"nobl = 2·4000·F / (3.14·d²·kn) = 2·4000·100 / (3.14·16²·75) = 13.27", "e1 = 1.5·d = 1.5·16 = 24 mm"}},
+    {"D_warning_after_the_results", ",", kCaseD,
+     {"nrz\tliczba nitów w rzędzie\t9\tszt.",
+      "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm\n"
+      "Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 < nrz = 9)\n"
+      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; pokazano dwa rzędy nitów"}},
     {"G_fraction_typed_and_tie_to_odd", ",", joint("549,5", "25", "2", kSteel20, kSteel20, core::Lap),
-     {"Materiał blach: 20, kr = 125 MPa",
-      "Siła rozciągająca: F = 549,5 kN (wpisano „549,5”)",
-      "n = 4000·F / (π·d²·kn) = 4000·549,5 / (3,14·50²·80) = 3,5",
-      "i = zaokr(n) + 1 = 4 + 1 = 5",
+     {"kr\tdopuszczalne naprężenia rozciągające blach, materiał 20\t125\tMPa",
+      "F\tsiła rozciągająca\t549,5\tkN",
+      "nobl = 4000·F / (3,14·d²·kn) = 4000·549,5 / (3,14·50²·80) = 3,5",
+      "n = zaokr(nobl) + 1 = 4 + 1 = 5 szt.",
       "b = 1000·F / (g·kr) + d = 1000·549,5 / (25·125) + 50 = 225,84 mm"}},
-    {"J_negative_force_in_brackets", ",", joint("-100", "8", "2", kSt3, kSt3, core::Lap),
-     {"Siła rozciągająca: F = -100 kN (wpisano „-100”)",
-      "n = 4000·F / (π·d²·kn) = 4000·(-100) / (3,14·16²·75) = -6,6348",
-      "i = zaokr(n) + 1 = (-7) + 1 = -6",
-      "b = 1000·F / (g·kr) + d = 1000·(-100) / (8·120) + 16 = -88,167 mm"}},
+    {"J_negative_force_in_brackets_drawn_schematic", ",", joint("-100", "8", "2", kSt3, kSt3, core::Lap),
+     {"F\tsiła rozciągająca\t-100\tkN",
+      "nobl = 4000·F / (3,14·d²·kn) = 4000·(-100) / (3,14·16²·75) = -6,6348",
+      "n = zaokr(nobl) + 1 = (-7) + 1 = -6 szt.",
+      "b = 1000·F / (g·kr) + d = 1000·(-100) / (8·120) + 16 = -88,167 mm",
+      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali"}},
     {"scientific_value_in_brackets", ",", joint("1E20", "1E20", "2", kSt3, kSt3, core::Lap),
-     {"Grubość blach: g = 1E20 mm (wpisano „1E20”)",
+     {"g\tgrubość blach\t1E20\tmm",
       "d = 2·g = 2·(1E20) = 2E20 mm",
       "t = 3·d = 3·(2E20) = 6E20 mm"}},
+    {"given_stresses_named_as_given", ",",
+     [] {
+         auto input = kCaseA;
+         input.plateStress = "235";
+         input.rivetStress = "80,5";
+         return input;
+     }(),
+     {"kr\tdopuszczalne naprężenia rozciągające blach, materiał Inny\t235\tMPa",
+      "kn\tdopuszczalne naprężenia ścinające nitów, materiał Inny\t80,5\tMPa",
+      "metodą naprężeń dopuszczalnych: kr podane przez użytkownika, kn podane przez użytkownika, π przyjęto jako 3,14."}},
 };
 
 class Variants : public ::testing::TestWithParam<Variant> {};
@@ -139,35 +193,30 @@ TEST_P(Variants, ShowTheirOwnLines)
 {
     WithSeparator separator(GetParam().separator);
     const std::string text = core::reportText(reportOf(GetParam().input));
-    for (const std::string& line : GetParam().lines) EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
+    for (const std::string& line : GetParam().lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Variants, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Report, TypedTextBesideTheValueRead)
+TEST(Report, TypedTextOnlyWhereItDiffersFromTheValueRead)
 {
     WithSeparator point(".");
     const auto report = reportOf(joint("  1E2", " 8.", "$2", kSt3, kSt3, core::Lap));
-    EXPECT_EQ(linesStarting(report, "Grubość"), std::vector<std::string>{"Grubość blach: g = 8 mm (wpisano „ 8.”)"});
-    EXPECT_EQ(linesStarting(report, "Siła"), std::vector<std::string>{"Siła rozciągająca: F = 100 kN (wpisano „  1E2”)"});
-    EXPECT_EQ(linesStarting(report, "Ilość"), std::vector<std::string>{"Ilość nitów w rzędzie: m = 2 (wpisano „$2”)"});
+    EXPECT_EQ(report.inputs[2].value, "8 (wpisano „ 8.”)");
+    EXPECT_EQ(report.inputs[3].value, "100 (wpisano „  1E2”)");
+    EXPECT_EQ(report.inputs[4].value, "2 (wpisano „$2”)");
+    const auto plain = reportOf(kCaseA);
+    EXPECT_EQ(plain.inputs[2].value, "8");
+    EXPECT_EQ(core::reportText(plain).find("wpisano"), std::string::npos);
 }
 
-TEST(Report, WarningFollowsTheResultsWhenShown)
+TEST(Report, WarningOnlyWhenShown)
 {
     WithSeparator comma(",");
-    // Case D: 9 per row, 8 rivets.
-    const core::Report warned = reportOf(joint("100", "8", "9", kSt3, kSt3, core::Lap));
-    ASSERT_GE(warned.lines.size(), 2u);
-    const auto& last = warned.lines[warned.lines.size() - 2];
-    EXPECT_EQ(last, (core::ReportLine{Kind::Warning, "Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą "
-                                                     "liczbę nitów."}));
-    EXPECT_EQ(linesStarting(warned, "bmin"),
-              std::vector<std::string>{"bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"});
+    EXPECT_TRUE(reportOf(kCaseD).warning);
     // Case C: 8 per row, 8 rivets, equal counts.
-    const core::Report equal = reportOf(joint("100", "8", "8", kSt3, kSt3, core::Lap));
-    for (const auto& line : equal.lines) EXPECT_NE(line.kind, Kind::Warning) << line.text;
+    EXPECT_FALSE(reportOf(joint("100", "8", "8", kSt3, kSt3, core::Lap)).warning);
 }
 
 TEST(Report, TheSameRunAsTheWindowShows)
@@ -177,16 +226,43 @@ TEST(Report, TheSameRunAsTheWindowShows)
     RecordingSink window;
     core::RunRecorder recorder(&window);
     core::JointValues values;
-    const auto input = joint("100", "8", "9", kSt3, kSt3, core::Lap);
-    core::calculate(input, values, recorder);
+    core::calculate(kCaseD, values, recorder);
     RecordingSink direct;
     core::JointValues directValues;
-    core::calculate(input, directValues, direct);
+    core::calculate(kCaseD, directValues, direct);
     EXPECT_EQ(window.events, direct.events);
-    const core::Run run = recorder.run(input, values);
+    const core::Run run = recorder.run(kCaseD, values);
     EXPECT_TRUE(run.warned);
     EXPECT_EQ(run.texts[static_cast<std::size_t>(core::Output::Label26)], "248,17");
-    EXPECT_EQ(core::makeReport(run, kDate).lines, reportOf(input).lines);
+    EXPECT_EQ(core::reportText(core::makeReport(run, kDate)), core::reportText(reportOf(kCaseD)));
+}
+
+TEST(Report, HeaderRowsAndFooter)
+{
+    WithSeparator comma(",");
+    const core::Report report = reportOf(kCaseA);
+    using Row = core::HeaderRow;
+    const core::ReportProject project{"Hala", "Węzeł W1", "Jan", "Anna", ""};
+    EXPECT_EQ(core::headerRows(report, project),
+              (std::vector<Row>{{{"Projekt", "Hala"}}, {{"Element", "Węzeł W1"}}, {{"Opracował", "Jan"}, {"Sprawdził", "Anna"}},
+                                {{"Data", "22.12.2026"}}}));
+    auto noted = project;
+    noted.note = "wg PN";
+    EXPECT_EQ(core::headerRows(report, noted).back(), (Row{{"Data", "22.12.2026"}, {"Uwagi", "wg PN"}}));
+    EXPECT_EQ(core::pageFooter("a.pdf", 1, 2), "nity 1.0.0 · plik: a.pdf · strona 1 z 2");
+    EXPECT_EQ(core::pageFooter("", 1, 1), "nity 1.0.0 · strona 1 z 1");
+}
+
+TEST(RichText, MarksLowerLettersAndDigits)
+{
+    using core::RichText;
+    EXPECT_EQ(core::rich("k_r = 1"), (RichText{{"k", false}, {"r", true}, {" = 1", false}}));
+    EXPECT_EQ(core::rich("n_{rz}·d"), (RichText{{"n", false}, {"rz", true}, {"·d", false}}));
+    EXPECT_EQ(core::rich("e_1"), (RichText{{"e", false}, {"1", true}}));
+    EXPECT_EQ(core::rich("k_n·x"), (RichText{{"k", false}, {"n", true}, {"·x", false}}));
+    EXPECT_EQ(core::plainRich("a_b"), (RichText{{"a_b", false}}));
+    EXPECT_EQ(core::flat(core::rich("b_{min} + k_r")), "bmin + kr");
+    EXPECT_EQ(core::rich("a") + core::rich("b_c"), (RichText{{"ab", false}, {"c", true}}));
 }
 
 struct Failure {
@@ -223,7 +299,7 @@ TEST(Report, DateWithLeadingZeros)
     EXPECT_EQ(core::formatDate({2026, 12, 22}), "22.12.2026");
 }
 
-TEST(CopyText, CaptionTabValueLines)
+TEST(CopyText, CaptionTabValueLinesWithUnits)
 {
     WithSeparator comma(",");
     EXPECT_EQ(core::copyText(reportOf(kCaseA)),
@@ -233,16 +309,16 @@ TEST(CopyText, CaptionTabValueLines)
               "Materiał nitów\tSt3N\n"
               "kn[MPa]\t75\n"
               "Siła rozciągająca [kN]\t100\n"
-              "Ilość nitów w rzędzie\t2\n"
+              "Ilość nitów w rzędzie [szt.]\t2\n"
               "Rodzaj połączenia\tZakładkowe\n"
               "Srednica nita [mm]\t16\n"
-              "Liczba nitów\t8\n"
-              "Podziałka t\t48\n"
-              "Odległośc skrajnych nitów od krawędzi blach e\t24\n"
-              "Odległośc skrajnych nitów od krawędzi nakładki e1\t0\n"
-              "Odległość rzędów nitów a\t32\n"
+              "Liczba nitów [szt.]\t8\n"
+              "Podziałka t [mm]\t48\n"
+              "Odległośc skrajnych nitów od krawędzi blach e [mm]\t24\n"
+              "Odległośc skrajnych nitów od krawędzi nakładki e1 [mm]\t0\n"
+              "Odległość rzędów nitów a [mm]\t32\n"
               "Szerokość blach [mm]\t120,17\n"
-              "Minimalna szerokość elementów łączonych\t136,17\n");
+              "Minimalna szerokość elementów łączonych [mm]\t136,17\n");
 }
 
 TEST(CopyText, WarningAndValuesKeptOnOneLine)
@@ -262,6 +338,7 @@ TEST(Html, EscapesEveryMarkupCharacter)
 {
     EXPECT_EQ(core::htmlEscaped("a<b & \"c\" 'd' >"), "a&lt;b &amp; &quot;c&quot; &#39;d&#39; &gt;");
     EXPECT_EQ(core::htmlEscaped("Siła „100” ł"), "Siła „100” ł");
+    EXPECT_EQ(core::cssEscaped("a\"b\\ c;}</style>ł"), "a\\22 b\\5c  c\\3b \\7d \\3c \\2f style\\3e ł");
 }
 
 TEST(Html, Base64)
@@ -280,36 +357,89 @@ std::string fileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(Html, DrawingsAreTheWindowsPictures)
+TEST(Html, WindowDrawingsStayBuiltIn)
 {
     EXPECT_EQ(core::jointDrawingBmp(core::Lap), fileBytes(NITY_RESOURCES "/drawings/lap.bmp"));
     EXPECT_EQ(core::jointDrawingBmp(core::CoverPlate), fileBytes(NITY_RESOURCES "/drawings/cover.bmp"));
-    EXPECT_EQ(core::jointDrawingBmp(-1), core::jointDrawingBmp(core::CoverPlate));
-    EXPECT_EQ(core::jointDrawingBmp(core::Lap).size(), 20862u);
 }
 
-TEST(Html, PageHoldsEveryLineEscapedAndTheDrawingInline)
+// The page's text with the tags taken out and the entities &lt; &gt; &amp; read back.
+std::string pageText(std::string page)
+{
+    std::string text;
+    bool inTag = false;
+    for (const char c : page) {
+        if (c == '<') inTag = true;
+        if (!inTag) text += c;
+        if (c == '>') inTag = false;
+    }
+    for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string>>{{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, entity.size(), c);
+    return text;
+}
+
+struct HtmlCase {
+    const char* name;
+    core::CalculationInput input;
+    std::vector<std::string> markup;  // pieces of the page as written
+};
+
+const HtmlCase kHtmlCases[] = {
+    {"A", kCaseA,
+     {"<td class=\"symbol\">k<sub>r</sub></td>", "<td class=\"symbol\">n<sub>rz</sub></td>",
+      "<td class=\"formula\">n<sub>obl</sub> = 4000·F / (3,14·d²·k<sub>n</sub>) = 4000·100 / (3,14·16²·75) = 6,6348</td>",
+      "<td class=\"formula\">b<sub>min</sub> = 1000·F / (k<sub>r</sub>·g) + n<sub>rz</sub>·d = 1000·100 / (120·8) + 2·16 = "
+      "136,17 mm</td>",
+      "<tspan>e = 24</tspan>", "<tspan>a = 32</tspan>", "<tspan>t = 48</tspan>", "<tspan>b = 120,17</tspan>",
+      "<tspan>g = 8</tspan>", "<tspan>d = 16</tspan>"}},
+    {"B", kCaseB,
+     {"<td class=\"formula\">e<sub>1</sub> = 1,5·d = 1,5·16 = 24 mm</td>", "<tspan>e</tspan><tspan dy=\"0.84\" "
+      "font-size=\"2.016\">1</tspan><tspan dy=\"-0.84\"> = 24</tspan>",
+      "<tspan>t = 64</tspan>", "skala 1:2,5"}},
+    {"D", kCaseD,
+     {"<p class=\"warning\">Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 &lt; "
+      "n<sub>rz</sub> = 9)</p>",
+      "rysunek schematyczny, nie w skali", "<tspan>b = 120,17</tspan>", "<tspan>t = 48</tspan>"}},
+};
+
+class HtmlPages : public ::testing::TestWithParam<HtmlCase> {};
+
+TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
 {
     WithSeparator comma(",");
-    core::Report report = reportOf(kCaseA);
-    report.lines.insert(report.lines.begin() + 4, {Kind::Input, "<script>alert('x')</script> & \"q\""});
-    const std::string page = core::reportHtml(report, core::jointDrawingBmp(report.jointKind));
+    const core::Report report = reportOf(GetParam().input);
+    const core::ReportProject project{"Hala <A> & \"B\"", "Węzeł W1", "Jan Kowalski", "Anna Nowak", "</style><script>x</script>"};
+    const std::string page = core::reportHtml(report, project, "nota\"1\".html");
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
                                  "<title>Obliczenia połączenia nitowego</title>"));
-    EXPECT_EQ(page.find("<script"), std::string::npos);
-    EXPECT_NE(page.find("<p class=\"input\">&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;q&quot;</p>"),
-              std::string::npos);
-    EXPECT_NE(page.find("<h1>Obliczenia połączenia nitowego</h1>"), std::string::npos);
-    EXPECT_NE(page.find("<h2>Wyniki obliczeń</h2>"), std::string::npos);
-    EXPECT_NE(page.find("<p class=\"formula\">b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17 mm</p>"),
-              std::string::npos);
-    EXPECT_NE(page.find("src=\"data:image/bmp;base64," + core::base64(core::jointDrawingBmp(core::Lap)) + "\""),
-              std::string::npos);
-    EXPECT_NE(page.find("image-rendering: pixelated"), std::string::npos);
-    // Nothing is fetched from elsewhere.
-    EXPECT_EQ(page.find("http"), std::string::npos);
-    EXPECT_EQ(page.find("src=\"data:image/bmp"), page.rfind("src="));
     EXPECT_TRUE(page.ends_with("</body>\n</html>\n"));
+    for (const std::string& piece : GetParam().markup) EXPECT_NE(page.find(piece), std::string::npos) << piece;
+    // User text is text, never markup or a way out of the style sheet.
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("</style><"), std::string::npos);
+    EXPECT_NE(page.find("<th>Projekt</th><td colspan=\"3\">Hala &lt;A&gt; &amp; &quot;B&quot;</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Opracował</th><td>Jan Kowalski</td><th>Sprawdził</th><td>Anna Nowak</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Data</th><td>22.12.2026</td><th>Uwagi</th><td>&lt;/style&gt;&lt;script&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<footer>nity 1.0.0 · plik: nota&quot;1&quot;.html · strona 1 z 1</footer>"), std::string::npos);
+    EXPECT_NE(page.find("@bottom-left { content: \"nity 1\\2e 0\\2e 0 · plik\\3a  nota\\22 1\\22 \\2e html\""),
+              std::string::npos);
+    EXPECT_NE(page.find("counter(page) \" z \" counter(pages)"), std::string::npos);
+    EXPECT_NE(page.find("@page { size: A4;"), std::string::npos);
+    // One drawing, as vectors; nothing is fetched from elsewhere.
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_EQ(page.find("<svg "), page.rfind("<svg "));
+    EXPECT_NE(page.find("<path class=\"outline\""), std::string::npos);
+    EXPECT_NE(page.find("<path class=\"centre\""), std::string::npos);
+    EXPECT_EQ(page.find("http"), std::string::npos);
+    EXPECT_EQ(page.find("src="), std::string::npos);
+    // Every text of the note is on the page.
+    const std::string text = pageText(page);
+    for (const auto& result : report.results) EXPECT_NE(text.find(core::flat(result.line)), std::string::npos);
+    for (const auto& input : report.inputs) EXPECT_NE(text.find(input.meaning), std::string::npos);
+    EXPECT_NE(text.find(report.drawingCaption), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Report, HtmlPages, ::testing::ValuesIn(kHtmlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "support.h"
 
 #include "core/numtext.h"
+#include "platform/settings.h"
 #include "report_actions.h"
+#include "report_fields.h"
 #include "report_page.h"
 
 #include <QAction>
@@ -51,42 +53,39 @@ void calculate(const core::CalculationInput& input)
 
 QString today() { return QString::fromStdString(core::formatDate(core::today())); }
 
-// Case A's note as pdftotext gives it back, one line per line of text.
+const core::ReportProject kProject{"Hala magazynowa H2", "Węzeł W1, pas dolny", "inż. Jan Kowalski", "inż. Anna Nowak", ""};
+
+// Lines of a note as pdftotext gives them back: each of these stands on a line
+// of its own (subscripts come back flat, on the line).
 QStringList caseALines(const QString& separator)
 {
     const QString s = separator;
     return {
         QStringLiteral("Obliczenia połączenia nitowego"),
-        QStringLiteral("Program: nity 1.0.0"),
-        QStringLiteral("Data: ") + today(),
-        QStringLiteral("Dane"),
-        QStringLiteral("Materiał blach: St3S, kr = 120 MPa"),
-        QStringLiteral("Grubość blach: g = 8 mm (wpisano „8”)"),
-        QStringLiteral("Materiał nitów: St3N, kn = 75 MPa"),
-        QStringLiteral("Siła rozciągająca: F = 100 kN (wpisano „100”)"),
-        QStringLiteral("Ilość nitów w rzędzie: m = 2 (wpisano „2”)"),
-        QStringLiteral("Rodzaj połączenia: Zakładkowe"),
-        QStringLiteral("Wyniki obliczeń"),
-        QStringLiteral("Srednica nita [mm]"),
+        QStringLiteral("Hala magazynowa H2"),
+        QStringLiteral("Węzeł W1, pas dolny"),
+        QStringLiteral("inż. Jan Kowalski"),
+        QStringLiteral("inż. Anna Nowak"),
+        today(),
+        QStringLiteral("kr"), QStringLiteral("kn"), QStringLiteral("g"), QStringLiteral("F"), QStringLiteral("nrz"),
+        QStringLiteral("dopuszczalne naprężenia rozciągające blach, materiał St3S"),
+        QStringLiteral("liczba nitów w rzędzie"),
         QStringLiteral("d = 2·g = 2·8 = 16 mm"),
-        QStringLiteral("Liczba nitów"),
-        QStringLiteral("n = 4000·F / (π·d²·kn) = 4000·100 / (3%1")
-            .arg(s) + QStringLiteral("14·16²·75) = 6%1").arg(s) + QStringLiteral("6348"),
-        QStringLiteral("i = zaokr(n) + 1 = 7 + 1 = 8"),
-        QStringLiteral("Podziałka t"),
+        QStringLiteral("nobl = 4000·F / (3%1").arg(s) + QStringLiteral("14·d²·kn) = 4000·100 / (3%1").arg(s) +
+            QStringLiteral("14·16²·75) = 6%1").arg(s) + QStringLiteral("6348"),
+        QStringLiteral("n = zaokr(nobl) + 1 = 7 + 1 = 8 szt."),
         QStringLiteral("t = 3·d = 3·16 = 48 mm"),
-        QStringLiteral("Odległośc skrajnych nitów od krawędzi blach e"),
-        QStringLiteral("e = 1%1").arg(s) + QStringLiteral("5·d = 1%1").arg(s) + QStringLiteral("5·16 = 24 mm"),
-        QStringLiteral("Odległośc skrajnych nitów od krawędzi nakładki e1"),
         QStringLiteral("e1 = 0 mm (połączenie zakładkowe, bez nakładki)"),
-        QStringLiteral("Odległość rzędów nitów a"),
         QStringLiteral("a = 2·d = 2·16 = 32 mm"),
-        QStringLiteral("Szerokość blach [mm]"),
+        QStringLiteral("e = 1%1").arg(s) + QStringLiteral("5·d = 1%1").arg(s) + QStringLiteral("5·16 = 24 mm"),
         QStringLiteral("b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120%1").arg(s) + QStringLiteral("17 mm"),
-        QStringLiteral("Minimalna szerokość elementów łączonych"),
-        QStringLiteral("bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 2·16 = 136%1").arg(s) +
+        QStringLiteral("bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 2·16 = 136%1").arg(s) +
             QStringLiteral("17 mm"),
-        QStringLiteral("Rysunek: połączenie zakładkowe"),
+        // The drawing's dimensions, as text.
+        QStringLiteral("e = 24"), QStringLiteral("a = 32"), QStringLiteral("d = 16"), QStringLiteral("g = 8"),
+        QStringLiteral("t = 48"), QStringLiteral("b = 120%1").arg(s) + QStringLiteral("17"),
+        QStringLiteral("Rysunek: połączenie zakładkowe, skala 1:2%1").arg(s) +
+            QStringLiteral("5, wymiary w mm; pokazano dwa rzędy nitów"),
     };
 }
 
@@ -142,22 +141,16 @@ QList<QStringList> images(const QString& pdf)
     return rows;
 }
 
-// The one picture of a PDF file, as its pixels.
-QImage extractedImage(const QString& pdf, const QTemporaryDir& dir)
+// The lines of `lines` that are missing from `text`. Compared without blanks:
+// pdftotext joins texts that stand on one baseline (a result's meaning and its
+// line, two dimensions of a chain) and sets the blanks of small texts by guess.
+QStringList missing(const QStringList& lines, const QStringList& text)
 {
-    const QString prefix = dir.filePath(QStringLiteral("picture"));
-    poppler(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
-    return QImage(prefix + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// A picture with every pixel made a square of scale x scale pixels.
-QImage enlargedDrawing(const char* path, int scale)
-{
-    QImage source = QImage(QStringLiteral(NITY_RESOURCES "/") + QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
-    QImage enlarged(source.size() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < enlarged.height(); ++y)
-        for (int x = 0; x < enlarged.width(); ++x) enlarged.setPixel(x, y, source.pixel(x / scale, y / scale));
-    return enlarged;
+    const QString all = text.join(u'\n').remove(u' ');
+    QStringList absent;
+    for (const QString& line : lines)
+        if (!all.contains(QString(line).remove(u' '))) absent << line;
+    return absent;
 }
 
 // The context menu that a right click at `at` in `widget` opens: its items'
@@ -209,9 +202,16 @@ private:
 class ReportTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The note's fields are remembered in a settings file of the test's own.
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    }
     void init()
     {
         core::setDecimalSeparator(",");
+        note::storeProjectFields(kProject);
         support::startWindows();
     }
     void cleanup() { support::closeWindows(); }
@@ -222,16 +222,21 @@ private slots:
     void copyResults();
     void editingKeysInFieldsKept();
     void reportKeepsItsOwnInputs();
+    void fieldsAskedAtTheFirstSave();
+    void fieldsFromTheMenu();
     void saveWithCtrlS();
     void pdfOfCaseA_data();
     void pdfOfCaseA();
-    void warnedCaseOnOnePage();
-    void longTypedTextWrapsOntoASecondPage();
+    void notesOfCases_data();
+    void notesOfCases();
+    void longProjectNameWrapsOnOnePage();
+    void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
     void printedThroughTheDialog();
-    void drawingScale_data();
-    void drawingScale();
+
+private:
+    QTemporaryDir config;
 };
 
 void ReportTest::menuItems_data()
@@ -239,10 +244,11 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
-    // The data files' items follow, always enabled, and the language, which can
-    // be chosen whether or not there is a report.
-    const QStringList data{QStringLiteral("+Otwórz dane…"), QStringLiteral("+Zapisz dane…"),
-                           QStringLiteral("+Ostatnie pliki"), QStringLiteral("+Język / Language")};
+    // The note's fields can be set at any time; the data files' items follow,
+    // always enabled, and the language, which can be chosen at any time too.
+    const QStringList data{QStringLiteral("+Dane raportu…"), QStringLiteral("+Otwórz dane…"),
+                           QStringLiteral("+Zapisz dane…"), QStringLiteral("+Ostatnie pliki"),
+                           QStringLiteral("+Język / Language")};
     const QStringList disabled = QStringList{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
                                              QStringLiteral("-Drukuj…")} + data;
     const QStringList enabled = QStringList{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
@@ -276,7 +282,6 @@ void ReportTest::menuItems()
     QCOMPARE(actions()->saveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(actions()->printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 }
-
 void ReportTest::copyResults_data()
 {
     QTest::addColumn<bool>("byMenu");
@@ -311,16 +316,16 @@ void ReportTest::copyResults()
                             "Materiał nitów\tSt3N\n"
                             "kn[MPa]\t75\n"
                             "Siła rozciągająca [kN]\t100\n"
-                            "Ilość nitów w rzędzie\t2\n"
+                            "Ilość nitów w rzędzie [szt.]\t2\n"
                             "Rodzaj połączenia\tZakładkowe\n"
                             "Srednica nita [mm]\t16\n"
-                            "Liczba nitów\t8\n"
-                            "Podziałka t\t48\n"
-                            "Odległośc skrajnych nitów od krawędzi blach e\t24\n"
-                            "Odległośc skrajnych nitów od krawędzi nakładki e1\t0\n"
-                            "Odległość rzędów nitów a\t32\n"
+                            "Liczba nitów [szt.]\t8\n"
+                            "Podziałka t [mm]\t48\n"
+                            "Odległośc skrajnych nitów od krawędzi blach e [mm]\t24\n"
+                            "Odległośc skrajnych nitów od krawędzi nakładki e1 [mm]\t0\n"
+                            "Odległość rzędów nitów a [mm]\t32\n"
                             "Szerokość blach [mm]\t120,17\n"
-                            "Minimalna szerokość elementów łączonych\t136,17\n"));
+                            "Minimalna szerokość elementów łączonych [mm]\t136,17\n"));
 }
 
 void ReportTest::editingKeysInFieldsKept()
@@ -358,6 +363,98 @@ void ReportTest::reportKeepsItsOwnInputs()
     QVERIFY(copied.contains(QStringLiteral("Rodzaj połączenia\tZakładkowe\n")));
 }
 
+// The first save asks for the note's fields; cancelled, it saves nothing and
+// remembers nothing; confirmed, the fields are remembered and the note carries them.
+void ReportTest::fieldsAskedAtTheFirstSave()
+{
+    for (const char* key : {"note/project", "note/element", "note/author", "note/checker", "note/remarks"})
+        platform::removeSetting(QString::fromLatin1(key));
+    QVERIFY(!note::projectFieldsKnown());
+    calculate(kCaseA);
+    // Ctrl+S once; which dialogs it opened, in order (each closed as `act` says).
+    const auto save = [](std::function<void(QDialog*)> fields) {
+        QStringList opened;
+        DialogWatch<QFileDialog> files([&opened](QFileDialog* dialog) {
+            opened << QStringLiteral("file");
+            dialog->reject();
+        });
+        DialogWatch<QDialog> first([&opened, fields](QDialog* dialog) {
+            if (qobject_cast<QFileDialog*>(dialog)) return;  // the other watch closes it
+            opened << dialog->windowTitle();
+            fields(dialog);
+        });
+        Form1->activateWindow();
+        if (!QTest::qWaitForWindowActive(Form1)) qFatal("the main window is not active");
+        QTest::keyClick(support::edit("Edit4"), Qt::Key_S, Qt::ControlModifier);
+        return opened;
+    };
+    // Cancelled: no file dialog, nothing remembered.
+    QCOMPARE(save([](QDialog* dialog) { dialog->reject(); }), QStringList{QStringLiteral("Dane raportu")});
+    QVERIFY(!note::projectFieldsKnown());
+    // Confirmed: remembered, and the file dialog follows.
+    QCOMPARE(save([](QDialog* dialog) {
+                 auto* project = dialog->findChild<QLineEdit*>(QStringLiteral("project"));
+                 auto* checker = dialog->findChild<QLineEdit*>(QStringLiteral("checker"));
+                 if (!project || !checker) qFatal("no project or checker field in the dialog");
+                 project->setText(QStringLiteral("Wiata <P1> & „Ł”"));  // beyond what key clicks can type
+                 support::typeInto(checker, QStringLiteral("Anna Nowak"));
+                 QTest::keyClick(project, Qt::Key_Return);
+             }),
+             (QStringList{QStringLiteral("Dane raportu"), QStringLiteral("file")}));
+    QVERIFY(note::projectFieldsKnown());
+    const core::ReportProject stored = note::storedProjectFields();
+    QCOMPARE(stored.project, std::string("Wiata <P1> & „Ł”"));
+    QCOMPARE(stored.checker, std::string("Anna Nowak"));
+    QCOMPARE(stored.author, std::string());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    QVERIFY2(lines.contains(QStringLiteral("Wiata <P1> & „Ł”")), qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.contains(QStringLiteral("Anna Nowak")));
+    // Asked once: the next save goes straight to the file dialog.
+    QCOMPARE(save([](QDialog* dialog) { dialog->reject(); }), QStringList{QStringLiteral("file")});
+}
+
+void ReportTest::fieldsFromTheMenu()
+{
+    // Before any calculation, from the background's context menu.
+    bool asked = false;
+    DialogWatch<QDialog> fields([&asked](QDialog* dialog) {
+        asked = true;
+        auto* author = dialog->findChild<QLineEdit*>(QStringLiteral("author"));
+        auto* remarks = dialog->findChild<QLineEdit*>(QStringLiteral("remarks"));
+        if (!author || !remarks) qFatal("no author or remarks field in the dialog");
+        QCOMPARE(author->text(), QStringLiteral("inż. Jan Kowalski"));  // the remembered one
+        author->setText(QStringLiteral("mgr inż. Ewa Lis"));
+        remarks->setText(QStringLiteral("Obliczenia wstępne"));
+        QTest::keyClick(author, Qt::Key_Return);
+    });
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (QAction* action : menu->actions())
+                if (action->text() == QStringLiteral("Dane raportu…")) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+    });
+    QWidget* client = support::control("client");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 300), client->mapToGlobal(QPoint(4, 300)));
+    QApplication::sendEvent(client, &event);
+    QVERIFY(asked);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(note::storedProjectFields().author, std::string("mgr inż. Ewa Lis"));
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    QVERIFY(lines.contains(QStringLiteral("mgr inż. Ewa Lis")));
+    QVERIFY(lines.contains(QStringLiteral("Obliczenia wstępne")));
+    QVERIFY(lines.contains(QStringLiteral("Uwagi")));
+}
+
 void ReportTest::saveWithCtrlS()
 {
     calculate(kCaseA);
@@ -379,7 +476,9 @@ void ReportTest::saveWithCtrlS()
     QCOMPARE(offered, QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(pageCount(path), 1);
-    QCOMPARE(textLines(path), caseALines(QStringLiteral(",")));
+    const QStringList lines = textLines(path);
+    QVERIFY2(missing(caseALines(QStringLiteral(",")), lines).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), lines).join(u'|')));
+    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: zapis.pdf · strona 1 z 1")));
 }
 
 void ReportTest::pdfOfCaseA_data()
@@ -398,9 +497,67 @@ void ReportTest::pdfOfCaseA()
     const QString path = dir.filePath(QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(actions()->savePdf(path));
     QCOMPARE(pageCount(path), 1);
-    QCOMPARE(textLines(path), caseALines(separator));
+    const QStringList lines = textLines(path);
+    QVERIFY2(missing(caseALines(separator), lines).isEmpty(), qPrintable(missing(caseALines(separator), lines).join(u'|')));
+    QVERIFY(lines.contains(separator == QStringLiteral(",") ? QStringLiteral("Liczby zapisano z przecinkiem dziesiętnym.")
+                                                            : QStringLiteral("Liczby zapisano z kropką dziesiętną.")));
     QVERIFY(poppler(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("A4")));
+}
 
+// Cases A, B (cover plate) and D (warned): the project fields, the symbols
+// (n_rz, never m), the formula with 3,14, one unit after each result, the
+// footer; the fonts carried; the drawing as vectors with its dimensions as text.
+void ReportTest::notesOfCases_data()
+{
+    QTest::addColumn<core::CalculationInput>("input");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("A") << kCaseA << caseALines(QStringLiteral(","));
+    QTest::newRow("B, cover plate")
+        << joint("100", "8", "2", kSt3, kSt3, core::CoverPlate)
+        << QStringList{QStringLiteral("Hala magazynowa H2"), QStringLiteral("inż. Anna Nowak"),
+                       QStringLiteral("nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27"),
+                       QStringLiteral("n = zaokr(nobl) + 1 = 13 + 1 = 14 szt."), QStringLiteral("t = 4·d = 4·16 = 64 mm"),
+                       QStringLiteral("e1 = 1,5·d = 1,5·16 = 24 mm"), QStringLiteral("e1 = 24"),
+                       QStringLiteral("t = 64"), QStringLiteral("b = 120,17"),
+                       QStringLiteral("Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy "
+                                      "nitów po każdej stronie styku")};
+    QTest::newRow("D, warned")
+        << joint("100", "8", "9", kSt3, kSt3, core::Lap)
+        << QStringList{QStringLiteral("Węzeł W1, pas dolny"), QStringLiteral("nrz"),
+                       QStringLiteral("bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
+                       QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 < nrz "
+                                      "= 9)"),
+                       QStringLiteral("b = 120,17"), QStringLiteral("t = 48"),
+                       QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
+                                      "pokazano dwa rzędy nitów")};
+}
+
+void ReportTest::notesOfCases()
+{
+    QFETCH(core::CalculationInput, input);
+    QFETCH(QStringList, lines);
+    calculate(input);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nota.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    QCOMPARE(pageCount(path), 1);
+    const QStringList text = textLines(path);
+    QVERIFY2(missing(lines, text).isEmpty(), qPrintable(missing(lines, text).join(u'|')));
+    QVERIFY(text.contains(QStringLiteral("nity 1.0.0 · plik: nota.pdf · strona 1 z 1")));
+    for (const QString& label : {QStringLiteral("Projekt"), QStringLiteral("Element"), QStringLiteral("Opracował"),
+                                 QStringLiteral("Sprawdził"), QStringLiteral("Data")})
+        QVERIFY2(text.contains(label), qPrintable(label));
+    // Each result line: symbol = formula = numbers = result, one unit at most, after the result.
+    const QRegularExpression unit(QStringLiteral(" (mm|szt\\.|kN|MPa)\\b"));
+    for (const QString& line : text) {
+        QVERIFY2(!line.contains(QStringLiteral("m·d")) && !line.startsWith(QStringLiteral("m =")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("π·")), qPrintable(line));
+        if (line.count(QStringLiteral(" = ")) >= 2) QVERIFY2(line.count(unit) <= 1, qPrintable(line));
+    }
+    QVERIFY(text.contains(QStringLiteral("Połączenie ") + (input.jointKind == core::Lap ? QStringLiteral("zakładkowe")
+                                                                                         : QStringLiteral("nakładkowe")) +
+                          QStringLiteral(" obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali "
+                                         "programu, π przyjęto")));
     // Every font is embedded.
     const QList<QStringList> rows = fonts(path);
     QVERIFY(!rows.isEmpty());
@@ -408,32 +565,33 @@ void ReportTest::pdfOfCaseA()
         QVERIFY2(row.size() >= 7, qPrintable(row.join(u' ')));
         QCOMPARE(row[row.size() - 5], QStringLiteral("yes"));  // emb
     }
-    // The drawing: the window's picture enlarged 5 times for 600 dpi, pixel for pixel.
-    const QList<QStringList> pictures = images(path);
-    QCOMPARE(pictures.size(), 1);
-    QCOMPARE(pictures[0][3], QStringLiteral("2000"));
-    QCOMPARE(pictures[0][4], QStringLiteral("2000"));
-    QCOMPARE(pictures[0][8], QStringLiteral("image"));  // stored without loss, not as JPEG
-    QCOMPARE(pictures[0][9], QStringLiteral("no"));     // no interpolation asked of the viewer
-    QCOMPARE(extractedImage(path, dir), enlargedDrawing("drawings/lap.bmp", 5));
+    // The drawing is vector paths: no picture at all in the file.
+    QCOMPARE(images(path), QList<QStringList>());
 }
 
-void ReportTest::warnedCaseOnOnePage()
+// A 400-character project name wraps in its box; the note stays on one page.
+void ReportTest::longProjectNameWrapsOnOnePage()
 {
-    calculate(joint("100", "8", "9", kSt3, kSt3, core::Lap));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("d.pdf"));
-    QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 1);
-    const QStringList lines = textLines(path);
-    QCOMPARE(lines.mid(lines.size() - 3),
-             QStringList({QStringLiteral("bmin = 1000·F / (kr·g) + m·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
-                          QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów."),
-                          QStringLiteral("Rysunek: połączenie zakładkowe")}));
-    QCOMPARE(images(path).size(), 1);
+    QString name;
+    while (name.size() < 400) name += QStringLiteral("Przebudowa hali magazynowej nr %1 – ").arg(name.size());
+    name.truncate(400);
+    core::ReportProject fields = kProject;
+    fields.project = name.toStdString();
+    note::storeProjectFields(fields);
+    for (const auto& input : {kCaseA, joint("100", "8", "2", kSt3, kSt3, core::CoverPlate)}) {
+        calculate(input);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(actions()->savePdf(path));
+        QCOMPARE(pageCount(path), 1);
+        const QStringList lines = textLines(path);
+        QVERIFY(lines.join(QString()).remove(u' ').contains(QString(name).remove(u' ')));
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 1")));
+        QVERIFY(lines.contains(QStringLiteral("b = 120,17")));
+    }
 }
 
-void ReportTest::longTypedTextWrapsOntoASecondPage()
+void ReportTest::longTypedTextGoesOnOntoASecondPage()
 {
     // 4000 leading zeros are still the thickness 8; the note keeps all of them.
     const QString typed = QString(4000, u'0') + u'8';
@@ -448,17 +606,22 @@ void ReportTest::longTypedTextWrapsOntoASecondPage()
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(actions()->savePdf(path));
     QCOMPARE(pageCount(path), 2);
+    const QStringList lines = textLines(path);
+    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
+    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 2 z 2")));
     // Compared without blanks: a wrapped line breaks where a blank was.
-    const QString text = textLines(path).join(QString()).remove(u' ');
-    QVERIFY(text.contains(QStringLiteral("Grubośćblach:g=8mm(wpisano„") + typed + QStringLiteral("”)")));
+    const QString text = lines.join(QString()).remove(u' ');
+    QVERIFY(text.contains(QStringLiteral("8(wpisanytekstpodtabelą)")));
+    QVERIFY(text.contains(QStringLiteral("Wpisanytekstg:„") + typed + QStringLiteral("”.")));
     QVERIFY(text.contains(QStringLiteral("d=2·g=2·8=16mm")));
-    QVERIFY(text.endsWith(QStringLiteral("Rysunek:połączeniezakładkowe")));
 }
 
 void ReportTest::printedPageIsTheSame()
 {
     calculate(kCaseA);
     QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+    QVERIFY(actions()->savePdf(saved));
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -467,14 +630,13 @@ void ReportTest::printedPageIsTheSame()
     printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
     QVERIFY(actions()->print(printer));
     QCOMPARE(pageCount(path), 1);
-    QCOMPARE(textLines(path), caseALines(QStringLiteral(",")));
-    const QList<QStringList> pictures = images(path);
-    QCOMPARE(pictures.size(), 1);
-    const int scale = note::drawingScale(printer.resolution(), 85);
-    QCOMPARE(pictures[0][3].toInt(), 400 * scale);
-    QCOMPARE(extractedImage(path, dir), enlargedDrawing("drawings/lap.bmp", scale));
+    // The same page; a printout names no file.
+    QStringList expected = textLines(saved);
+    expected.replaceInStrings(QStringLiteral("nity 1.0.0 · plik: saved.pdf · strona 1 z 1"),
+                              QStringLiteral("nity 1.0.0 · strona 1 z 1"));
+    QCOMPARE(textLines(path), expected);
+    QCOMPARE(images(path), QList<QStringList>());
 }
-
 void ReportTest::printDialog()
 {
     QVERIFY(!actions()->print(*std::make_unique<QPrinter>()));  // no report yet
@@ -517,25 +679,7 @@ void ReportTest::printedThroughTheDialog()
     if (!toFile) QSKIP("this printer dialog offers no PDF file to print to");
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
     QCOMPARE(pageCount(path), 1);
-    QCOMPARE(textLines(path), caseALines(QStringLiteral(",")));
-}
-
-void ReportTest::drawingScale_data()
-{
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("scale");
-    QTest::newRow("72 dpi") << 72 << 1;
-    QTest::newRow("300 dpi") << 300 << 2;
-    QTest::newRow("600 dpi") << 600 << 5;
-    QTest::newRow("1200 dpi") << 1200 << 10;
-}
-
-void ReportTest::drawingScale()
-{
-    QFETCH(int, dpi);
-    QFETCH(int, scale);
-    QCOMPARE(note::drawingScale(dpi, 85), scale);
-    QVERIFY(scale == 1 || 400.0 * scale / dpi * 25.4 <= 85.0);
+    QVERIFY2(missing(caseALines(QStringLiteral(",")), textLines(path)).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), textLines(path)).join(u'|')));
 }
 
 QTEST_MAIN(ReportTest)

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The note's drawing: to scale where the values allow it, a schematic with the
+// real values written where they do not, and never a stroke outside its box.
+#include "core/joint_sketch.h"
+#include "core/report.h"
+
+#include "separator_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSt3 = 2;
+
+struct SketchCase {
+    const char* name;
+    core::CalculationInput input;
+    const char* scale;       // "" when not to scale
+    double axisGap;          // the section's first two rivet axes apart, mm of paper (to scale only)
+    std::vector<std::string> labels;
+};
+
+core::CalculationInput joint(const char* force, const char* thickness, const char* perRow, int kind)
+{
+    return {force, thickness, perRow, kSt3, kSt3, kind};
+}
+
+const SketchCase kCases[] = {
+    {"A", joint("100", "8", "2", core::Lap), "1:2,5", 32 / 2.5,
+     {"e = 24", "a = 32", "d = 16", "g = 8", "t = 48", "b = 120,17"}},
+    {"B_cover_plate", joint("100", "8", "2", core::CoverPlate), "1:2,5", 32 / 2.5,
+     {"e1 = 24", "a = 32", "e = 24", "d = 16", "g = 8", "t = 64", "b = 120,17"}},
+    {"small_joint_enlarged", joint("2", "1", "1", core::Lap), "2:1", 4 * 2.0, {"e = 3", "a = 4", "d = 2", "g = 1"}},
+    {"one_per_row_no_pitch", joint("100", "8", "1", core::Lap), "1:2,5", 32 / 2.5, {"b = 120,17", "d = 16"}},
+    {"D_row_wider_than_the_plate", joint("100", "8", "9", core::Lap), "", 0, {"t = 48", "b = 120,17"}},
+    {"H_no_force_width_of_one_rivet", joint("0", "8", "2", core::Lap), "", 0, {"b = 16"}},
+    {"I_no_rivets_per_row", joint("100", "8", "0", core::Lap), "", 0, {"b = 120,17"}},
+    {"J_negative_width", joint("-100", "8", "2", core::Lap), "", 0, {"b = -88,167"}},
+    {"width_hundreds_of_pitches", joint("100", "1", "2", core::CoverPlate), "", 0, {"b = 835,33", "t = 8"}},
+    {"scientific_values", joint("1E20", "1E20", "2", core::Lap), "", 0, {"d = 2E20", "g = 1E20"}},
+};
+
+class Sketches : public ::testing::TestWithParam<SketchCase> {};
+
+TEST_P(Sketches, FitTheirBoxWithTheirValuesWritten)
+{
+    WithSeparator comma(",");
+    const SketchCase& c = GetParam();
+    const auto report = core::reportFor(c.input, {2026, 12, 22});
+    ASSERT_TRUE(report);
+    const core::Sketch& sketch = report->drawing;
+    EXPECT_EQ(sketch.toScale, *c.scale != 0);
+    EXPECT_EQ(sketch.scale, c.scale);
+    EXPECT_GT(sketch.width, 40);
+    EXPECT_LE(sketch.width, core::kSketchWidthMm);
+    EXPECT_GT(sketch.height, 30);
+    EXPECT_LE(sketch.height, core::kSketchHeightMm);
+    std::set<core::SketchPen> pens;
+    for (const auto& path : sketch.paths) {
+        pens.insert(path.pen);
+        ASSERT_GE(path.points.size(), 2u);
+        for (const auto& p : path.points) {
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            EXPECT_GE(p.x, -0.01);
+            EXPECT_LE(p.x, sketch.width + 0.01);
+            EXPECT_GE(p.y, -0.01);
+            EXPECT_LE(p.y, sketch.height + 0.01);
+        }
+    }
+    EXPECT_EQ(pens.size(), 5u);  // outlines, thin lines, centre lines, a hidden edge, arrowheads
+    std::vector<std::string> texts;
+    for (const auto& text : sketch.texts) {
+        texts.push_back(core::flat(text.text));
+        EXPECT_GE(text.at.y, sketch.textSize * 0.7) << texts.back();
+        EXPECT_LE(text.at.y, sketch.height) << texts.back();
+    }
+    for (const std::string& label : c.labels)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
+    if (sketch.toScale) {
+        // The rivet axes of the section: the longest vertical centre lines.
+        std::vector<std::pair<double, double>> axes;  // length, x
+        for (const auto& path : sketch.paths)
+            if (path.pen == core::SketchPen::Centre && path.points.size() == 2 && path.points[0].x == path.points[1].x)
+                axes.emplace_back(std::abs(path.points[1].y - path.points[0].y), path.points[0].x);
+        std::sort(axes.begin(), axes.end(), [](auto l, auto r) { return l.first > r.first || (l.first == r.first && l.second < r.second); });
+        ASSERT_GE(axes.size(), 2u);
+        EXPECT_NEAR(std::abs(axes[1].second - axes[0].second), c.axisGap, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, Sketches, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sketch, Pens)
+{
+    EXPECT_GT(core::penWidth(core::SketchPen::Outline), 2 * core::penWidth(core::SketchPen::Thin));
+    EXPECT_EQ(core::penWidth(core::SketchPen::Fill), 0);
+    EXPECT_EQ(core::penDashes(core::SketchPen::Centre).size(), 4u);  // dash, gap, dot, gap
+    EXPECT_EQ(core::penDashes(core::SketchPen::Hidden).size(), 2u);
+    EXPECT_TRUE(core::penDashes(core::SketchPen::Outline).empty());
+}
+
+}  // namespace

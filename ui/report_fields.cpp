@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "report_fields.h"
+
+#include "platform/settings.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace note {
+
+namespace {
+
+struct Field {
+    const char* key;
+    const char* label;
+    std::string core::ReportProject::*member;
+};
+
+constexpr std::array<Field, 5> kFields = {{
+    {"note/project", "Projekt:", &core::ReportProject::project},
+    {"note/element", "Element:", &core::ReportProject::element},
+    {"note/author", "Opracował:", &core::ReportProject::author},
+    {"note/checker", "Sprawdził:", &core::ReportProject::checker},
+    {"note/remarks", "Uwagi:", &core::ReportProject::note},
+}};
+
+QString key(const Field& field) { return QString::fromLatin1(field.key); }
+
+}  // namespace
+
+bool projectFieldsKnown() { return platform::setting(key(kFields[0])).isValid(); }
+
+core::ReportProject storedProjectFields()
+{
+    core::ReportProject fields;
+    for (const Field& field : kFields) fields.*field.member = platform::setting(key(field)).toString().toStdString();
+    return fields;
+}
+
+void storeProjectFields(const core::ReportProject& fields)
+{
+    for (const Field& field : kFields)
+        platform::setSetting(key(field), QString::fromStdString(fields.*field.member));
+}
+
+bool askProjectFields(QWidget* parent, core::ReportProject& fields)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("reportFields"));
+    dialog.setWindowTitle(QStringLiteral("Dane raportu"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* intro = new QLabel(QStringLiteral("Dane w nagłówku raportu (PDF i wydruk):"), &dialog);
+    layout->addWidget(intro);
+    auto* form = new QFormLayout;
+    std::array<QLineEdit*, kFields.size()> edits{};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        edits[i] = new QLineEdit(QString::fromStdString(fields.*kFields[i].member), &dialog);
+        edits[i]->setObjectName(key(kFields[i]).section(u'/', 1));
+        edits[i]->setMinimumWidth(320);
+        form->addRow(QString::fromUtf8(kFields[i].label), edits[i]);
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (std::size_t i = 0; i < kFields.size(); ++i) fields.*kFields[i].member = edits[i]->text().toStdString();
+    return true;
+}
+
+}  // namespace note
