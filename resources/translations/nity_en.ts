@@ -90,6 +90,25 @@
         <source>Nie można wydrukować raportu</source>
         <translation>Cannot print the report</translation>
     </message>
+    <message>
+        <source>Dane raportu…</source>
+        <translation>Report details…</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFields</name>
+    <message>
+        <source>Dane raportu</source>
+        <translation>Report details</translation>
+    </message>
+    <message>
+        <source>Dane w nagłówku raportu (PDF i wydruk):</source>
+        <translation>The report&apos;s header (PDF and printout):</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -219,6 +238,10 @@
     <message>
         <source>Brak modułu drukowania %1 (szukano w: %2).</source>
         <translation>The printing module %1 is missing (looked in: %2).</translation>
+    </message>
+    <message>
+        <source>Brak modułu drukowania %1 (błąd %2).</source>
+        <translation>The printing module %1 is missing (error %2).</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 // captions, the data file's reasons and the calculator write.
 #include "core/calculation.h"
 #include "core/data_file.h"
+#include "core/report.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +109,27 @@ TEST(Texts, CalculatorLanguage)
     }
     EXPECT_NE(calcOutput("--lang de").find("unknown language 'de' (pl or en)"), std::string::npos);
     EXPECT_NE(calcOutput("--lang de").find("status 2"), std::string::npos);
+}
+
+// The English note and copy text hold no Polish letter: every text of theirs
+// comes from the catalogue (the grade names have none).
+TEST(Texts, EnglishNoteHasNoPolishLetters)
+{
+    const InLanguage english(core::Language::English);
+    for (const core::CalculationInput& input :
+         {core::CalculationInput{"100", "8", "15", 2, 2, core::Lap}, core::CalculationInput{"100", "8", "2", 2, 2, core::CoverPlate},
+          core::CalculationInput{"100", "08", "2", 2, 2, core::Lap, std::string("137.5"), {}}}) {
+        const auto report = core::reportFor(input, {2026, 12, 22});
+        ASSERT_TRUE(report);
+        std::string all = core::reportText(*report) + core::copyText(*report) + report->drawingCaption +
+                          core::pageFooter("a.pdf", 1, 2);
+        for (const auto& row : core::headerRows(*report, {"p", "e", "a", "c", "n"}))
+            for (const auto& [label, value] : row) all += label + value;
+        for (const std::string_view column : core::inputColumns()) all += column;
+        SCOPED_TRACE(all);
+        for (const char* letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż", "Ł", "Ś", "Ż", "„"})
+            EXPECT_EQ(all.find(letter), std::string::npos) << letter;
+        EXPECT_NE(all.find("Riveted joint calculation"), std::string::npos);
+        EXPECT_NE(all.find("Number of rivets [pcs]\t"), std::string::npos);
+    }
 }

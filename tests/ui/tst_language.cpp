@@ -140,7 +140,7 @@ void LanguageTest::switchesAtOnceAndKeepsTheInputs()
     QCOMPARE(actions->copyAction()->text(), QStringLiteral("Copy results"));
     QVERIFY(actions->report() != nullptr);
     const std::string copied = core::copyText(*actions->report());
-    QVERIFY2(copied.find("Number of rivets\t14\n") != std::string::npos, copied.c_str());
+    QVERIFY2(copied.find("Number of rivets [pcs]\t14\n") != std::string::npos, copied.c_str());
     QVERIFY2(copied.find("The entered number of rivets per row exceeds the total number of rivets.") !=
                  std::string::npos,
              copied.c_str());
