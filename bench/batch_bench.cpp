@@ -1,7 +1,9 @@
 // Costs of the calculator's work per case: one full calculation of case A, and
 // one batch line from text to output text. Baselines in the same binary: the C
-// library's strtold/strtol/snprintf on the numbers of case A, and the batch path
-// as it was (line split into a vector of strings, each stress text written per case).
+// library's strtold/strtol/snprintf on the numbers of case A, the batch path
+// as it was (line split into a vector of strings, each stress text written per
+// case), the essential parts of the same lines beside batchPerCase, and the
+// same lines as JSON beside TSV.
 #include "cli/cases.h"
 #include "cli/options.h"
 #include "core/Dane.h"
@@ -110,6 +112,87 @@ void batchPerCase(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 BENCHMARK(batchPerCase);
+
+// The essential parts of the same cases, with nothing around them: the fields
+// already split, 2 readReal + 1 readInteger, the Extended operations of the
+// calculation with each stored value rounded to a double once and read back
+// once, 7 writeReal + 1 writeInteger. batchPerCase over this is the cost of
+// everything else: splitting lines, grade lookups, sinks, output lines.
+struct SplitCase {
+    std::string force, thickness, perRow;
+    double kr, kn;
+    bool cover;
+};
+
+void essentialPartsPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    std::vector<SplitCase> cases;
+    {
+        core::CalculationInput input;
+        cli::GivenGrades grades;
+        for (const std::string& line : batchLines(kLines)) {
+            if (cli::parseBatchLine(line, input, grades)) continue;
+            cases.push_back({input.force, input.thickness, input.perRow, core::plateStress(input.platePosition),
+                             core::rivetStress(input.rivetPosition), input.jointKind == core::CoverPlate});
+        }
+    }
+    using core::Extended;
+    const Extended two = Extended::fromInt64(2), three = Extended::fromInt64(3), four = Extended::fromInt64(4);
+    const Extended oneAndHalf = Extended::fromDouble(1.5), thousand = Extended::fromInt64(1000);
+    const Extended fourThousand = Extended::fromInt64(4000);
+    const Extended pi314 = Extended::fromParts(false, 16384, 0xC8F5C28F5C28F5C3ULL);
+    auto stored = [](Extended x) { return Extended::fromDouble(x.toDouble()); };
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const SplitCase& c : cases) {
+            const Extended F = stored(core::readReal(c.force));
+            const Extended g = stored(core::readReal(c.thickness));
+            const Extended nRow = Extended::fromInt64(core::readInteger(c.perRow));
+            const Extended kr = Extended::fromDouble(c.kr), kn = Extended::fromDouble(c.kn);
+            const Extended d = stored(two * g);
+            Extended n = stored(fourThousand * F / (d * d * pi314 * kn));
+            if (c.cover) n = stored(two * n);
+            const Extended t = stored((c.cover ? four : three) * d);
+            const Extended e1 = c.cover ? stored(oneAndHalf * d) : Extended();
+            const Extended a = stored(two * d), e = stored(oneAndHalf * d);
+            const Extended force = thousand * F;
+            const Extended b = stored(force / (g * kr) + d);
+            const Extended bMin = stored(force / (kr * g) + nRow * d);
+            bytes += core::writeInteger(std::llrint(n.toDouble()) + 1).size();
+            bytes += core::writeReal(d, 3, 6).size() + core::writeReal(t, 3, 6).size();
+            bytes += core::writeReal(e, 3, 6).size() + core::writeReal(e1, 3, 6).size();
+            bytes += core::writeReal(a, 3, 6).size() + core::writeReal(b, 5, 6).size();
+            bytes += core::writeReal(bMin, 5, 6).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cases.size()));
+}
+BENCHMARK(essentialPartsPerCase);
+
+// The same lines as JSON, to set beside batchPerCase (TSV).
+void jsonBatchPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    const std::vector<std::string> lines = batchLines(kLines);
+    const cli::CaseWriter writer(cli::Format::Json, true);
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            if (const auto invalid = cli::parseBatchLine(line, input, grades))
+                writer.invalid(*invalid, out);
+            else
+                writer.run(input, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+BENCHMARK(jsonBatchPerCase);
 
 // The batch path before: fields copied into a vector of strings, every stress
 // text written anew for each case, each output line assembled from pieces.

@@ -1,6 +1,7 @@
 // Real-number writing and reading beside the C library in the same binary:
-// writeReal (5 digits) against snprintf("%.17Le") of the same value across the
-// magnitudes of the format, readReal against strtold across text shapes.
+// writeReal (3, 5, 15 and 18 digits) against snprintf("%.17Le") of the same
+// value across the magnitudes of the format, readReal against strtold across
+// text shapes.
 #include "core/numtext.h"
 
 #include <benchmark/benchmark.h>
@@ -30,11 +31,11 @@ core::Extended extended(long double value)
     return core::Extended::fromParts((top & 0x8000) != 0, static_cast<int>(top & 0x7FFF), significand);
 }
 
-void writeReal(benchmark::State& state, long double value)
+void writeReal(benchmark::State& state, long double value, int digits)
 {
     const core::Extended x = extended(value);
     const std::string separator = ",";
-    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(x, 5, 6, separator));
+    for (auto _ : state) benchmark::DoNotOptimize(core::writeReal(x, digits, 6, separator));
 }
 
 void snprintf17Le(benchmark::State& state, long double value)
@@ -87,7 +88,9 @@ void strtold(benchmark::State& state, const std::string& comma)
 const bool kRegistered = [] {
     for (int i = 0; i < 8; ++i) {
         const std::string name = kMagnitudeNames[i];
-        benchmark::RegisterBenchmark(("writeReal/" + name).c_str(), writeReal, kMagnitudes[i]);
+        for (const int digits : {3, 5, 15, 18})
+            benchmark::RegisterBenchmark(("writeReal" + std::to_string(digits) + "/" + name).c_str(), writeReal,
+                                         kMagnitudes[i], digits);
         benchmark::RegisterBenchmark(("snprintf17Le/" + name).c_str(), snprintf17Le, kMagnitudes[i]);
     }
     for (const Shape& shape : kShapes) {

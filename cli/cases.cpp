@@ -1,14 +1,19 @@
 #include "cli/cases.h"
 
+#include "cli/json_line.h"
 #include "core/Dane.h"
+#include "core/data_file.h"
 #include "core/joint_kinds.h"
 #include "core/errors.h"
+#include "core/numtext.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace cli {
 
@@ -38,27 +43,86 @@ const std::array<std::string, kOutputs>& tsvPrefixes()
     return prefixes[static_cast<std::size_t>(core::language())];
 }
 
+// Gathers the lines of one case in a small buffer of its own, so that each
+// line costs two copies and the output grows in one append per case.
 class TsvSink : public core::CalculationSink {
 public:
     explicit TsvSink(std::string& out) : out_(out), prefixes_(tsvPrefixes()) {}
-    void show(core::Output output, const std::string& text) override
+    TsvSink(const TsvSink&) = delete;
+    TsvSink& operator=(const TsvSink&) = delete;
+    ~TsvSink() override { flush(); }
+    void show(core::Output output, const std::string& text) override { line(prefixes_[index(output)], text); }
+    void warn(const std::string& message) override { line("message\t\t", message); }
+    // PREFIX TEXT LF
+    void line(std::string_view prefix, std::string_view text)
     {
-        out_.append(prefixes_[index(output)]).append(text).push_back('\n');
+        const std::size_t size = prefix.size() + text.size() + 1;
+        if (size > kBuffer - used_) {
+            flush();
+            if (size > kBuffer) {
+                out_.append(prefix).append(text).push_back('\n');
+                return;
+            }
+        }
+        char* to = buffer_ + used_;
+        if (!prefix.empty()) std::memcpy(to, prefix.data(), prefix.size());  // an empty view may hold no address
+        if (!text.empty()) std::memcpy(to + prefix.size(), text.data(), text.size());
+        to[size - 1] = '\n';
+        used_ += size;
     }
-    void warn(const std::string& message) override { out_.append("message\t\t").append(message).push_back('\n'); }
+    void flush()
+    {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
 
 private:
+    static constexpr std::size_t kBuffer = 1024;
     std::string& out_;
     const std::array<std::string, kOutputs>& prefixes_;
+    std::size_t used_ = 0;
+    char buffer_[kBuffer];
 };
 
-// Keeps the texts as shown, for one JSON object at the end.
+bool isPlainText(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
+// Keeps the texts as shown, one after another in one reused buffer, for the
+// JSON object written at the end in its own order.
 class CollectingSink : public core::CalculationSink {
 public:
-    std::array<std::optional<std::string>, kOutputs> texts;
-    bool warned = false;
-    void show(core::Output output, const std::string& text) override { texts[index(output)] = text; }
+    explicit CollectingSink(std::string& arena) : arena_(arena) { arena_.clear(); }
+    // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
+    // separator: they need no escape when the separator needs none.
+    const bool plainTexts = isPlainText(core::decimalSeparator());
+    void show(core::Output output, const std::string& text) override
+    {
+        Span& span = spans_[index(output)];
+        span = {arena_.size(), text.size(), true};
+        arena_.append(text);
+    }
     void warn(const std::string&) override { warned = true; }
+    // The text shown in `output`, or none when the calculation did not get there.
+    std::optional<std::string_view> text(core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        if (!span.shown) return std::nullopt;
+        return std::string_view(arena_).substr(span.begin, span.size);
+    }
+    bool warned = false;
+
+private:
+    struct Span {
+        std::size_t begin = 0, size = 0;
+        bool shown = false;
+    };
+    std::string& arena_;
+    std::array<Span, kOutputs> spans_{};
 };
 
 using Json = nlohmann::ordered_json;
@@ -68,7 +132,85 @@ std::string dump(const Json& json)
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json orNull(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+void stringOrNull(JsonLine& json, const std::optional<std::string>& text)
+{
+    if (text)
+        json.string(*text);
+    else
+        json.null();
+}
+
+// A material list as the data file holds it: its text, and the chosen entry's
+// position and grade name when an entry is chosen.
+void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table)
+{
+    json.beginObject();
+    json.key("text").string(list.text);
+    if (list.position >= 0 && list.position <= core::GradeTable::kLastRow) {
+        json.key("position").integer(list.position);
+        json.key("grade").string(core::listEntry(table, list.position));
+    }
+    json.endObject();
+}
+
+// "input": the case as a data file holds it, field by field in the bytes
+// core::writeCaseData writes on one line (the tests hold the two together).
+void writeInput(JsonLine& json, const core::CaseData& data)
+{
+    json.key("input").beginObject();
+    json.key("format").string(core::kDataFormatName);
+    json.key("version").integer(core::kDataFormatVersion);
+    json.key("plate");
+    writeList(json, data.plate, core::PlateGrades);
+    json.key("rivet");
+    writeList(json, data.rivet, core::RivetGrades);
+    json.key("thickness").string(data.thickness);
+    json.key("force").string(data.force);
+    json.key("per_row").string(data.perRow);
+    json.key("kind").string(core::jointKind(data.jointKind).option);
+    if (data.plateStress) json.key("kr").string(*data.plateStress);
+    if (data.rivetStress) json.key("kn").string(*data.rivetStress);
+    json.endObject();
+}
+
+void writeShown(JsonLine& json, const CollectingSink& sink, std::string_view text)
+{
+    if (sink.plainTexts)
+        json.plainString(text);
+    else
+        json.string(text);
+}
+
+// One result: {"text": as shown, "value": the stored double}, or null when not reached.
+template <std::size_t Size>
+void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
+                 double value)
+{
+    json.key(name);
+    const auto text = sink.text(output);
+    if (!text) return json.null();
+    json.beginObject();
+    json.key("text");
+    writeShown(json, sink, *text);
+    json.key("value").number(value);
+    json.endObject();
+}
+
+// The rivet count: the shown whole number, with the stored real before rounding.
+void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
+{
+    json.key("n");
+    const auto text = sink.text(core::Output::Label5);
+    if (!text) return json.null();
+    std::int64_t whole = 0;
+    std::from_chars(text->data(), text->data() + text->size(), whole);
+    json.beginObject();
+    json.key("text");
+    writeShown(json, sink, *text);
+    json.key("value").integer(whole);
+    json.key("unrounded").number(unrounded);
+    json.endObject();
+}
 
 // The calculation, recorded on the way when a record is asked for.
 void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
@@ -78,12 +220,6 @@ void calculate(const core::CalculationInput& input, core::JointValues& values, c
     core::RunRecorder recorder(&sink);
     core::calculate(input, values, recorder);
     *record = recorder.run(input, values);
-}
-
-// The case as a data file holds it, on one line.
-std::string inputObject(const core::CalculationInput& input, const core::CaseData* asGiven)
-{
-    return core::writeCaseData(asGiven != nullptr ? *asGiven : core::caseOf(input), core::DataLayout::OneLine);
 }
 
 }  // namespace
@@ -98,47 +234,39 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
         try {
             calculate(input, values, sink, record);
         } catch (const core::Error& error) {
-            out.append("error\t\t").append(core::withFullStop(error.message())).push_back('\n');
+            sink.line("error\t\t", core::withFullStop(error.message()));
             done = false;
         }
-        if (batch_) out.push_back('\n');
+        if (batch_) sink.line({}, {});
         return done;
     }
 
-    CollectingSink sink;
+    CollectingSink sink(scratch_);
     std::optional<std::string> failure;
     try {
         calculate(input, values, sink, record);
     } catch (const core::Error& error) {
         failure = core::withFullStop(error.message());
     }
-    Json json;
     using core::Output;
-    auto result = [&](const char* name, Output output, double value) {
-        const auto& text = sink.texts[index(output)];
-        json[name] = text ? Json{{"text", *text}, {"value", value}} : Json(nullptr);
-    };
-    result("kr", Output::Edit3, values.kr);
-    result("kn", Output::Edit5, values.kn);
-    result("d", Output::Label8, values.d);
-    if (const auto& count = sink.texts[index(Output::Label5)]) {
-        std::int64_t whole = 0;
-        std::from_chars(count->data(), count->data() + count->size(), whole);
-        json["n"] = {{"text", *count}, {"value", whole}, {"unrounded", values.n}};
-    } else {
-        json["n"] = nullptr;
-    }
-    result("t", Output::Label17, values.t);
-    result("e", Output::Label18, values.e);
-    result("e1", Output::Label19, values.e1);
-    result("a", Output::Label20, values.a);
-    result("b", Output::Label22, values.b);
-    result("bmin", Output::Label26, values.bMin);
-    json["warning"] = sink.warned;
-    json["error"] = orNull(failure);
-    // "input" leads the line: {"input":{...},"kr":...}
-    out.append("{\"input\":").append(inputObject(input, asGiven)).push_back(',');
-    out.append(dump(json), 1).push_back('\n');
+    JsonLine json(out);
+    json.beginObject();
+    writeInput(json, asGiven != nullptr ? *asGiven : core::caseOf(input));
+    writeResult(json, "kr", sink, Output::Edit3, values.kr);
+    writeResult(json, "kn", sink, Output::Edit5, values.kn);
+    writeResult(json, "d", sink, Output::Label8, values.d);
+    writeCount(json, sink, values.n);
+    writeResult(json, "t", sink, Output::Label17, values.t);
+    writeResult(json, "e", sink, Output::Label18, values.e);
+    writeResult(json, "e1", sink, Output::Label19, values.e1);
+    writeResult(json, "a", sink, Output::Label20, values.a);
+    writeResult(json, "b", sink, Output::Label22, values.b);
+    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
+    json.key("warning").boolean(sink.warned);
+    json.key("error");
+    stringOrNull(json, failure);
+    json.endObject();
+    json.endLine();
     return !failure;
 }
 
@@ -148,7 +276,11 @@ void CaseWriter::invalid(std::string_view reason, std::string& out) const
         out.append("invalid\t\t").append(reason).push_back('\n');
         if (batch_) out.push_back('\n');
     } else {
-        out.append(dump(Json{{"invalid", reason}})).push_back('\n');
+        JsonLine json(out);
+        json.beginObject();
+        json.key("invalid").string(reason);
+        json.endObject();
+        json.endLine();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "cli/cases.h"
 #include "cli/console.h"
 #include "cli/options.h"
+#include "cli/parallel_batch.h"
 #include "cli/streams.h"
 #include "core/numtext.h"
 #include "core/report.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,7 +31,7 @@ constexpr const char* kHelp = R"(Usage:
             [--input FILE.nity] [--save FILE.nity]
             [--project TEXT] [--element TEXT] [--author TEXT] [--checker TEXT]
             [--note TEXT] [--lang pl|en]
-  nity-calc --batch [--format tsv|json] [--decimal-separator C] [--lang pl|en]
+  nity-calc --batch [--format tsv|json] [--decimal-separator C] [--jobs N] [--lang pl|en]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
 
@@ -61,6 +63,8 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --checker TEXT      when not given
   --note TEXT
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
+  --jobs N            with --batch: compute on N threads (default 1; 0 = one per
+                      processor, at most 64); the output is the same as with 1
   --lang pl|en        the language of the captions, the row-count warning and the
                       note (default pl, as the window); the error texts are
                       English in both, and the keys of tsv and json stay as they are
@@ -142,19 +146,50 @@ int finish(cli::OutputBuffer& out, int status)
     return out.finish() ? status : ioFailure("write the output", out.error());
 }
 
-int runBatch(cli::Format format)
+// Answers batch lines one by one; one per thread.
+class BatchLines {
+public:
+    explicit BatchLines(cli::Format format) : writer_(format, true) {}
+    void answer(std::string_view line, std::string& out)
+    {
+        if (const auto invalid = cli::parseBatchLine(line, input_, grades_))
+            writer_.invalid(*invalid, out);
+        else
+            writer_.run(input_, out);
+    }
+
+private:
+    const cli::CaseWriter writer_;
+    core::CalculationInput input_;
+    cli::GivenGrades grades_;
+};
+
+int runParallelBatch(cli::Format format, int jobs)
 {
-    const cli::CaseWriter writer(format, true);
     cli::LineReader in(stdin);
     cli::OutputBuffer out(stdout);
-    core::CalculationInput input;
-    cli::GivenGrades grades;
+    const cli::BatchResult result = cli::answerInParallel(in, out, jobs, [format]() -> cli::LineAnswerer {
+        return [lines = std::make_shared<BatchLines>(format)](std::string_view line, std::string& text) {
+            lines->answer(line, text);
+        };
+    });
+    if (result.writeError != 0) return ioFailure("write the output", result.writeError);
+    if (result.readError != 0) {
+        out.finish();  // what was read before stays answered
+        return ioFailure("read the input", result.readError);
+    }
+    return finish(out, 0);
+}
+
+int runBatch(cli::Format format, int jobs)
+{
+    if (jobs > 1) return runParallelBatch(format, jobs);
+    cli::LineReader in(stdin);
+    cli::OutputBuffer out(stdout);
+    BatchLines lines(format);
     std::string_view line;
     while (in.next(line)) {
-        if (const auto invalid = cli::parseBatchLine(line, input, grades))
-            writer.invalid(*invalid, out.text());
-        else
-            writer.run(input, out.text());
+        lines.answer(line, out.text());
         if (!out.flushIfFull()) return ioFailure("write the output", out.error());
     }
     if (in.error() != 0) {
@@ -193,7 +228,7 @@ int main(int argc, char** argv)
     }
     core::setLanguage(options.language);
     core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
-    if (options.batch) return runBatch(options.format);
+    if (options.batch) return runBatch(options.format, options.jobs);
 
     std::optional<core::CaseData> file;
     if (options.inputPath) {

@@ -6,20 +6,46 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <thread>
 
 namespace cli {
 
 namespace {
 
-std::optional<int> parseGrade(std::string_view text, const core::GradeTable& table)
+// A name of up to 7 bytes as one number, its bytes and its length, so that a
+// lookup compares numbers and not texts; 0 for any other text.
+std::uint64_t nameKey(std::string_view name)
 {
-    // Entry 0 in either language, whichever the captions are written in.
-    if (text == core::text(core::Text::OtherGrade, core::Language::Polish) ||
-        text == core::text(core::Text::OtherGrade, core::Language::English))
-        return 0;
-    for (int position = 1; position < core::kListSize; ++position)
-        if (text == core::listEntry(table, position)) return position;
+    if (name.empty() || name.size() > 7) return 0;
+    std::uint64_t key = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * (i + 1));
+    return key;
+}
+
+// The keys of the list's entries by position: 0 "Inny", then rows 1..17.
+using GradeKeys = std::array<std::uint64_t, core::kListSize>;
+
+GradeKeys keysOf(const core::GradeTable& table)
+{
+    GradeKeys keys{};
+    for (int position = 0; position < core::kListSize; ++position)
+        keys[static_cast<std::size_t>(position)] = nameKey(core::listEntry(table, position, core::Language::Polish));
+    return keys;
+}
+
+const GradeKeys kPlateKeys = keysOf(core::PlateGrades);
+const GradeKeys kRivetKeys = keysOf(core::RivetGrades);
+
+std::optional<int> parseGrade(std::string_view text, const GradeKeys& keys)
+{
+    if (const std::uint64_t key = nameKey(text); key != 0)
+        for (std::size_t position = 0; position < keys.size(); ++position)
+            if (keys[position] == key) return static_cast<int>(position);
+    // Entry 0 by its English name too, whichever language the captions are written in.
+    if (text == core::text(core::Text::OtherGrade, core::Language::English)) return 0;
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
         const char* first = text.data() + 1;
@@ -77,11 +103,22 @@ std::string unknownKind(std::string_view text)
     return message + ")";
 }
 
+// N for --jobs: 0 is the processor count (at least 1, at most kMaxJobs).
+std::optional<int> parseJobs(std::string_view text)
+{
+    int jobs = -1;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, jobs);
+    if (text.empty() || text[0] == '-' || ec != std::errc{} || end != last || jobs > kMaxJobs) return std::nullopt;
+    if (jobs == 0) jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+    return jobs;
+}
+
 }  // namespace
 
-std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, core::PlateGrades); }
+std::optional<int> parsePlateGrade(std::string_view text) { return parseGrade(text, kPlateKeys); }
 
-std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(text, core::RivetGrades); }
+std::optional<int> parseRivetGrade(std::string_view text) { return parseGrade(text, kRivetKeys); }
 
 std::optional<int> parseKind(std::string_view text)
 {
@@ -162,16 +199,18 @@ Parsed parseArguments(const std::vector<std::string>& args)
                            name == "--rivet" || name == "--kind" || name == "--kr" || name == "--kn" ||
                            name == "--decimal-separator" || name == "--format" || name == "--report" ||
                            name == "--input" || name == "--save" || name == "--project" || name == "--element" ||
-                           name == "--author" || name == "--checker" || name == "--note" || name == "--lang";
+                           name == "--author" || name == "--checker" || name == "--note" ||
+                           name == "--jobs" || name == "--lang";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
-        if (name != "--decimal-separator" && name != "--format" && name != "--lang" && caseOption.empty())
+        if (name != "--decimal-separator" && name != "--format" && name != "--jobs" && name != "--lang" &&
+            caseOption.empty())
             caseOption = name;
         if (name != "--decimal-separator" && name != "--format" && name != "--report" && name != "--input" &&
-            name != "--save" && name != "--lang")
+            name != "--save" && name != "--jobs" && name != "--lang")
             o.given.push_back(name);
         if (name == "--force") {
             o.input.force = *value;
@@ -208,6 +247,12 @@ Parsed parseArguments(const std::vector<std::string>& args)
             const auto language = core::languageFromCode(*value);
             if (!language) return fail("unknown language '" + visible(*value) + "' (pl or en)");
             o.language = *language;
+        } else if (name == "--jobs") {
+            const auto jobs = parseJobs(*value);
+            if (!jobs) return fail("--jobs takes a whole number from 0 (one per processor) to " +
+                                   std::to_string(kMaxJobs));
+            o.jobs = *jobs;
+            o.jobsGiven = true;
         } else if (name == "--report") {
             if (value->empty()) return fail("option '--report' needs a file name");
             o.reportPath = *value;
@@ -232,6 +277,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
     }
     if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
     if (!projectOption.empty() && !o.reportPath) return fail("'" + projectOption + "' belongs to the note: it needs --report");
+    if (o.jobsGiven && !o.batch) return fail("--jobs is used with --batch");
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
     return result;

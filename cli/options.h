@@ -30,10 +30,15 @@ struct Options {
     std::vector<std::string> given;         // the case's options given, by name ("--force")
     core::ReportProject project;            // --project, --element, --author, --checker, --note
     bool batch = false;
+    int jobs = 1;  // --jobs: threads of a batch, 1 to kMaxJobs
+    bool jobsGiven = false;
     bool listGrades = false;
     bool help = false;
     bool version = false;
 };
+
+// The most threads a batch runs on; --jobs 0 takes the processor count, up to this.
+inline constexpr int kMaxJobs = 64;
 
 // Either the options or what is wrong with them.
 struct Parsed {

@@ -11,20 +11,26 @@ constexpr std::size_t kBlock = 1u << 16;
 
 OutputBuffer::OutputBuffer(std::FILE* file) : file_(file) { buffer_.reserve(2 * kBlock); }
 
-bool OutputBuffer::write()
+bool OutputBuffer::writeAll(const char* data, std::size_t size)
 {
     if (error_ != 0) return false;
-    if (!buffer_.empty()) {
-        errno = 0;
-        const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        if (written != buffer_.size()) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        buffer_.clear();
+    if (size == 0) return true;
+    errno = 0;
+    if (std::fwrite(data, 1, size, file_) != size) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
     }
     return true;
 }
+
+bool OutputBuffer::write()
+{
+    if (!writeAll(buffer_.data(), buffer_.size())) return false;
+    buffer_.clear();
+    return true;
+}
+
+bool OutputBuffer::writeBlock(std::string_view text) { return write() && writeAll(text.data(), text.size()); }
 
 bool OutputBuffer::flushIfFull() { return buffer_.size() < kBlock ? error_ == 0 : write(); }
 

@@ -14,12 +14,16 @@ public:
     std::string& text() { return buffer_; }
     // Writes the buffer when it has grown large; false once writing has failed.
     bool flushIfFull();
+    // Writes what is gathered and then `text` as it stands, without copying it
+    // into the buffer; false once writing has failed.
+    bool writeBlock(std::string_view text);
     // Writes everything and flushes the stream; false when writing failed.
     bool finish();
     int error() const { return error_; }  // errno of the failed write
 
 private:
     bool write();
+    bool writeAll(const char* data, std::size_t size);
     std::FILE* file_;
     std::string buffer_;
     int error_ = 0;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace core {
 
@@ -83,9 +84,19 @@ inline std::int64_t rivetCount(double n)
     return static_cast<std::int64_t>(whole) + 1;
 }
 
-inline void showReal(CalculationSink& sink, Output output, double value, int digits)
+// A stored result as its text. `stored` is the double, `back` the same value
+// read back into the calculation's number type, so Extended needs no second
+// conversion; the separator is looked up once per calculation.
+template <class Number>
+void showReal(CalculationSink& sink, Output output, Number back, double stored, int digits,
+              const std::string& separator)
 {
-    sink.show(output, writeReal(Extended::fromDouble(value), digits, kResultExponentDigits));
+    Extended value;
+    if constexpr (std::is_same_v<Number, Extended>)
+        value = back;
+    else
+        value = Extended::fromDouble(stored);
+    sink.show(output, writeReal(value, digits, kResultExponentDigits, separator));
 }
 
 // A stress typed instead of looked up (step 4 or 5): read and stored like a
@@ -108,10 +119,14 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     auto X = [](double stored) { return A::fromDouble(stored); };
 
     // Each step stores into v as soon as it has succeeded; later steps read the
-    // stored doubles, never a wider intermediate.
+    // stored doubles, never a wider intermediate, each read back once.
+    const std::string& separator = decimalSeparator();
     v.F = store(A::read(input.force));                                            // 1
+    const Number F = X(v.F);
     v.g = store(A::read(input.thickness));                                        // 2
+    const Number g = X(v.g);
     v.nRow = static_cast<double>(readInteger(input.perRow));                      // 3
+    const Number nRow = X(v.nRow);
     if (input.plateStress)                                                        // 4
         takeStress<Number>(*input.plateStress, v.kr, Output::Edit3, sink);
     else
@@ -120,29 +135,39 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
         takeStress<Number>(*input.rivetStress, v.kn, Output::Edit5, sink);
     else
         refreshRivetStress(input.rivetPosition, v, sink);
-    v.d = store(dPerG * X(v.g));                                                  // 6
+    const Number kr = X(v.kr), kn = X(v.kn);
+    v.d = store(dPerG * g);                                                       // 6
     const Number d = X(v.d);
-    v.n = store(divide(countNumerator * X(v.F), ((d * d) * A::pi314) * X(v.kn)));   // 7
+    v.n = store(divide(countNumerator * F, ((d * d) * A::pi314) * kn));           // 7
     if (kind.countFactor != 1) v.n = store(A::fromInt64(kind.countFactor) * X(v.n));  // 8
     const std::int64_t nTotal = rivetCount(v.n);                                  // 9
     sink.show(Output::Label5, writeInteger(nTotal));                              // 10
-    showReal(sink, Output::Label8, v.d, kResultDigits);                           // 11
+    showReal(sink, Output::Label8, d, v.d, kResultDigits, separator);             // 11
     v.t = store(A::fromInt64(kind.pitchFactor) * d);                              // 12
+    const Number t = X(v.t);
     v.e1 = kind.coverEdgeFactor == 0 ? 0.0 : store(A::fromDouble(kind.coverEdgeFactor) * d);
+    const Number e1 = X(v.e1);
     v.a = store(aPerD * d);                                                       // 13
+    const Number a = X(v.a);
     v.e = store(ePerD * d);                                                       // 14
-    const Number force = widthNumerator * X(v.F);
-    v.b = store(divide(force, X(v.g) * X(v.kr)) + d);                             // 15
-    v.bMin = store(divide(force, X(v.kr) * X(v.g)) + X(v.nRow) * d);              // 16
-    if (A::fromInt64(rivetCount(v.n)) < X(v.nRow)) {                              // 17
-        sink.warn(std::string(text(Text::RowCountWarning)));
+    const Number e = X(v.e);
+    const Number force = widthNumerator * F;
+    v.b = store(divide(force, g * kr) + d);                                       // 15
+    const Number b = X(v.b);
+    v.bMin = store(divide(force, kr * g) + nRow * d);                             // 16
+    const Number bMin = X(v.bMin);
+    if (A::fromInt64(nTotal) < nRow) {                                            // 17
+        // Written once for each language: a batch warns often.
+        static const std::string warnings[] = {std::string(text(Text::RowCountWarning, Language::Polish)),
+                                               std::string(text(Text::RowCountWarning, Language::English))};
+        sink.warn(warnings[language() == Language::English ? 1 : 0]);
     }
-    showReal(sink, Output::Label17, v.t, kResultDigits);                          // 18
-    showReal(sink, Output::Label18, v.e, kResultDigits);                          // 19
-    showReal(sink, Output::Label19, v.e1, kResultDigits);                         // 20
-    showReal(sink, Output::Label20, v.a, kResultDigits);                          // 21
-    showReal(sink, Output::Label22, v.b, kWidthDigits);                           // 22
-    showReal(sink, Output::Label26, v.bMin, kWidthDigits);                        // 23
+    showReal(sink, Output::Label17, t, v.t, kResultDigits, separator);            // 18
+    showReal(sink, Output::Label18, e, v.e, kResultDigits, separator);            // 19
+    showReal(sink, Output::Label19, e1, v.e1, kResultDigits, separator);          // 20
+    showReal(sink, Output::Label20, a, v.a, kResultDigits, separator);            // 21
+    showReal(sink, Output::Label22, b, v.b, kWidthDigits, separator);             // 22
+    showReal(sink, Output::Label26, bMin, v.bMin, kWidthDigits, separator);       // 23
 }
 
 }  // namespace steps

@@ -178,6 +178,23 @@ std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const 
         k = 1;
         ++x;
     }
+    // Trailing zeros are removed before the digits are written (d1 is never 0).
+    while (d % 100000000 == 0) {
+        d /= 100000000;
+        k -= 8;
+    }
+    if (d % 10000 == 0) {
+        d /= 10000;
+        k -= 4;
+    }
+    if (d % 100 == 0) {
+        d /= 100;
+        k -= 2;
+    }
+    if (d % 10 == 0) {
+        d /= 10;
+        k -= 1;
+    }
     char digitText[18];
     for (int i = k; i > 0;) {
         if (i == 1) {
@@ -190,7 +207,6 @@ std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const 
         digitText[i] = kDigitPairs[2 * pair];
         digitText[i + 1] = kDigitPairs[2 * pair + 1];
     }
-    while (digitText[k - 1] == '0') --k;  // trailing zeros removed; d1 is never 0
 
     // The text is measured first, so that it is built in place in one string.
     const bool fixed = x >= -3 && x <= digits;

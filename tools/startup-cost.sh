@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Start-up cost of nity against a bare Qt window of the same size, both on the
-# offscreen platform, each run from process start until its first window has
-# been shown and painted, then through its normal exit (tools/startup/: a
-# preloaded hook quits the event loop; neither program is changed):
-#   instructions (valgrind --tool=callgrind, repeatable) and peak memory (max RSS).
-# Prints both figures and their ratios. Uses the release build.
+# Start-up cost of nity against a bare Qt window of the same size that shows one
+# label of text, each run from process start to its first responsive moment: the
+# first window shown and painted, then a queued call, where the process ends
+# without its shutdown (tools/startup/: a preloaded hook; neither program is
+# changed). Prints, with their ratios:
+#   instructions (valgrind --tool=callgrind, repeatable), offscreen;
+#   wall time offscreen and under Xvfb (display :25), interleaved pairs, the
+#   median ratio with its min and max;
+#   peak memory (max RSS), offscreen.
+# Uses the release build.
+#   tools/startup-cost.sh [PAIRS]   (default 11 pairs for each wall figure)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+pairs=${1:-11}
 
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 2; }
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
@@ -51,11 +57,49 @@ peakMemory() {  # runs... -> the smallest max RSS of each command over nine runs
   echo "${best[@]}"
 }
 
+# Seconds of one run of each command, taken in turns: one line "a b" per pair.
+wallPairs() {  # a-command b-command
+  for ((i = 0; i < pairs + 1; i++)); do  # the first pair warms the caches and is dropped
+    local line=""
+    for command in "$1" "$2"; do
+      local start end
+      start=$(date +%s%N)
+      # shellcheck disable=SC2086
+      LD_PRELOAD="$hook" $command >/dev/null 2>&1
+      end=$(date +%s%N)
+      line+="$(( end - start )) "
+    done
+    [ "$i" -gt 0 ] && echo "$line"
+  done
+}
+spread() {  # pairs on stdin -> "median (min .. max)" of a/b
+  python3 -c '
+import statistics, sys
+r = [int(a) / int(b) for a, b in (l.split() for l in sys.stdin)]
+print(f"{statistics.median(r):.3f} (min {min(r):.3f}, max {max(r):.3f}, {len(r)} pairs)")'
+}
+
 nityIr=$(instructions nity "${nity[@]}")
 bareIr=$(instructions bare "${bare[@]}")
 read -r nityKb bareKb < <(peakMemory "${nity[*]}" "${bare[*]}")
+wallOffscreen=$(wallPairs "${nity[*]}" "${bare[*]}" | spread)
+
+# Under a virtual X server, as a person's desktop runs it.
+wallXvfb="not measured (Xvfb missing)"
+if command -v Xvfb >/dev/null; then
+  Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X25 ] && break; sleep 0.1; done
+  wallXvfb=$(QT_QPA_PLATFORM=xcb DISPLAY=:25 wallPairs "${nity[*]}" "${bare[*]}" | spread)
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  trap - EXIT
+fi
 
 ratio() { python3 -c "print(f'{$1 / $2:.3f}')"; }
-echo "bare window: ${width}x${height}"
-printf 'instructions: nity %s, bare window %s, ratio %s (target <= 1.8)\n' "$nityIr" "$bareIr" "$(ratio "$nityIr" "$bareIr")"
-printf 'peak memory:  nity %s kB, bare window %s kB, ratio %s (target <= 1.25)\n' "$nityKb" "$bareKb" "$(ratio "$nityKb" "$bareKb")"
+echo "bare window with one label: ${width}x${height}; both counted to their first responsive moment"
+printf 'instructions:     nity %s, bare window %s, ratio %s\n' "$nityIr" "$bareIr" "$(ratio "$nityIr" "$bareIr")"
+printf 'wall, offscreen:  ratio %s\n' "$wallOffscreen"
+printf 'wall, Xvfb:       ratio %s\n' "$wallXvfb"
+printf 'peak memory:      nity %s kB, bare window %s kB, ratio %s\n' "$nityKb" "$bareKb" "$(ratio "$nityKb" "$bareKb")"

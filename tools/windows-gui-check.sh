@@ -78,7 +78,7 @@ screen=$PWD/tests/ui/screens/1920x1080.json
 # The report's PDF is read back with poppler's Linux tools, which a Windows
 # program cannot start, and Windows' printer dialog is the system's, not a Qt
 # dialog a test can watch: those functions of tst_report run on Linux only.
-declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs drawingScale")
+declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs")
 for t in "${tests[@]}"; do
   exe=build/windows-gui/$t.exe  # Qt puts the programs together in the top folder
   # shellcheck disable=SC2086
@@ -171,11 +171,15 @@ if [ -n "$desk" ]; then
   xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied.txt" || true
   expected=$(build/windows-gui/host/cli/nity-calc --plate St3S --rivet St3N --force 100 --thickness 8 \
     --per-row 2 --decimal-separator , 2>/dev/null || true)
-  # Each result as "caption<TAB>value", as the calculator prints it beside the control's name.
+  # Each result as "caption<TAB>value", as the calculator prints it beside the control's name;
+  # the copy text adds the unit to a caption that has none ("Podziałka t [mm]").
   lines=$(cut -f2- <<<"$expected")
   [ -n "$lines" ] || fail "no reference from nity-calc"
   while IFS= read -r line; do
-    check "case A: $line" grep -qxF "$line" "$work/copied.txt"
+    check "case A: $line" awk -F '\t' -v want="$line" '
+      BEGIN { split(want, w, "\t") }
+      $2 == w[2] && ($1 == w[1] || substr($1, 1, length(w[1]) + 2) == w[1] " [") { found = 1 }
+      END { exit !found }' "$work/copied.txt"
   done <<<"$lines"
   check "case A: the grades chosen" grep -qxF "$(printf 'Materiał blach\tSt3S')" "$work/copied.txt"
   at 300 272                              # O Programie

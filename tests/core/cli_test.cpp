@@ -110,7 +110,8 @@ TEST(Calculator, UsageErrorsPrintNothingOnStdout)
 {
     for (const char* args : {"--bogus", "--plate St3N", "--rivet St3S", "--plate '#18'", "--rivet '#-2'",
                              "--kind butt", "--force", "--decimal-separator ab", "--decimal-separator ''",
-                             "--batch --force 1"}) {
+                             "--batch --force 1", "--jobs 2", "--batch --jobs", "--batch --jobs -1",
+                             "--batch --jobs 65", "--batch --jobs 2x", "--batch --jobs ''", "--batch --jobs +2"}) {
         const CalcRun run = calc(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_EQ(run.out, "") << args;
@@ -229,6 +230,10 @@ const IoCase kIoCases[] = {
     {"case_to_closed_pipe", kCaseAArgs, "", true},
     {"long_batch_to_closed_pipe", "--batch", "", true},
     {"batch_from_directory", "--batch", "/", false},
+    {"jobs_batch_to_full_disk", "--batch --jobs 3", "", false},
+    {"jobs_long_batch_to_closed_pipe", "--batch --jobs 3", "", true},
+    {"jobs_json_batch_to_closed_pipe", "--batch --jobs 3 --format json", "", true},
+    {"jobs_batch_from_directory", "--batch --jobs 3", "/", false},
 };
 
 class IoFailure : public ::testing::TestWithParam<IoCase> {};

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The streaming JSON writer against nlohmann's dump of the same values: the
+// batch's lines must not change by a byte when the writer does.
+#include "cli/cases.h"
+#include "cli/json_line.h"
+#include "cli/options.h"
+#include "core/data_file.h"
+#include "core/numtext.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string dumped(const nlohmann::ordered_json& json)
+{
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string written(double value)
+{
+    std::string out;
+    cli::JsonLine(out).number(value);
+    return out;
+}
+
+}  // namespace
+
+using cli::JsonLine;
+
+TEST(JsonLine, StringsAsDumpWritesThem)
+{
+    const std::vector<std::string> texts = {
+        "", "120,17", "St3S", "a\"b", "back\\slash", "tab\there", "cr\rlf\n", std::string("nul\0x", 5),
+        "\x01\x1f\x7f", "\b\f", "Zażółć gęślą jaźń", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "1\xFF\xC0", "\xC3", "ab\xE2\x82", "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80", "x\xE2\x82y",
+        std::string(600, 'a'), std::string(300, 'a') + "\"" + std::string(300, 'b')};
+    for (const std::string& text : texts) {
+        std::string out;
+        JsonLine(out).string(text);
+        EXPECT_EQ(out, dumped(text)) << testing::PrintToString(text);
+    }
+}
+
+TEST(JsonLine, NumbersAsDumpWritesThem)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 120.0, 0.1, 19.948, 296.79660637657906,
+                                  1e15 - 1, 1e15, 1e15 + 1, 0x1p52, 0x1p53, 1e16, 1e-5, 1e-4, 123e-7,
+                                  1e300, -1e-300, 5e-324, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(), std::nan(""),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20261225);
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(static_cast<double>(random() % 100000000) / std::pow(10.0, static_cast<int>(random() % 12)));
+        values.push_back(static_cast<double>(random() >> (random() % 64)));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 80));
+        // The range the results of a calculation fall in, and products of short decimals as it forms them.
+        const double logUniform = std::pow(10.0, std::uniform_real_distribution<double>(-4, 16)(random));
+        values.push_back(logUniform);
+        values.push_back(std::nextafter(logUniform, 0.0));
+        const double shortDecimal = static_cast<double>(random() % 100000) / 1000;
+        values.push_back(3 * shortDecimal);
+        values.push_back(1.5 * shortDecimal);
+        values.push_back(1000 * shortDecimal / (static_cast<double>(random() % 10000 + 1) / 100) + shortDecimal);
+    }
+    for (const double value : values) EXPECT_EQ(written(value), dumped(value)) << value;
+}
+
+TEST(JsonLine, ObjectsAsDumpWritesThem)
+{
+    std::string out;
+    {
+        JsonLine json(out);
+        json.beginObject();
+        json.key("input").beginObject();
+        json.key("force").string("100");
+        json.key("kr").null();
+        json.endObject();
+        json.key("n").beginObject();
+        json.key("value").integer(-8);
+        json.key("unrounded").number(6.5);
+        json.endObject();
+        json.key("long").string(std::string(2000, 'x'));
+        json.key("warning").boolean(false);
+        json.key("error").null();
+        json.endObject();
+        json.endLine();
+    }
+    nlohmann::ordered_json expected;
+    expected["input"] = {{"force", "100"}, {"kr", nullptr}};
+    expected["n"] = {{"value", -8}, {"unrounded", 6.5}};
+    expected["long"] = std::string(2000, 'x');
+    expected["warning"] = false;
+    expected["error"] = nullptr;
+    EXPECT_EQ(out, dumped(expected) + "\n");
+}
+
+// The "input" of a batch's JSON line is the case as the data file writes it on one line.
+TEST(JsonLine, BatchInputIsTheDataFilesCase)
+{
+    core::setDecimalSeparator(",");
+    const std::vector<std::string> lines = {
+        "100\t8\t2\tSt3S\tSt3N\tlap",
+        "314\t20\t2\t35\t35\tcover\t235\t137,5",
+        "1\xFF\xC0\t8\t2\tInny\t#-1\tlap",
+        "a\"b\\c\t\x01\t2\t#0\t#17\tcover\t\t",
+        "Zażółć\t8\t\t#5\t15HGM\tlap\t\t1E400",
+    };
+    const cli::CaseWriter writer(cli::Format::Json, true);
+    for (const std::string& line : lines) {
+        core::CalculationInput input;
+        cli::GivenGrades grades;
+        ASSERT_FALSE(cli::parseBatchLine(line, input, grades)) << line;
+        std::string out;
+        writer.run(input, out);
+        const std::string expected =
+            "{\"input\":" + core::writeCaseData(core::caseOf(input), core::DataLayout::OneLine) + ",";
+        EXPECT_EQ(out.substr(0, expected.size()), expected) << line;
+    }
+}
