@@ -116,6 +116,8 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
     connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
     platform::FocusRecord::instance().track(this, guarded(&TForm1::FormActivate));
+    // Started in another language than the layout's (the lists' field texts are the program's own).
+    if (core::language() != core::Language::Polish) retranslate();
 }
 
 TForm1::~TForm1() = default;

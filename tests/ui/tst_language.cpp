@@ -90,6 +90,7 @@ private slots:
 
     void switchesAtOnceAndKeepsTheInputs();
     void entryZeroFollowsUnlessTyped();
+    void windowsMadeInEnglish();
     void qtDialogsFollow_data();
     void qtDialogsFollow();
 
@@ -180,6 +181,25 @@ void LanguageTest::entryZeroFollowsUnlessTyped()
     QCoreApplication::processEvents();
     QCOMPARE(plate->currentText(), QStringLiteral("Inny"));
     QCOMPARE(rivet->currentText(), QStringLiteral("15H"));
+}
+
+// As nity --lang en starts: the language is in use before the windows exist.
+void LanguageTest::windowsMadeInEnglish()
+{
+    support::closeWindows();
+    platform::useLanguage(core::Language::English);
+    support::startWindows();
+    QCOMPARE(support::list("ComboBox1")->currentText(), QStringLiteral("Other"));
+    QCOMPARE(support::list("ComboBox2")->currentText(), QStringLiteral("Other"));
+    QCOMPARE(support::list("ComboBox2")->itemText(0), QStringLiteral("Other"));
+    QCOMPARE(support::label("Label7")->text(), QStringLiteral("Rivet diameter [mm]"));
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Formulas"));
+    QCOMPARE(shownPicture(Form2->findChild<QLabel*>(QStringLiteral("Image1"))),
+             platform::picture(QStringLiteral(":/formulas/wzory_en.bmp")).convertToFormat(QImage::Format_Mono));
+    support::closeWindows();
+    platform::useLanguage(core::Language::Polish);
+    support::startWindows();
+    QCOMPARE(support::list("ComboBox1")->currentText(), QStringLiteral("Inny"));
 }
 
 void LanguageTest::qtDialogsFollow_data()
