@@ -170,6 +170,17 @@ void writeInput(JsonLine& json, const core::CaseData& data)
     json.key("kind").string(core::jointKind(data.jointKind).option);
     if (data.plateStress) json.key("kr").string(*data.plateStress);
     if (data.rivetStress) json.key("kn").string(*data.rivetStress);
+    // The note's fields that hold text, in the data file's order; none, no object.
+    const core::ReportProject& fields = data.project;
+    if (fields != core::ReportProject{}) {
+        json.key("project").beginObject();
+        if (!fields.project.empty()) json.key("project").string(fields.project);
+        if (!fields.element.empty()) json.key("element").string(fields.element);
+        if (!fields.author.empty()) json.key("author").string(fields.author);
+        if (!fields.checker.empty()) json.key("checker").string(fields.checker);
+        if (!fields.note.empty()) json.key("note").string(fields.note);
+        json.endObject();
+    }
     json.endObject();
 }
 

@@ -53,14 +53,16 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
                       page; nothing is written when the calculation fails
-  --input FILE.nity   take the case from a data file, as the window saves it;
-                      an option given beside it wins over the file's value
-  --save FILE.nity    also write the case as a data file that the window opens
-                      (written whether or not the calculation succeeds)
+  --input FILE.nity   take the case from a data file, as the window saves it,
+                      and the note's fields it holds; an option given beside it
+                      wins over the file's value
+  --save FILE.nity    also write the case and the note's fields as a data file
+                      that the window opens (written whether or not the
+                      calculation succeeds)
   --project TEXT      the note's header: project (Projekt), element or joint
   --element TEXT      (Element), author (Opracował), checker (Sprawdził) and
-  --author TEXT       a line of remarks (Uwagi); only with --report, empty
-  --checker TEXT      when not given
+  --author TEXT       a line of remarks (Uwagi); only with --report or --save,
+  --checker TEXT      empty when not given
   --note TEXT
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
   --jobs N            with --batch: compute on N threads (default 1; 0 = one per
@@ -252,7 +254,7 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (!writeReport(*options.reportPath, run, options.project)) {
+        } else if (!writeReport(*options.reportPath, run, given.project)) {
             std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
             return status != 0 ? status : 3;
         }

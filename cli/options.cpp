@@ -276,7 +276,8 @@ Parsed parseArguments(const std::vector<std::string>& args)
         }
     }
     if (o.batch && !caseOption.empty()) return fail("'" + caseOption + "' cannot be used with --batch");
-    if (!projectOption.empty() && !o.reportPath) return fail("'" + projectOption + "' belongs to the note: it needs --report");
+    if (!projectOption.empty() && !o.reportPath && !o.savePath)
+        return fail("'" + projectOption + "' belongs to the note: it needs --report or --save");
     if (o.jobsGiven && !o.batch) return fail("--jobs is used with --batch");
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
@@ -285,7 +286,8 @@ Parsed parseArguments(const std::vector<std::string>& args)
 
 core::CaseData givenCase(const Options& options, const core::CaseData* file)
 {
-    const core::CaseData fromOptions = core::caseOf(options.input);
+    core::CaseData fromOptions = core::caseOf(options.input);
+    fromOptions.project = options.project;
     if (file == nullptr) return fromOptions;
     const auto given = [&options](std::string_view name) {
         return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
@@ -299,6 +301,11 @@ core::CaseData givenCase(const Options& options, const core::CaseData* file)
     if (given("--kind")) data.jointKind = fromOptions.jointKind;
     if (given("--kr")) data.plateStress = fromOptions.plateStress;
     if (given("--kn")) data.rivetStress = fromOptions.rivetStress;
+    if (given("--project")) data.project.project = options.project.project;
+    if (given("--element")) data.project.element = options.project.element;
+    if (given("--author")) data.project.author = options.project.author;
+    if (given("--checker")) data.project.checker = options.project.checker;
+    if (given("--note")) data.project.note = options.project.note;
     return data;
 }
 

@@ -48,8 +48,9 @@ struct Parsed {
 
 Parsed parseArguments(const std::vector<std::string>& args);
 
-// The single case: the options given, over the data file's case when one was
-// read (an option given beside --input wins over the file's value).
+// The single case with the note's fields: the options given, over the data
+// file's case when one was read (an option given beside --input wins over the
+// file's value, field by field also for the note's).
 core::CaseData givenCase(const Options& options, const core::CaseData* file = nullptr);
 
 // GRADE: an entry's text ("Inny" or "Other", a grade name of that list) or "#N", N from -1 to 17.

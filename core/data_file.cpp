@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -151,6 +152,35 @@ ListState readList(const Json& document, const char* key, const GradeTable& tabl
     return state;
 }
 
+// The fields of "project", named as the note's header fields are.
+struct ProjectField {
+    const char* key;
+    std::string ReportProject::*member;
+};
+constexpr std::array<ProjectField, 5> kProjectFields = {{
+    {"project", &ReportProject::project},
+    {"element", &ReportProject::element},
+    {"author", &ReportProject::author},
+    {"checker", &ReportProject::checker},
+    {"note", &ReportProject::note},
+}};
+
+// The note's fields: an optional object of optional texts (null is absent, as for "kr").
+ReportProject readProject(const Json& document)
+{
+    ReportProject project;
+    const auto it = document.find("project");
+    if (it == document.end() || it->is_null()) return project;
+    if (!it->is_object()) throw Refusal{"pole „project” nie jest obiektem"};
+    for (const ProjectField& field : kProjectFields) {
+        const auto value = it->find(field.key);
+        if (value == it->end() || value->is_null()) continue;
+        if (!value->is_string()) throw Refusal{"pole " + fieldName("project", field.key) + " nie jest tekstem"};
+        project.*field.member = value->get<std::string>();
+    }
+    return project;
+}
+
 // Parses JSON, refusing an object that names a field twice (which value
 // would count is not for the reader to guess).
 Json parseJson(std::string_view bytes)
@@ -211,6 +241,7 @@ CaseData readDocument(std::string_view bytes)
     if (data.jointKind < 0) throw Refusal{filled(Text::UnknownKindValue, {inQuotes(kind), kinds})};
     data.plateStress = optionalText(document, "kr");
     data.rivetStress = optionalText(document, "kn");
+    data.project = readProject(document);
     return data;
 }
 
@@ -266,6 +297,10 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     document["kind"] = jointKind(data.jointKind).option;
     if (data.plateStress) document["kr"] = *data.plateStress;
     if (data.rivetStress) document["kn"] = *data.rivetStress;
+    Json project = Json::object();
+    for (const ProjectField& field : kProjectFields)
+        if (const std::string& value = data.project.*field.member; !value.empty()) project[field.key] = value;
+    if (!project.empty()) document["project"] = std::move(project);
     if (layout == DataLayout::OneLine) return document.dump(-1, ' ', false, Json::error_handler_t::replace);
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -12,16 +12,20 @@
 //     "thickness": "8",
 //     "force": "100",
 //     "per_row": "2",
-//     "kind": "lap"
+//     "kind": "lap",
+//     "project": {"project": "Hala H2", "author": "Jan Kowalski"}
 //   }
 //
 // A list whose field was typed into (no entry chosen) has only its "text".
 // "kr" and "kn", texts of stresses given directly, are the calculator's and
-// are written only when given. Reading is strict: anything missing, of the
-// wrong type or out of place refuses the whole file with one reason; fields
-// this version does not know are ignored, so a later program can add some.
+// are written only when given. "project" holds the note's header fields
+// (core::ReportProject) that are not empty, and is left out when all are.
+// Reading is strict: anything missing, of the wrong type or out of place
+// refuses the whole file with one reason; fields this version does not know
+// are ignored, so a later program can add some.
 #include "core/Dane.h"
 #include "core/calculation.h"
+#include "core/report.h"
 
 #include <cstddef>
 #include <optional>
@@ -50,6 +54,7 @@ struct CaseData {
     std::string thickness = "0", force = "0", perRow = "0";  // Edit1, Edit2, Edit4
     int jointKind = Lap;
     std::optional<std::string> plateStress, rivetStress;  // kr, kn given directly
+    ReportProject project;  // the note's header fields; all empty when the file gives none
     friend bool operator==(const CaseData&, const CaseData&) = default;
 };
 

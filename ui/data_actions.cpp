@@ -3,6 +3,7 @@
 
 #include "KOd.h"
 #include "core_text.h"
+#include "report_fields.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 
@@ -131,14 +132,25 @@ bool DataActions::open(const QString& path)
         platform::showErrorBox(QString::fromStdString(core::notOpenedMessage(shown(path).toStdString(), reason->toStdString())));
         return false;
     }
-    window_->fillInputs(std::get<core::CaseData>(reading));
+    const auto& data = std::get<core::CaseData>(reading);
+    window_->fillInputs(data);
+    // The note's fields come with the case when the file has them, as if
+    // confirmed in "Dane raportu"; a file without them keeps the current ones.
+    if (data.project != core::ReportProject{}) note::storeProjectFields(data.project);
     remember(path);
     return true;
 }
 
+core::CaseData DataActions::savedCase() const
+{
+    core::CaseData data = window_->caseData();
+    data.project = note::storedProjectFields();  // empty until the user has given them
+    return data;
+}
+
 bool DataActions::save(const QString& path)
 {
-    const std::string text = core::writeCaseData(window_->caseData());
+    const std::string text = core::writeCaseData(savedCase());
     // Written beside the target first: a failure leaves an older file as it was.
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) &&

@@ -8,7 +8,10 @@
 // saved. A .nity file dropped anywhere on the window opens too. Opening fills
 // the inputs (TForm1::fillInputs) and leaves the results until "OBLICZ"; a file
 // that cannot be read or is refused leaves the window as it was and says why
-// in the error box. The recent files and the last folder are kept in the
+// in the error box. The note's project fields (report_fields.h) travel with
+// the case: saved when the user has given them, and taken from a file that
+// has them as "Dane raportu" would take them; a file without them leaves
+// the current ones. The recent files and the last folder are kept in the
 // program's settings, written only once a file has been opened or saved.
 #include "core/data_file.h"
 
@@ -42,6 +45,8 @@ public:
     bool save(const QString& path);
     // Opens `path` once the first activation has filled the lists (at start).
     void openAfterActivation(const QString& path);
+    // What "Zapisz dane…" writes: the inputs and the note's remembered fields.
+    core::CaseData savedCase() const;
 
     // Most recent first.
     static QStringList recentFiles();

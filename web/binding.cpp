@@ -100,7 +100,8 @@ val entries(const core::GradeTable& table)
 // Data files. The page's inputs as an object
 //   {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}
 // (position -1: nothing chosen), written as a file's text; and a file's bytes
-// read back into that object, or {reason} with the error box's text.
+// read back into that object, or {reason} with the error box's text. The page
+// writes no note, so the note's fields a file may hold are left aside.
 core::ListState listState(const val& list)
 {
     return {list["text"].as<std::string>(), list["position"].as<int>()};

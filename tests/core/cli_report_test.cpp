@@ -1,4 +1,5 @@
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
+#include "core/data_file.h"
 #include "core/report_html.h"
 #include "separator_fixture.h"
 
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -35,7 +38,8 @@ protected:
     void SetUp() override
     {
         dir = fs::path(::testing::TempDir()) /
-              ("nity-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("nity-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -95,6 +99,60 @@ TEST_F(CalcReport, ProjectFieldsInTheHeader)
     EXPECT_NE(read(dir / "r.html").find("Hala &lt;B1&gt;"), std::string::npos);
 }
 
+// The note's fields kept in a data file with the case: --save writes those
+// given, --input brings them to the note, and one given beside the file wins.
+TEST_F(CalcReport, ProjectFieldsThroughADataFile)
+{
+    const CalcRun save = calc(kCaseA + " --save a.nity --project 'Hala <B1>' --author 'J. Kowalski' --note 'wg rys. 3'");
+    EXPECT_EQ(save.status, 0) << save.err;
+    EXPECT_FALSE(fs::exists(dir / "r.html"));
+    const core::CaseReading saved = core::readCaseData(read(dir / "a.nity"));
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(saved)) << std::get<std::string>(saved);
+    core::CaseData expected = core::caseOf({"100", "8", "2", 2, 2, core::Lap});
+    expected.project = {"Hala <B1>", "", "J. Kowalski", "", "wg rys. 3"};
+    EXPECT_TRUE(std::get<core::CaseData>(saved) == expected) << read(dir / "a.nity");
+
+    const struct {
+        const char* beside;
+        core::ReportProject fields;
+    } kCases[] = {
+        {"", {"Hala <B1>", "", "J. Kowalski", "", "wg rys. 3"}},
+        {"--author 'E. Lis' --checker=A.Nowak", {"Hala <B1>", "", "E. Lis", "A.Nowak", "wg rys. 3"}},
+        {"--project '' --element W2 --note=", {"", "W2", "J. Kowalski", "", ""}},
+    };
+    WithSeparator comma(",");
+    for (const auto& c : kCases) {
+        const core::Date before = core::today();
+        const CalcRun run = calc("--input a.nity --decimal-separator , --report r.html --save b.nity " + std::string(c.beside));
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string page = read(dir / "r.html");
+        bool matches = false;
+        for (const core::Date& date : {before, core::today()}) {
+            const auto report = core::reportFor({"100", "8", "2", 2, 2, core::Lap}, date);
+            ASSERT_TRUE(report);
+            matches = matches || page == core::reportHtml(*report, c.fields, "r.html");
+        }
+        EXPECT_TRUE(matches) << c.beside << "\n" << page.substr(0, 3000);
+        // Saved again, the file holds the fields the note was written with.
+        const core::CaseReading again = core::readCaseData(read(dir / "b.nity"));
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(again)) << std::get<std::string>(again);
+        EXPECT_TRUE(std::get<core::CaseData>(again).project == c.fields) << c.beside;
+    }
+    // The JSON line's case is the file's, fields and all.
+    const CalcRun json = calc("--input a.nity --format json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    const std::string prefix = "{\"input\":";
+    const std::size_t end = json.out.find(",\"kr\":{");
+    ASSERT_TRUE(json.out.rfind(prefix, 0) == 0 && end != std::string::npos) << json.out;
+    EXPECT_EQ(json.out.substr(prefix.size(), end - prefix.size()),
+              core::writeCaseData(expected, core::DataLayout::OneLine));
+    // Without --report or --save a field has nowhere to go, with a file or not.
+    const CalcRun unused = calc("--input a.nity --checker A");
+    EXPECT_EQ(unused.status, 2);
+    EXPECT_NE(unused.err.find("'--checker' belongs to the note: it needs --report or --save"), std::string::npos)
+        << unused.err;
+}
+
 // Printed by a browser, the page is one A4 sheet with its page numbers, also
 // with a project name of 400 characters.
 TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
@@ -114,7 +172,12 @@ TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
         const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + args +
                                  " --author 'Jan Kowalski' --report " + page);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string print = "cd '" + dir.string() + "' && chromium --headless --no-sandbox --disable-gpu "
+        // A profile of its own, so a browser running beside the test (or another test) cannot take
+        // the print over; the sandbox cannot start as root.
+        const std::string print = "cd '" + dir.string() + "' && chromium --headless --disable-gpu " +
+                                  std::string(geteuid() == 0 ? "--no-sandbox " : "") +
+                                  "--user-data-dir=profile-" + name + " --no-first-run --disable-background-networking "
+                                  "--disable-component-update --disable-sync "
                                   "--no-pdf-header-footer --print-to-pdf=" + pdf + " " + page +
                                   " >/dev/null 2>&1 && pdfinfo " + pdf + " >info.txt && pdftotext -enc UTF-8 " + pdf +
                                   " text.txt";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -43,6 +44,14 @@ const char* const kCaseAFile = R"({
 }
 )";
 
+// Case A with the note's fields, the remarks left empty.
+core::CaseData caseAWithProject()
+{
+    core::CaseData data = caseA();
+    data.project = {"Hala magazynowa H2", "Węzeł W1, pas dolny", "inż. Jan Kowalski", "inż. Anna Nowak", ""};
+    return data;
+}
+
 std::string reasonFor(std::string_view bytes)
 {
     const core::CaseReading reading = core::readCaseData(bytes);
@@ -56,6 +65,23 @@ TEST(DataFile, CaseAIsWrittenAsDocumented)
               R"({"format":"nity","version":1,"plate":{"text":"St3S","position":2,"grade":"St3S"},)"
               R"("rivet":{"text":"St3N","position":2,"grade":"St3N"},"thickness":"8","force":"100",)"
               R"("per_row":"2","kind":"lap"})");
+}
+
+// Only the fields that hold text are written, after the case.
+TEST(DataFile, ProjectFieldsWrittenAfterTheCase)
+{
+    EXPECT_EQ(core::writeCaseData(caseAWithProject()),
+              std::string(kCaseAFile, std::strlen(kCaseAFile) - 3) +
+                  ",\n  \"project\": {\n    \"project\": \"Hala magazynowa H2\",\n"
+                  "    \"element\": \"Węzeł W1, pas dolny\",\n    \"author\": \"inż. Jan Kowalski\",\n"
+                  "    \"checker\": \"inż. Anna Nowak\"\n  }\n}\n");
+    core::CaseData remarksOnly = caseA();
+    remarksOnly.project.note = "wstępne";
+    remarksOnly.plateStress = "235";
+    EXPECT_EQ(core::writeCaseData(remarksOnly, core::DataLayout::OneLine),
+              R"({"format":"nity","version":1,"plate":{"text":"St3S","position":2,"grade":"St3S"},)"
+              R"("rivet":{"text":"St3N","position":2,"grade":"St3N"},"thickness":"8","force":"100",)"
+              R"("per_row":"2","kind":"lap","kr":"235","project":{"note":"wstępne"}})");
 }
 
 // Whatever the window or the calculator can hold comes back as it was written.
@@ -77,6 +103,11 @@ TEST(DataFile, RoundTrip)
     other.plateStress = "235";
     other.rivetStress = "137,5";
     cases.push_back(other);
+    cases.push_back(caseAWithProject());
+    core::CaseData fields = typed;  // every field of the note, texts a header would escape
+    fields.project = {"Hala <A> & \"B\"", "W1\tpas", std::string("Jan\0Kowalski", 12), "\u00a0Anna\\Nowak",
+                      "</style>" + std::string(300, 'x')};
+    cases.push_back(fields);
     for (const core::CaseData& data : cases)
         for (auto layout : {core::DataLayout::File, core::DataLayout::OneLine}) {
             const core::CaseReading back = core::readCaseData(core::writeCaseData(data, layout));
@@ -111,6 +142,33 @@ std::string caseAWith(std::string_view from, std::string_view to)
     const auto at = text.find(from);
     if (at == std::string::npos) throw std::logic_error("not in case A: " + std::string(from));
     return text.replace(at, from.size(), to);
+}
+
+// The note's fields are optional, one by one and as a whole; what this
+// version does not know inside them is ignored like any later field.
+TEST(DataFile, ProjectFieldsRead)
+{
+    const struct {
+        const char* project;  // the "project" field as it stands in the file, none when absent
+        core::ReportProject fields;
+    } kCases[] = {
+        {nullptr, {}},
+        {"null", {}},
+        {"{}", {}},
+        {R"({"author":"Jan","checker":null,"stamp":1,"note":""})", {"", "", "Jan", "", ""}},
+        {R"({"note":"Uwagi","element":"W1","project":"Hala","checker":"Anna","author":"Jan"})",
+         {"Hala", "W1", "Jan", "Anna", "Uwagi"}},
+    };
+    for (const auto& c : kCases) {
+        const std::string bytes = c.project == nullptr
+                                      ? std::string(kCaseAFile)
+                                      : caseAWith("\"kind\": \"lap\"", std::string("\"kind\": \"lap\", \"project\": ") + c.project);
+        const core::CaseReading reading = core::readCaseData(bytes);
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        core::CaseData expected = caseA();
+        expected.project = c.fields;
+        EXPECT_TRUE(std::get<core::CaseData>(reading) == expected) << bytes;
+    }
 }
 
 const BadFile kBadFiles[] = {
@@ -159,6 +217,20 @@ const BadFile kBadFiles[] = {
     {"long_text_quoted_short", caseAWith("\"lap\"", "\"" + std::string(100, 'x') + "\""),
      "pole „kind” ma wartość „" + std::string(40, 'x') + "…” zamiast „lap” albo „cover”"},
     {"stress_as_number", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"kr\": 235"), "pole „kr” nie jest tekstem"},
+    {"project_as_text", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": \"Hala\""),
+     "pole „project” nie jest obiektem"},
+    {"project_as_array", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": [\"Hala\"]"),
+     "pole „project” nie jest obiektem"},
+    {"project_field_as_number", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"project\": 12}"),
+     "pole „project.project” nie jest tekstem"},
+    {"author_as_object", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"author\": {\"name\": \"Jan\"}}"),
+     "pole „project.author” nie jest tekstem"},
+    {"remarks_as_list", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"project\": \"H\", \"note\": [\"a\"]}"),
+     "pole „project.note” nie jest tekstem"},
+    {"checker_twice", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"checker\": \"A\", \"checker\": \"B\"}"),
+     "pole „checker” występuje dwa razy"},
+    {"project_twice", caseAWith("\"kind\": \"lap\"", "\"project\": {}, \"kind\": \"lap\", \"project\": {\"author\": \"B\"}"),
+     "pole „project” występuje dwa razy"},
 };
 
 class DataFileRefused : public ::testing::TestWithParam<BadFile> {};
@@ -209,7 +281,7 @@ TEST(DataFile, SuggestedFileName)
 
 namespace {
 
-// The manual's example is what the program writes for case A.
+// The manual's example is what the program writes for case A with the note's fields.
 TEST(DataFile, ManualExampleIsCaseA)
 {
     std::ifstream page(std::string(NITY_RESOURCES) + "/man/nity.5", std::ios::binary);
@@ -217,7 +289,7 @@ TEST(DataFile, ManualExampleIsCaseA)
     const std::size_t start = text.find(".EX\n{\n");
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = text.find(".EE\n", start);
-    EXPECT_EQ(text.substr(start + 4, end - start - 4), kCaseAFile);
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(caseAWithProject()));
 }
 
 }  // namespace

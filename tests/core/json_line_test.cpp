@@ -108,6 +108,27 @@ TEST(JsonLine, ObjectsAsDumpWritesThem)
     EXPECT_EQ(out, dumped(expected) + "\n");
 }
 
+// A single case's "input" carries the note's fields as the data file writes them.
+TEST(JsonLine, SingleCaseInputCarriesTheNoteFields)
+{
+    core::setDecimalSeparator(",");
+    const cli::CaseWriter writer(cli::Format::Json, false);
+    const core::ReportProject kFields[] = {
+        {},
+        {"Hala H2", "Węzeł W1", "inż. Jan Kowalski", "inż. Anna Nowak", "wg rys. 3"},
+        {"", "", "", "", "tylko uwagi"},
+        {"a\"b\\c</p>\x01\t", "", "\xFF\xC0Zażółć", "", ""},
+    };
+    for (const core::ReportProject& fields : kFields) {
+        core::CaseData data = core::caseOf({"100", "8", "2", 2, 2, core::Lap});
+        data.project = fields;
+        std::string out;
+        writer.run(core::calculationInput(data), out, nullptr, &data);
+        const std::string expected = "{\"input\":" + core::writeCaseData(data, core::DataLayout::OneLine) + ",";
+        EXPECT_EQ(out.substr(0, expected.size()), expected) << fields.project;
+    }
+}
+
 // The "input" of a batch's JSON line is the case as the data file writes it on one line.
 TEST(JsonLine, BatchInputIsTheDataFilesCase)
 {

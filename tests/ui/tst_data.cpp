@@ -7,6 +7,8 @@
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "data_actions.h"
+#include "report_actions.h"
+#include "report_fields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,7 @@
 using support::BoxWatch;
 
 Q_DECLARE_METATYPE(core::CaseData)
+Q_DECLARE_METATYPE(core::ReportProject)
 
 namespace {
 
@@ -81,6 +84,34 @@ core::CaseData makeCase(core::ListState plate, core::ListState rivet, const char
 }
 
 const core::CaseData kCaseA = makeCase({"St3S", 2}, {"St3N", 2}, "8", "100", "2", core::Lap);
+
+const core::ReportProject kFields{"Hala magazynowa H2", "Węzeł W1, pas dolny", "inż. Jan Kowalski", "inż. Anna Nowak",
+                                  "Obliczenia wstępne"};
+
+// The fields the window's notes are written with.
+core::ReportProject noteFields() { return Form1->findChild<ReportActions*>()->project(); }
+
+// What the dialog "Dane raportu" shows, read and cancelled.
+core::ReportProject dialogFields()
+{
+    core::ReportProject shown;
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) qFatal("no dialog");
+        const auto text = [dialog](const char* name) {
+            auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+            if (!field) qFatal("no field %s", name);
+            return field->text().toStdString();
+        };
+        shown = {text("project"), text("element"), text("author"), text("checker"), text("remarks")};
+        seen = true;
+        dialog->reject();
+    });
+    Form1->findChild<ReportActions*>()->editProjectFields();
+    if (!seen) qFatal("the dialog did not open");
+    return shown;
+}
 
 // The texts of the calculation's outputs after "OBLICZ", any box closed.
 std::map<QString, QString> calculated()
@@ -156,6 +187,11 @@ private slots:
     void calculatorJsonLineOpens();
     void badFiles_data();
     void badFiles();
+    void noteFieldsWindowToFileToWindow_data();
+    void noteFieldsWindowToFileToWindow();
+    void noteFieldsOnOpening_data();
+    void noteFieldsOnOpening();
+    void noteFieldsWithTheCalculator();
     void recentFiles();
     void dropped();
     void saveAndOpenThroughTheDialogs();
@@ -286,6 +322,11 @@ void DataTest::badFiles_data()
     QTest::newRow("not UTF-8") << "f.nity" << caseAWith("\"100\"", "\"100\xB3\"") << "plik nie jest tekstem w UTF-8 (bajt 228)";
     QTest::newRow("over 1 MiB") << "g.nity" << caseAWith("\"100\"", "\"" + QByteArray(1 << 20, ' ') + "\"")
                                 << "plik jest większy niż 1 MiB";
+    QTest::newRow("note's fields not an object") << "i.nity" << caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": [\"Hala\"]")
+                                                 << "pole „project” nie jest obiektem";
+    QTest::newRow("note's field not a text") << "j.nity"
+                                             << caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"project\": \"Hala\", \"checker\": 7}")
+                                             << "pole „project.checker” nie jest tekstem";
     QTest::newRow("stress given directly") << "h.nity" << caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"kr\": \"235\"")
                                            << "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które "
                                               "przyjmuje tylko nity-calc";
@@ -314,6 +355,115 @@ void DataTest::badFiles()
                            .arg(path, QString::fromStdString(core::withFullStop(reason.toStdString()))));
     QCOMPARE(windowState(), before);
     QVERIFY(!QFileInfo::exists(settingsDir()));  // nothing remembered
+}
+
+void DataTest::noteFieldsWindowToFileToWindow_data()
+{
+    QTest::addColumn<bool>("given");  // whether the user has given the fields before saving
+    QTest::addColumn<core::ReportProject>("fields");
+    QTest::newRow("none given") << false << core::ReportProject{};
+    QTest::newRow("all five") << true << kFields;
+    QTest::newRow("remarks only") << true << core::ReportProject{"", "", "", "", "Obliczenia wstępne"};
+    QTest::newRow("confirmed empty") << true << core::ReportProject{};
+    QTest::newRow("texts a note escapes") << true << core::ReportProject{"Wiata <P1> & „Ł”", "", "mgr inż. Ewa Lis", "", ""};
+}
+
+void DataTest::noteFieldsWindowToFileToWindow()
+{
+    QFETCH(bool, given);
+    QFETCH(core::ReportProject, fields);
+    if (given) note::storeProjectFields(fields);
+    const core::CaseData data = makeCase({"St4S", 3}, {"St3", -1}, "10", "250", "3", core::CoverPlate);
+    enter(data);
+    const QString path = dir_.filePath(QStringLiteral("fields.nity"));
+    QVERIFY(actions()->save(path));
+    const auto saved = DataActions::readFile(path);
+    QVERIFY(std::holds_alternative<core::CaseData>(saved));
+    QVERIFY(std::get<core::CaseData>(saved).project == fields);
+
+    // A later run that remembers another project's fields opens the file.
+    support::closeWindows();
+    const core::ReportProject other{"Most M1", "Dźwigar D3", "Jan Nowak", "Ewa Lis", "inne"};
+    note::storeProjectFields(other);
+    support::startWindows();
+    QVERIFY(actions()->open(path));
+    QCOMPARE(Form1->caseData(), data);
+    // The file's fields when it has any (all five, the empty ones too), else the remembered ones.
+    const core::ReportProject expected = fields == core::ReportProject{} ? other : fields;
+    QVERIFY(noteFields() == expected);
+    QVERIFY(dialogFields() == expected);
+    QVERIFY(note::projectFieldsKnown());
+    // Saved again, the same file.
+    const QString again = dir_.filePath(QStringLiteral("again.nity"));
+    QVERIFY(actions()->save(again));
+    if (expected == fields) {
+        QFile first(path), second(again);
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), first.readAll());
+    }
+}
+
+void DataTest::noteFieldsOnOpening_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<core::ReportProject>("fields");  // the note's fields after it
+    const QByteArray kind = "\"kind\": \"lap\"";
+    QTest::newRow("no fields") << caseAFile() << true << kFields;
+    QTest::newRow("fields null") << caseAWith(kind, kind + ", \"project\": null") << true << kFields;
+    QTest::newRow("fields all empty") << caseAWith(kind, kind + ", \"project\": {\"author\": \"\"}") << true << kFields;
+    QTest::newRow("one field") << caseAWith(kind, kind + ", \"project\": {\"author\": \"Ewa Lis\", \"stamp\": 1}") << true
+                               << core::ReportProject{"", "", "Ewa Lis", "", ""};
+    QTest::newRow("a field not a text") << caseAWith(kind, kind + ", \"project\": {\"project\": \"Most\", \"note\": true}")
+                                        << false << kFields;
+    QTest::newRow("stress given directly") << caseAWith(kind, kind + ", \"kn\": \"90\", \"project\": {\"project\": \"Most\"}")
+                                           << false << kFields;
+}
+
+// Opening takes the note's fields only from a file that opens and has some.
+void DataTest::noteFieldsOnOpening()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, opens);
+    QFETCH(core::ReportProject, fields);
+    note::storeProjectFields(kFields);
+    enter(makeCase({"St5", 4}, {"St3", -1}, "9", "120", "3", core::CoverPlate));
+    calculated();
+    const QStringList before = windowState();
+    const QString path = dir_.filePath(QStringLiteral("open.nity"));
+    writeBytes(path, bytes);
+    BoxWatch watch;
+    QCOMPARE(actions()->open(path), opens);
+    QCOMPARE(watch.boxes().size(), opens ? 0 : 1);
+    if (opens)
+        QCOMPARE(Form1->caseData(), kCaseA);
+    else
+        QCOMPARE(windowState(), before);
+    QVERIFY(noteFields() == fields);
+    QCOMPARE(DataActions::recentFiles().size(), opens ? 1 : 0);
+}
+
+// The calculator's fields reach the window's note, and the window's the calculator's.
+void DataTest::noteFieldsWithTheCalculator()
+{
+    const QString fromCalc = dir_.filePath(QStringLiteral("calc-fields.nity"));
+    QVERIFY(!calculatorTexts({"--plate", "St3S", "--rivet", "St3N", "--force", "100", "--thickness", "8", "--per-row", "2",
+                              "--project", "Hala <B1>", "--checker", "A. Nowak", "--save", fromCalc})
+                 .empty());
+    QVERIFY(actions()->open(fromCalc));
+    QCOMPARE(Form1->caseData(), kCaseA);
+    QVERIFY(noteFields() == (core::ReportProject{"Hala <B1>", "", "", "A. Nowak", ""}));
+
+    note::storeProjectFields(kFields);
+    const QString fromWindow = dir_.filePath(QStringLiteral("window-fields.nity"));
+    QVERIFY(actions()->save(fromWindow));
+    const QString page = dir_.filePath(QStringLiteral("note.html"));
+    QCOMPARE(calculatorTexts({"--input", fromWindow, "--report", page}), calculated());
+    QFile html(page);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    for (const std::string* field : {&kFields.project, &kFields.element, &kFields.author, &kFields.checker, &kFields.note})
+        QVERIFY2(text.contains(QString::fromStdString(*field)), field->c_str());
 }
 
 void DataTest::recentFiles()

@@ -516,10 +516,13 @@ class Polish(PageTest):
 
             # A case of the calculator's opened through the chooser: the inputs as
             # if chosen and typed, the stresses shown, the results only after OBLICZ.
+            # The note's fields it carries are the window's and calculator's, left aside here.
             case = ["--plate", "15HGM", "--rivet", "20H", "--force", "250", "--thickness", "10", "--per-row", "3",
                     "--kind", "cover"]
             other = os.path.join(folder, "other.nity")
-            calc(*case, "--save", other)
+            calc(*case, "--project", "Hala H2", "--author", "inż. Jan Kowalski", "--save", other)
+            with open(other, encoding="utf-8") as f:
+                self.assertIn('"project": "Hala H2"', f.read())
             before = self.shown()
             self.el("dataFile").send_keys(other)
             WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
