@@ -12,6 +12,7 @@ window has them (pixels at 96 per inch); page.css lets them flow on a narrow one
 """
 import argparse
 import html
+import json
 import os
 import xml.etree.ElementTree as ET
 
@@ -57,6 +58,10 @@ class Catalogue:
 
     def window(self, context):
         return lambda text: self.texts.get((context, text), text)
+
+    def context(self, context):
+        """Every text of one context and its translation."""
+        return {source: text for (name, source), text in self.texts.items() if name == context}
 
 
 def polish(text):
@@ -240,6 +245,11 @@ def page(ui, formulas, language, catalogue):
         w(f'<div class="body"><span class="icon" aria-hidden="true"></span><p id="{box}Text"></p></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
+    # The window's texts that the page's scripts show (data.js), in the page's
+    # language: read from here, so the scripts hold no translation of their own.
+    scripts = catalogue.context("DataActions") if english else {}
+    data = json.dumps(scripts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
+    w(f'<script type="application/json" id="catalogue">{data}</script>')
     w("</body>")
     w("</html>")
     return "\n".join(out) + "\n", "@media (min-width: 880px) {\n" + "\n".join("  " + r for r in css) + "\n}\n"

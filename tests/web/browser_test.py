@@ -613,6 +613,8 @@ class EnglishPage(unittest.TestCase):
         self.assertEqual(self.driver.title, "Riveted joints")
         self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
         self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Other")
+        self.assertEqual(self.el("openData").text, "Open data…")
+        self.assertEqual(self.el("saveData").text, "Save data…")
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#Form2 img").get_attribute("src")
                         .endswith("/wzory_en.png"))
 
