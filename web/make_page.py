@@ -33,7 +33,8 @@ RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Labe
 PICTURES = ("Image1", "Image2")
 # The pages, by language; the first is the page's own.
 PAGES = (("pl", "index.html", "Polski"), ("en", "en.html", "English"))
-# The texts only the page has, and their English.
+# The texts only the page has (here and in its scripts), and their English;
+# "{}" stands for a part the script fills in.
 PAGE_TEXTS = {
     "Rozwiń listę: ": "Open the list: ",
     "Zamknij": "Close",
@@ -245,9 +246,10 @@ def page(ui, formulas, language, catalogue):
         w(f'<div class="body"><span class="icon" aria-hidden="true"></span><p id="{box}Text"></p></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
-    # The window's texts that the page's scripts show (data.js), in the page's
-    # language: read from here, so the scripts hold no translation of their own.
-    scripts = catalogue.context("DataActions") if english else {}
+    # The texts that the page's scripts show (app.js, data.js) in the page's
+    # language, the window's and the page's own: read from here, so the scripts
+    # hold no translation of their own.
+    scripts = {**catalogue.context("DataActions"), **PAGE_TEXTS} if english else {}
     data = json.dumps(scripts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
     w(f'<script type="application/json" id="catalogue">{data}</script>')
     w("</body>")
