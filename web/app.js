@@ -3,6 +3,13 @@
 
 (() => {
   const $ = (id) => document.getElementById(id);
+  // A text in the page's language: the English page carries its catalogue
+  // (make_page.py), the Polish one none; "{}" places are filled in order.
+  const catalogue = JSON.parse($("catalogue").textContent);
+  function tr(text, ...parts) {
+    let next = 0;
+    return (catalogue[text] || text).replace(/\{\}/g, () => String(parts[next++]));
+  }
 
   // The separator of the browser's language: a comma for Polish, a point for
   // English; "." when the language gives none. Read again when it changes.
@@ -18,22 +25,59 @@
   let separator = languageSeparator();
   window.addEventListener("languagechange", () => { separator = languageSeparator(); });
 
-  // A message box: the text as it stands (the core's boxText has broken its
-  // lines and made its control characters visible), one OK; resolves when the
-  // box is closed in any way.
-  function showBox(id, text, kind, caption) {
+  // A message text as the box shows it (the core's boxText has broken its lines
+  // and made its control characters visible). What the user typed stands
+  // between the first and the last apostrophe ("'1,5x' is not a valid ...");
+  // it is isolated, so that no direction mark or override in it reorders the
+  // rest of the message.
+  function fillMessage(paragraph, text) {
+    const first = text.indexOf("'");
+    const last = text.lastIndexOf("'");
+    if (first < 0 || last <= first) {
+      paragraph.textContent = text;
+      return;
+    }
+    const typed = document.createElement("bdi");
+    typed.textContent = text.slice(first + 1, last);
+    paragraph.replaceChildren(text.slice(0, first + 1), typed, text.slice(last));
+  }
+
+  // A message box with one OK and a close box; resolves when the box is closed
+  // in any way. The calculation's error texts are the platform's English ones.
+  function showBox(id, text, kind, caption, english = kind === "error") {
     const box = $(id);
     box.classList.remove("error", "information");
     if (kind) box.classList.add(kind);
     if (caption !== undefined) $(id + "Caption").textContent = caption;
-    $(id + "Text").textContent = text;
+    const paragraph = $(id + "Text");
+    fillMessage(paragraph, text);
+    if (english) paragraph.lang = "en"; else paragraph.removeAttribute("lang");
     return new Promise((resolve) => {
       box.addEventListener("close", () => resolve(), { once: true });
       box.showModal();
       $(id + "Ok").focus();
     });
   }
-  for (const id of ["message", "about"]) $(id + "Ok").addEventListener("click", () => $(id).close());
+  for (const id of ["message", "about"]) {
+    $(id + "Ok").addEventListener("click", () => $(id).close());
+    $(id + "Close").addEventListener("click", () => $(id).close());
+  }
+
+  // The formulas window is kept whole inside the viewport (its size is capped
+  // by the style sheet), whatever the user or a smaller browser window did.
+  // The message boxes need nothing: the browser centres them, capped in size.
+  function keepInView(box) {
+    if (!box.open) return;
+    const r = box.getBoundingClientRect();
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const left = Math.max(0, Math.min(r.left, width - r.width));
+    const top = Math.max(0, Math.min(r.top, height - r.height));
+    if (left !== r.left || top !== r.top) {
+      box.style.left = `${left}px`;
+      box.style.top = `${top}px`;
+    }
+  }
 
   // A drop-down list with an editable field. onChange runs once for every
   // choice, after the field shows the chosen entry, and after every edit typed
@@ -102,23 +146,37 @@
       this.itemIndex = index;
       this.field.value = this.entries[index];
       this.close();
-      this.onChange();
+      return this.onChange();
     }
+    // The window's keys: Up and Down choose the neighbouring entry of a closed
+    // list (Down from no entry chooses the first); Alt+Down, Alt+Up and F4
+    // open and close it; in the open list they move the highlight, Enter
+    // chooses, Escape and Tab close it without a choice.
     key(e) {
       const open = this.isOpen();
-      if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+      const vertical = e.key === "ArrowDown" || e.key === "ArrowUp";
+      if (e.key === "F4" || (vertical && e.altKey)) {
         e.preventDefault();
-        if (!open) return this.open();
+        if (open) this.close(); else this.open();
+      } else if (vertical) {
+        e.preventDefault();
         const step = e.key === "ArrowDown" ? 1 : -1;
-        this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step)));
+        if (open) {
+          this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step)));
+        } else {
+          const next = this.itemIndex + step;
+          if (next >= 0 && next < this.entries.length) this.choose(next);
+        }
       } else if ((e.key === "Home" || e.key === "End") && open) {
         e.preventDefault();
         this.highlight(e.key === "Home" ? 0 : this.entries.length - 1);
-      } else if (e.key === "Enter" && open && this.active >= 0) {
+      } else if (e.key === "Enter" && open) {
         e.preventDefault();
-        this.choose(this.active);
+        if (this.active >= 0) this.choose(this.active); else this.close();
       } else if (e.key === "Escape" && open) {
         e.preventDefault();
+        this.close();
+      } else if (e.key === "Tab" && open) {
         this.close();
       }
     }
@@ -130,10 +188,9 @@
       if (down.target.closest("button")) return;
       const start = box.getBoundingClientRect();
       const move = (e) => {
-        const left = Math.min(Math.max(0, start.left + e.clientX - down.clientX), window.innerWidth - 40);
-        const top = Math.min(Math.max(0, start.top + e.clientY - down.clientY), window.innerHeight - 20);
-        box.style.left = `${left}px`;
-        box.style.top = `${top}px`;
+        box.style.left = `${start.left + e.clientX - down.clientX}px`;
+        box.style.top = `${start.top + e.clientY - down.clientY}px`;
+        keepInView(box);
       };
       handle.setPointerCapture(down.pointerId);
       handle.addEventListener("pointermove", move);
@@ -141,35 +198,103 @@
     });
   }
 
+  // Every call into the core, in one place.
+  let binding = null;
+  function core(name, ...args) {
+    return binding[name](...args);
+  }
+
+  // The window's tab order; the page's own buttons, once enabled, follow Edit4.
+  const TAB_ORDER = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
+    "Button2", "Button3", "Edit4"];
+
+  // The inputs in the page's address: "#plate=St3S&rivet=St3N&thickness=8&force=100&per-row=2&kind=lap".
+  // A list's text is "plate-typed" (or "rivet-typed") when no entry is chosen.
+  const LINK_TEXTS = { thickness: "Edit1", force: "Edit2", "per-row": "Edit4" };
+  const LINK_LISTS = { plate: "ComboBox1", rivet: "ComboBox2" };
+  const LINK_KINDS = ["lap", "cover"];
+  const LINK_LONGEST = 100;
+  // Control characters and the marks that reorder text have no place in a typed number.
+  const LINK_FORBIDDEN = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+
+  // The inputs a link holds, or the reason why it is refused.
+  function readLink(fragment, entries) {
+    const values = new Map();
+    for (const part of fragment.split("&")) {
+      if (part === "") continue;
+      const eq = part.indexOf("=");
+      let key;
+      let value;
+      try {
+        if (eq < 0) throw new URIError("no value");
+        key = decodeURIComponent(part.slice(0, eq));
+        value = decodeURIComponent(part.slice(eq + 1));
+      } catch (e) {
+        return { error: tr("zapis odnośnika jest uszkodzony") };
+      }
+      // Own names only: "toString" or "__proto__" is as foreign as any other.
+      const known = Object.hasOwn(LINK_TEXTS, key) || Object.hasOwn(LINK_LISTS, key) || key === "kind" ||
+        (key.endsWith("-typed") && Object.hasOwn(LINK_LISTS, key.slice(0, -6)));
+      if (!known) return { error: tr("odnośnik zawiera nieznany parametr") };
+      if (values.has(key)) return { error: tr("parametr „{}” występuje dwa razy", key) };
+      values.set(key, value);
+    }
+    for (const [key, value] of values) {
+      if (key === "kind") {
+        if (!LINK_KINDS.includes(value)) return { error: tr("„kind” musi mieć wartość „lap” albo „cover”") };
+      } else if (Object.hasOwn(LINK_LISTS, key)) {
+        if (values.has(`${key}-typed`)) return { error: tr("podano jednocześnie „{}” i „{}-typed”", key, key) };
+        if (!entries[key].includes(value)) return { error: tr("„{}” nie jest pozycją listy", key) };
+      } else if (value.length > LINK_LONGEST || LINK_FORBIDDEN.test(value)) {
+        return { error: tr("„{}” zawiera znaki sterujące albo ma więcej niż {} znaków", key, LINK_LONGEST) };
+      }
+    }
+    return { values };
+  }
+
   function start(nity) {
+    binding = nity;
     // The core speaks the page's language: captions, warning, About text, entry 0.
     nity.setLanguage(document.documentElement.lang);
     // Writes what a handler showed; waits at the warning and at the failure
     // until the user has closed the box, so later texts follow in order.
+    // True when the handler ran to its end.
     async function apply(events) {
+      let completed = true;
       for (const event of events) {
         if (event.kind === "show") {
           const control = $(event.control);
           if (control instanceof HTMLInputElement) control.value = event.text; else control.textContent = event.text;
         } else if (event.kind === "message") {
-          await showBox("message", nity.boxText(event.text), "", title);
+          await showBox("message", core("boxText", event.text), "", title);
         } else {
-          await showBox("message", nity.boxText(event.text), "error", title);
+          completed = false;
+          await showBox("message", core("boxText", event.text), "error", title);
         }
       }
+      return completed;
     }
-    const title = nity.programName();
-    const plateList = new EditableList("ComboBox1", () => apply(nity.plateStress(plateList.itemIndex, separator)));
-    const rivetList = new EditableList("ComboBox2", () => apply(nity.rivetStress(rivetList.itemIndex, separator)));
+    const title = core("programName");
+    const changed = (list, name) => () => {
+      writeLink();
+      return apply(core(name, list.itemIndex, separator));
+    };
+    const plateList = new EditableList("ComboBox1", () => plateChanged());
+    const rivetList = new EditableList("ComboBox2", () => rivetChanged());
+    const plateChanged = changed(plateList, "plateStress");
+    const rivetChanged = changed(rivetList, "rivetStress");
     const kinds = Array.from(document.querySelectorAll("input[name=RadioGroup1]"));
     const jointKind = () => kinds.findIndex((k) => k.checked);
+    const inputs = ["ComboBox1", "ComboBox2", "Edit1", "Edit2", "Edit4"];
+    // What the user typed while the core was loading stays, and a link does not overwrite it.
+    const typedWhileLoading = new Set(inputs.filter((id) => $(id).value !== $(id).defaultValue));
 
     let listsFilled = false;
     function FormActivate() {
       if (!listsFilled) {
         listsFilled = true;
-        const plates = nity.plateEntries();
-        const rivets = nity.rivetEntries();
+        const plates = core("plateEntries");
+        const rivets = core("rivetEntries");
         // A field that still shows its first text shows entry 0 in the page's language.
         for (const [list, entries] of [[plateList, plates], [rivetList, rivets]]) {
           if (list.field.value === list.field.defaultValue) list.field.value = entries[0];
@@ -183,20 +308,170 @@
       RadioGroup1Click();
     }
     function RadioGroup1Click() {
-      const image = nity.jointKindImage(jointKind());
+      const image = core("jointKindImage", jointKind());
       $("Image1").hidden = image !== "Image1";
       $("Image2").hidden = image !== "Image2";
     }
-    kinds.forEach((k) => k.addEventListener("change", RadioGroup1Click));
+    kinds.forEach((k) => k.addEventListener("change", () => {
+      RadioGroup1Click();
+      writeLink();
+    }));
+    for (const id of ["Edit1", "Edit2", "Edit4"]) $(id).addEventListener("input", writeLink);
+
+    function linkText() {
+      const parts = [];
+      const add = (key, value) => parts.push(`${encodeURIComponent(key)}=${encodeURIComponent(value)}`);
+      for (const [key, list] of [["plate", plateList], ["rivet", rivetList]]) {
+        if (list.itemIndex >= 0) add(key, list.entries[list.itemIndex]); else add(`${key}-typed`, list.field.value);
+      }
+      for (const [key, id] of Object.entries(LINK_TEXTS)) add(key, $(id).value);
+      add("kind", LINK_KINDS[jointKind()] || "lap");
+      return parts.join("&");
+    }
+    function writeLink() {
+      history.replaceState(history.state, "", `#${linkText()}`);
+    }
+    // Puts a link's inputs into the window as the user would: the lists'
+    // choices run their lookups; nothing is computed until OBLICZ.
+    async function applyLink() {
+      const fragment = location.hash.slice(1);
+      if (fragment === "") return;
+      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries });
+      if (read.error) {
+        history.replaceState(history.state, "", location.pathname + location.search);
+        await showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
+        return;
+      }
+      const { values } = read;
+      for (const [key, list] of [["plate", plateList], ["rivet", rivetList]]) {
+        if (typedWhileLoading.has(list.field.id)) continue;
+        if (values.has(key)) {
+          await list.choose(list.entries.indexOf(values.get(key)));
+        } else if (values.has(`${key}-typed`)) {
+          list.field.value = values.get(`${key}-typed`);
+          list.itemIndex = -1;
+          await list.onChange();
+        }
+      }
+      for (const [key, id] of Object.entries(LINK_TEXTS))
+        if (values.has(key) && !typedWhileLoading.has(id)) $(id).value = values.get(key);
+      if (values.has("kind")) {
+        kinds[LINK_KINDS.indexOf(values.get("kind"))].checked = true;
+        RadioGroup1Click();
+      }
+      writeLink();
+    }
+    window.addEventListener("hashchange", applyLink);
+
+    // The window's tab order for the Tab key; the page keeps its reading order.
+    function tabStops() {
+      const checked = kinds.find((k) => k.checked) || kinds[0];
+      const stops = TAB_ORDER.map((id) => (id === "RadioGroup1" ? checked : $(id)));
+      const more = document.querySelectorAll("#tools button, #dataActions button");
+      return stops.concat(Array.from(more)).filter((el) => !el.disabled);
+    }
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "Tab" || e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented) return;
+      const active = document.activeElement;
+      const stops = tabStops();
+      const at = stops.findIndex((el) => el === active || (el.name === "RadioGroup1" && active.name === "RadioGroup1"));
+      if (at < 0) return;
+      e.preventDefault();
+      stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
+    });
+
+    // The note of the last calculation that ran to its end.
+    const tools = [$("copyResults"), $("openReport")];
+    const setNote = (ready) => tools.forEach((b) => { b.disabled = !ready; });
+    async function copyResults() {
+      const text = core("copyText");
+      if (!text) return;
+      try {
+        await navigator.clipboard.writeText(text);
+      } catch (e) {
+        // No clipboard access (an older browser, a page from a file): the selection's way.
+        const area = document.createElement("textarea");
+        area.value = text;
+        area.setAttribute("readonly", "");
+        area.className = "visually-hidden";
+        document.body.append(area);
+        area.select();
+        document.execCommand("copy");
+        area.remove();
+        $("copyResults").focus();
+      }
+      announce(tr("Wyniki skopiowano do schowka."));
+    }
+    let noteUrl = null;
+    function openReport(print) {
+      const page = core("reportHtml");
+      if (!page) return;
+      if (noteUrl) URL.revokeObjectURL(noteUrl);
+      noteUrl = URL.createObjectURL(new Blob([page], { type: "text/html;charset=utf-8" }));
+      const note = window.open(noteUrl, "_blank");
+      if (!note) {
+        showBox("message", tr("Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien."), "", title);
+      } else if (print) {
+        note.addEventListener("load", () => note.print(), { once: true });
+      }
+    }
+    $("copyResults").addEventListener("click", copyResults);
+    // A selection of the window copies as "caption<TAB>value" lines, one per
+    // caption it touches, instead of captions and values run together.
+    $("client").addEventListener("copy", (e) => {
+      const selection = document.getSelection();
+      if (e.target instanceof HTMLInputElement || !selection || selection.isCollapsed) return;
+      const lines = [];
+      for (const label of document.querySelectorAll("#client label[for]")) {
+        const control = $(label.htmlFor);
+        if (!control || !(selection.containsNode(label, true) || selection.containsNode(control, true))) continue;
+        lines.push(`${label.textContent}\t${control instanceof HTMLInputElement ? control.value : control.textContent}`);
+      }
+      if (lines.length === 0) return;
+      e.clipboardData.setData("text/plain", `${lines.join("\n")}\n`);
+      e.preventDefault();
+    });
+    $("openReport").addEventListener("click", () => openReport(false));
+    // The window's shortcuts, while a note exists and no box is open.
+    document.addEventListener("keydown", (e) => {
+      if (!e.ctrlKey || e.altKey || e.metaKey || $("openReport").disabled) return;
+      if (document.querySelector("dialog.box[open]")) return;
+      const key = e.key.toLowerCase();
+      if (e.shiftKey && key === "c") {
+        e.preventDefault();
+        copyResults();
+      } else if (!e.shiftKey && (key === "p" || key === "s")) {
+        e.preventDefault();
+        openReport(key === "p");
+      }
+    });
+
+    function announce(text) {
+      const region = $("announce");
+      region.textContent = "";
+      region.textContent = text;
+    }
+    // The results as one sentence per group.
+    function resultsSentence() {
+      return ["Bevel1", "Bevel2"].map((id) => {
+        const group = $(id);
+        const pairs = Array.from(group.querySelectorAll("output")).map(
+          (output) => `${group.querySelector(`label[for=${output.id}]`).textContent} ${output.textContent}`);
+        return `${group.querySelector("legend").textContent}: ${pairs.join("; ")}.`;
+      }).join(" ");
+    }
 
     const narrow = window.matchMedia("(max-width: 879.98px)");
     let running = false;
     async function Button1Click() {
       if (running) return;
       running = true;
+      setNote(false);
       try {
-        await apply(nity.calculate($("Edit2").value, $("Edit1").value, $("Edit4").value, plateList.itemIndex,
-          rivetList.itemIndex, jointKind(), separator));
+        const completed = await apply(core("calculate", $("Edit2").value, $("Edit1").value, $("Edit4").value,
+          plateList.itemIndex, rivetList.itemIndex, jointKind(), separator));
+        setNote(completed);
+        if (completed) announce(resultsSentence());
         // On a narrow screen the results stand below the button.
         if (narrow.matches) $("Bevel1").scrollIntoView({ block: "nearest" });
       } finally {
@@ -204,15 +479,28 @@
       }
     }
     $("Button1").addEventListener("click", Button1Click);
-    $("Button2").addEventListener("click", () => showBox("about", nity.boxText(nity.aboutText()), "information"));
+    $("aboutVersion").textContent = `Wersja ${core("version")}`;
+    $("Button2").addEventListener("click", () => showBox("about", core("boxText", core("aboutText")), "information"));
     // The formulas window floats above the page; a second "Wzory" changes
-    // nothing; it keeps its place and size when closed and shown again.
+    // nothing but to bring it back into view; it keeps its place and size
+    // when closed and shown again.
     const formulas = $("Form2");
-    $("Button3").addEventListener("click", () => { if (!formulas.open) formulas.show(); });
+    $("Button3").addEventListener("click", () => {
+      if (!formulas.open) formulas.show();
+      keepInView(formulas);
+    });
     $("Form2Close").addEventListener("click", () => formulas.close());
+    // Closed, it hands the focus back to the main window (the browser's choice,
+    // else the last control there), never to the page.
+    let lastFocused = $("ComboBox1");
+    formulas.addEventListener("close", () => {
+      if (!$("Form1").contains(document.activeElement)) lastFocused.focus();
+    });
     movable(formulas, formulas.querySelector(".caption"));
+    window.addEventListener("resize", () => keepInView(formulas));
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
+      lastFocused = e.target;
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
@@ -226,28 +514,33 @@
         thickness: $("Edit1").value, force: $("Edit2").value, perRow: $("Edit4").value, kind: jointKind(),
       }),
       async fill(data) {
-        for (const [list, state, stress] of [[plateList, data.plate, nity.plateStress],
-                                             [rivetList, data.rivet, nity.rivetStress]]) {
+        for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
+                                             [rivetList, data.rivet, "rivetStress"]]) {
           list.itemIndex = state.position;
           list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
-          await apply(stress(list.itemIndex, separator));
+          await apply(core(stress, list.itemIndex, separator));
         }
         $("Edit1").value = data.thickness;
         $("Edit2").value = data.force;
         $("Edit4").value = data.perRow;
         kinds[data.kind].checked = true;
         RadioGroup1Click();
+        writeLink();
       },
-      showError: (text) => showBox("message", text, "error", title),
+      // The reasons a data file is refused are Polish.
+      showError: (text) => showBox("message", text, "error", title, false),
     };
     window.nityPage = page;
     document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
 
     FormActivate();
+    for (const id of ["Button1", "Button2", "Button3"]) $(id).disabled = false;
+    $("loading").hidden = true;
     // As in the window, the plate list has the focus at start (not on a phone,
-    // where it would open the keyboard).
-    if (!narrow.matches) $("ComboBox1").focus();
+    // where it would open the keyboard), unless the user is already typing.
+    if (!narrow.matches && !$("Form1").contains(document.activeElement)) $("ComboBox1").focus();
     document.body.dataset.ready = "true";
+    applyLink();
   }
 
   // The other language's page, with the inputs the link holds.
@@ -255,8 +548,21 @@
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
-  createNity().then(start, (error) => {
+  // The served page keeps its own files for use without a network.
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http") &&
+      document.querySelector("link[rel=manifest]")) {
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+  }
+
+  // The page in one file hands the core its WebAssembly (offline.py).
+  createNity(window.nityCoreOptions || {}).then(start, (error) => {
+    console.error(error);
     document.body.dataset.ready = "failed";
-    showBox("message", String(error), "error", "nity");
+    $("loading").textContent = tr("Nie wczytano modułu obliczeń.");
+    const text = location.protocol === "file:"
+      ? tr("Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego " +
+        "folderu: działa bez serwera i bez sieci.")
+      : tr("Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.");
+    showBox("message", text, "error", "nity", false);
   });
 })();

@@ -8,6 +8,9 @@
 // (before boxText, the box's rule for line breaks and control characters).
 // The calculation runs to its end here; the page pauses at a "message" until the
 // user closes it and then writes the rest, so the window's order is kept.
+//
+// A calculation that ran to its end leaves its note, as the window keeps it for
+// its context menu: copyText() and reportHtml() give "" when there is none.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
@@ -15,12 +18,15 @@
 #include "core/data_file.h"
 #include "core/errors.h"
 #include "core/numtext.h"
+#include "core/report.h"
+#include "core/report_html.h"
 #include "core/texts.h"
 #include "core/version.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,6 +35,8 @@ using emscripten::val;
 
 // The stored quantities live for the whole page, as the window's do.
 core::JointValues Values;
+// The note of the last calculation, made when it ended, as the window makes it.
+std::optional<core::Report> LastReport;
 
 val event(const char* kind, std::string_view control, std::string_view caption, const std::string& text)
 {
@@ -75,7 +83,19 @@ val calculate(const std::string& force, const std::string& thickness, const std:
               int rivet, int kind, const std::string& separator)
 {
     const core::CalculationInput input{force, thickness, perRow, plate, rivet, kind};
-    return run(separator, [&](EventSink& sink) { core::calculate(input, Values, sink); });
+    LastReport.reset();
+    return run(separator, [&](EventSink& sink) {
+        core::RunRecorder recorder(&sink);
+        core::calculate(input, Values, recorder);
+        LastReport = core::makeReport(recorder.run(input, Values), core::today());
+    });
+}
+
+std::string copyText() { return LastReport ? core::copyText(*LastReport) : std::string(); }
+
+std::string reportHtml()
+{
+    return LastReport ? core::reportHtml(*LastReport) : std::string();
 }
 
 val plateStress(int position, const std::string& separator)
@@ -189,6 +209,8 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("setLanguage", &setLanguage);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
+    emscripten::function("copyText", &copyText);
+    emscripten::function("reportHtml", &reportHtml);
     emscripten::function("saveData", &saveData);
     emscripten::function("suggestedFileName", &suggestedFileName);
     emscripten::function("openData", &openData);

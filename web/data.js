@@ -31,7 +31,8 @@
     chooser.accept = ".nity,application/x-nity+json";
     chooser.hidden = true;
     bar.append(chooser);
-    document.body.append(bar);
+    // Beside the note's buttons under the window, where the page has them.
+    (document.getElementById("tools") || document.body).append(bar);
 
     // Only as much of a file as decides it: one byte past the limit refuses it.
     async function open(file) {

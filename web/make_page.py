@@ -18,7 +18,8 @@ import xml.etree.ElementTree as ET
 
 # The three framed groups: frame, heading label, and (caption, control) pairs
 # in reading order. Which control stands in which frame is the window's
-# geometry; checked below against the .ui.
+# geometry; checked below against the .ui. The Tab key follows the window's
+# tab order (app.js), not this order.
 GROUPS = [
     ("Bevel3", "Label23", [("Label1", "ComboBox1"), ("Label9", "Edit3"), ("Label2", "Edit1"),
                            ("Label3", "ComboBox2"), ("Label10", "Edit5"), ("Label4", "Edit2"),
@@ -42,6 +43,31 @@ PAGE_TEXTS = {
     "odległość skrajnych nitów od krawędzi":
         "Formulas: in shear, in bearing, pitch, rivet row spacing, distance of the outer rivets from the edge",
     "Język": "Language",
+    "Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać.":
+        "This page calculates in the browser: turn JavaScript on to use it.",
+    "Raport do wydruku lub zapisu jako PDF": "The report, to print or to save as PDF",
+    "Raport": "Report",
+    "Ładowanie…": "Loading…",
+    # app.js
+    "zapis odnośnika jest uszkodzony": "the link is damaged",
+    "odnośnik zawiera nieznany parametr": "the link holds an unknown parameter",
+    "parametr „{}” występuje dwa razy": "the parameter “{}” occurs twice",
+    "„kind” musi mieć wartość „lap” albo „cover”": "“kind” must be “lap” or “cover”",
+    "podano jednocześnie „{}” i „{}-typed”": "both “{}” and “{}-typed” are given",
+    "„{}” nie jest pozycją listy": "“{}” is not an entry of the list",
+    "„{}” zawiera znaki sterujące albo ma więcej niż {} znaków":
+        "“{}” holds control characters or has more than {} characters",
+    "Nie użyto odnośnika: {}. Dane pozostały bez zmian.": "The link was not used: {}. The inputs are as they were.",
+    "Wyniki skopiowano do schowka.": "The results have been copied to the clipboard.",
+    "Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien.":
+        "The browser did not open the report: allow this page to open windows.",
+    "Nie wczytano modułu obliczeń.": "The calculation module was not loaded.",
+    "Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego "
+    "folderu: działa bez serwera i bez sieci.":
+        "This page, opened from a file, cannot load the calculation module. Open the file nity.html from the "
+        "same folder: it works without a server and without a network.",
+    "Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.":
+        "The calculation module could not be loaded. Check the network connection and reload the page.",
 }
 
 
@@ -115,6 +141,7 @@ def page(ui, formulas, language, catalogue):
     ui = ui.translated(catalogue.window("TForm1") if english else polish)
     formulas = formulas.translated(catalogue.window("TForm2") if english else polish)
     own = (lambda text: PAGE_TEXTS[text]) if english else polish
+    window_action = catalogue.window("ReportActions") if english else polish
     title = ui.title()
     css = []  # wide-screen places
 
@@ -132,10 +159,14 @@ def page(ui, formulas, language, catalogue):
     w("<head>")
     w('<meta charset="utf-8">')
     w('<meta name="viewport" content="width=device-width, initial-scale=1">')
+    # The calculation note opens as a page of its own, which keeps this policy:
+    # its inline style and its drawing as a data URI are allowed, scripts are not.
     w("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'self' "
-      "'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'\">")
+      "'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'; "
+      "manifest-src 'self'; worker-src 'self'\">")
     w(f"<title>{esc(title)}</title>")
     w('<link rel="icon" href="hammer.png">')
+    w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
     w('<link rel="stylesheet" href="layout.css">')
     w('<script src="nity.js" defer></script>')
@@ -143,6 +174,7 @@ def page(ui, formulas, language, catalogue):
     w('<script src="data.js" defer></script>')
     w("</head>")
     w("<body>")
+    w(f'<noscript><p class="noscript">{esc(own("Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać."))}</p></noscript>')
     # The language switch: the other page, which keeps the link's inputs (app.js).
     w(f'<nav id="language" aria-label="{esc(own("Język"))}">')
     for code, file, name in PAGES:
@@ -163,8 +195,7 @@ def page(ui, formulas, language, catalogue):
             if buddy is not None and buddy.text != control:
                 raise SystemExit(f"{caption} is the caption of {buddy.text}, not of {control}")
         results = pairs[0][1] in RESULTS
-        role = ' aria-live="polite"' if results else ""
-        w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}"{role}>')
+        w(f'<fieldset id="{bevel}" class="group{" results" if results else ""}">')
         w(f'<legend id="{heading}">{esc(ui.text(heading))}</legend>')
         place(bevel)
         place(heading, frame[:2], size=False)
@@ -182,11 +213,11 @@ def page(ui, formulas, language, catalogue):
                   f'value="{esc(text)}">'
                   f'<button type="button" class="open" tabindex="-1" aria-label="{esc(own("Rozwiń listę: ") + ui.text(caption))}" '
                   f'aria-controls="{control}List"></button>'
-                  f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" hidden></ul></div>')
+                  f'<ul id="{control}List" role="listbox" aria-labelledby="{caption}" tabindex="-1" hidden></ul></div>')
             elif control.startswith("Edit"):
                 place(control, frame[:2])
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
-                w(f'<input id="{control}" type="text" autocomplete="off" spellcheck="false" '
+                w(f'<input id="{control}" type="text" inputmode="decimal" autocomplete="off" spellcheck="false" '
                   f'value="{esc(ui.text(control))}">')
             else:
                 place(control, frame[:2], size=False)
@@ -208,9 +239,10 @@ def page(ui, formulas, language, catalogue):
             w(f'<label id="{item}"><input type="radio" name="RadioGroup1" value="{index}"{checked}>'
               f'{esc(ui.text(item))}</label>')
         w("</fieldset>")
+        # Disabled until the core has loaded: a press would have nothing to run.
         for button in ("Button1", "Button2", "Button3"):
             place(button)
-            w(f'<button type="button" id="{button}">{esc(ui.text(button))}</button>')
+            w(f'<button type="button" id="{button}" disabled>{esc(ui.text(button))}</button>')
         w("</div>")
 
     # Reading order: the inputs, what to compute and how, then the results.
@@ -226,6 +258,17 @@ def page(ui, formulas, language, catalogue):
         w(f'<img id="{image}" src="{source}" width="400" height="400" alt="{esc(ui.text(image, "accessibleName"))}">')
     w("</div>")
     w("</div>")
+    # The window's context-menu actions on the note of the last calculation.
+    w('<div id="tools">')
+    copy = window_action("Kopiuj wyniki")
+    w('<button type="button" id="copyResults" aria-keyshortcuts="Control+Shift+C" '
+      f'title="{esc(copy)} (Ctrl+Shift+C)" disabled>{esc(copy)}</button>')
+    w('<button type="button" id="openReport" aria-keyshortcuts="Control+P Control+S" '
+      f'title="{esc(own("Raport do wydruku lub zapisu jako PDF"))} (Ctrl+P, Ctrl+S)" disabled>{esc(own("Raport"))}</button>')
+    w(f'<p id="loading" role="status">{esc(own("Ładowanie…"))}</p>')
+    w("</div>")
+    # One announcement per calculation, read once by a screen reader.
+    w('<div id="announce" class="visually-hidden" role="status"></div>')
     w("</main>")
 
     # The formulas window: not modal, closed by its close box.
@@ -239,11 +282,15 @@ def page(ui, formulas, language, catalogue):
     w(f'<div class="scroll"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
     w("</dialog>")
 
-    # The plain message box and error box; the About box.
-    for box, caption in (("message", ""), ("about", "Information")):
-        w(f'<dialog id="{box}" class="box" aria-labelledby="{box}Caption" aria-describedby="{box}Text">')
-        w(f'<div class="caption" id="{box}Caption">{esc(caption)}</div>')
-        w(f'<div class="body"><span class="icon" aria-hidden="true"></span><p id="{box}Text"></p></div>')
+    # The plain message box and error box; the About box, with the version.
+    for box, caption, lang in (("message", "", ""), ("about", "Information", ' lang="en"')):
+        w(f'<dialog id="{box}" class="box" role="alertdialog" aria-labelledby="{box}Caption" '
+          f'aria-describedby="{box}Text">')
+        w(f'<div class="caption"><span id="{box}Caption"{lang}>{esc(caption)}</span>'
+          f'<button type="button" id="{box}Close" class="close" tabindex="-1" aria-label="{esc(own("Zamknij"))}">×</button></div>')
+        version = '<p id="aboutVersion" class="version"></p>' if box == "about" else ""
+        w(f'<div class="body"><span class="icon" aria-hidden="true"></span>'
+          f'<div class="texts"><p id="{box}Text"></p>{version}</div></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
     # The texts that the page's scripts show (app.js, data.js) in the page's
@@ -254,7 +301,7 @@ def page(ui, formulas, language, catalogue):
     w(f'<script type="application/json" id="catalogue">{data}</script>')
     w("</body>")
     w("</html>")
-    return "\n".join(out) + "\n", "@media (min-width: 880px) {\n" + "\n".join("  " + r for r in css) + "\n}\n"
+    return "\n".join(out) + "\n", "@media (min-width: 880px), print {\n" + "\n".join("  " + r for r in css) + "\n}\n"
 
 
 def main():

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The program's pictures as PNG files for the web page, pixel for pixel.
 
-    pictures.py --out DIR picture.bmp ... icon.xpm
+    pictures.py --out DIR [--icon-size 192 --icon-size 512] picture.bmp ... icon.xpm
 
 A 1-bit Windows bitmap becomes a 1-bit PNG with the bitmap's two palette
-colours; an XPM icon becomes an RGBA PNG with its transparent pixels kept.
+colours; an XPM icon becomes an RGBA PNG with its transparent pixels kept, and
+once more at each icon size (NAME-SIZE.png, each pixel a square block, so the
+installed page shows the window's icon as it is).
 Only the standard library: zlib and struct make the PNG.
 """
 import argparse
@@ -48,7 +50,7 @@ def bmp_to_png(data):
     return png(width, abs(height), 3, 1, rows, palette)
 
 
-def xpm_to_png(text):
+def xpm_to_png(text, size=None):
     strings = re.findall(r'"((?:[^"\\]|\\.)*)"', text)
     width, height, count, per_pixel = (int(v) for v in strings[0].split()[:4])
     colours = {}
@@ -59,13 +61,20 @@ def xpm_to_png(text):
             tuple(int(value[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
     rows = []
     for line in strings[1 + count:1 + count + height]:
-        rows.append(b"".join(bytes(colours[line[i:i + per_pixel]]) for i in range(0, width * per_pixel, per_pixel)))
-    return png(width, height, 6, 8, rows)
+        rows.append([bytes(colours[line[i:i + per_pixel]]) for i in range(0, width * per_pixel, per_pixel)])
+    if size is None:
+        size = width
+    if size % width or width != height:
+        raise ValueError(f"a square icon scales to multiples of its size, not to {size}")
+    block = size // width
+    scaled = [b"".join(pixel * block for pixel in row) for row in rows for _ in range(block)]
+    return png(size, size, 6, 8, scaled)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
+    parser.add_argument("--icon-size", type=int, action="append", default=[], dest="icon_sizes")
     parser.add_argument("pictures", nargs="+")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -76,7 +85,11 @@ def main():
                 result = bmp_to_png(f.read())
         else:
             with open(path, encoding="ascii") as f:
-                result = xpm_to_png(f.read())
+                text = f.read()
+            result = xpm_to_png(text)
+            for size in args.icon_sizes:
+                with open(os.path.join(args.out, f"{name[:-4]}-{size}.png"), "wb") as f:
+                    f.write(xpm_to_png(text, size))
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(result)
 

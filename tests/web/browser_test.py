@@ -14,8 +14,10 @@ is missing.
 import argparse
 import base64
 import functools
+import json
 import http.server
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -38,6 +40,7 @@ try:
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.support.ui import WebDriverWait
     from selenium.webdriver.common import utils as selenium_utils
+    from selenium.common.exceptions import TimeoutException
 except ImportError:
     webdriver = None
 
@@ -104,6 +107,17 @@ def bmp_black_pixels(path):
     return [width, height, "".join(reversed(rows))]
 
 
+def start_model():
+    """The start-up state, as the window's layout has it."""
+    model = {name: "0" for name in ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5"] + RESULTS}
+    model.update(ComboBox1="Inny", ComboBox2="Inny")
+    return model
+
+
+def pdf_pages(pdf):
+    return len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", pdf))
+
+
 def calc(*args):
     run = subprocess.run([ARGS.calc, *args], capture_output=True, check=False)
     events = []
@@ -127,9 +141,9 @@ def stress_text(option, grade, separator):
 
 
 class Server:
-    """The page folder on 127.0.0.1, on a free port; remembers every path asked for."""
+    """The page folder on 127.0.0.1, on a free port (or the one given); remembers every path asked for."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         self.requests = []
         server = self
 
@@ -140,7 +154,7 @@ class Server:
             def log_message(self, format, *args):
                 server.requests.append((self.path, str(args[1]) if len(args) > 1 else ""))
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
                                                      functools.partial(Handler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -209,9 +223,7 @@ class PageTest(unittest.TestCase):
         cls.driver = cls.browser.driver
         cls.driver.get(cls.server.url)
         WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
-        # The start-up state, as the window's layout has it.
-        cls.model = {name: "0" for name in ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5"] + RESULTS}
-        cls.model.update(ComboBox1="Inny", ComboBox2="Inny")
+        cls.model = start_model()
 
     @classmethod
     def tearDownClass(cls):
@@ -291,10 +303,19 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.el("messageText").text, text)
                 self.assertEqual(self.el("messageCaption").text, "nity")
                 self.assertEqual("error" in self.el("message").get_attribute("class").split(), control == "error")
+                # The platform's error texts are English, the warning Polish.
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById('messageText').closest('[lang]').lang"),
+                    "en" if control == "error" else "pl")
                 yield control
             else:
                 self.model[control] = text
         self.assertFalse(self.message_open(), "no box is left open")
+        # The rest of the results follow the box's close event, a moment after it shuts.
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: self.shown() == self.model)
+        except TimeoutException:
+            pass
         self.assert_page("at the end")
 
     def run_case(self, case):
@@ -316,7 +337,8 @@ class PageTest(unittest.TestCase):
         os.makedirs(ARGS.screenshots, exist_ok=True)
         prefix = os.path.join(ARGS.screenshots, f"case-a-{self.language}")
         self.driver.save_screenshot(prefix + ".png")
-        for name, metrics in (("phone", dict(width=390, height=844, deviceScaleFactor=3, mobile=True)),
+        for name, metrics in (("1366x768", dict(width=1366, height=768, deviceScaleFactor=1, mobile=False)),
+                              ("phone", dict(width=390, height=844, deviceScaleFactor=3, mobile=True)),
                               ("zoom-200", dict(width=640, height=450, deviceScaleFactor=2, mobile=False))):
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
             try:
@@ -348,7 +370,7 @@ class Polish(PageTest):
             self.close_message()
 
     def test_b_keyboard_only(self):
-        """Case D with the keyboard alone: lists, fields, kind, OBLICZ and the warning's OK."""
+        """Case D with the keyboard alone, as in the window: the lists' keys, the tab order, OBLICZ and OK."""
         case = ("D by keyboard", "100", "8", "9", "St3S", "St3N", "lap")
         self.el("Form1Caption").click()  # the Tab key goes on from here
         keys = ActionChains(self.driver)
@@ -359,41 +381,63 @@ class Polish(PageTest):
             keys.perform()
             keys.reset_actions()
 
+        def chord(modifier, key):
+            keys.key_down(modifier).send_keys(key).key_up(modifier).perform()
+            keys.reset_actions()
+
         def focused():
             return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
 
-        def choose_by_keys(control, entry):
-            self.assertEqual(focused(), control)
-            press(Keys.ARROW_DOWN)  # opens the list
-            entries = self.driver.execute_script(
-                f"return [...document.querySelectorAll('#{control}List [role=option]')].map(o => o.textContent)")
-            current = self.driver.execute_script(
-                f"return document.querySelector('#{control}List [aria-selected=true]').textContent")
-            steps = entries.index(entry) - entries.index(current)
-            press(*([Keys.ARROW_DOWN] * steps if steps >= 0 else [Keys.ARROW_UP] * -steps), Keys.ENTER)
+        def list_open(control):
+            return self.el(f"{control}List").is_displayed()
 
         def type_text(text):
             keys.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(Keys.BACKSPACE, text).perform()
             keys.reset_actions()
 
         press(Keys.TAB)
-        choose_by_keys("ComboBox1", "St3S")
+        self.assertEqual(focused(), "ComboBox1")
+        # Down on the closed list chooses the next entry and runs the lookup: from
+        # no entry to "Inny", then St0S and St3S; Up goes back; the list stays shut.
+        for key, entry in ((Keys.ARROW_DOWN, "Inny"), (Keys.ARROW_DOWN, "St0S"), (Keys.ARROW_DOWN, "St3S"),
+                           (Keys.ARROW_DOWN, "St4S"), (Keys.ARROW_UP, "St3S")):
+            press(key)
+            self.assertFalse(list_open("ComboBox1"), entry)
+            self.assertEqual(self.el("ComboBox1").get_attribute("value"), entry)
+            self.assertEqual(self.el("Edit3").get_attribute("value"), stress_text("--plate", entry, ","), entry)
         self.model.update(ComboBox1="St3S", Edit3=stress_text("--plate", "St3S", ","))
-        press(Keys.TAB)
-        self.assertEqual(focused(), "Edit3")
-        press(Keys.TAB)
+        # F4 and Alt+Down open and close it; Escape and Tab close it without a choice,
+        # and Tab goes on to the next control, never to the page.
+        press(Keys.F4)
+        self.assertTrue(list_open("ComboBox1"))
+        press(Keys.ARROW_DOWN, Keys.ESCAPE)
+        self.assertFalse(list_open("ComboBox1"))
+        chord(Keys.ALT, Keys.ARROW_DOWN)
+        self.assertTrue(list_open("ComboBox1"))
+        chord(Keys.ALT, Keys.ARROW_DOWN)
+        self.assertFalse(list_open("ComboBox1"))
+        press(Keys.F4, Keys.ARROW_DOWN, Keys.TAB)
+        self.assertFalse(list_open("ComboBox1"))
+        self.assertEqual(self.el("ComboBox1").get_attribute("value"), "St3S")
         self.assertEqual(focused(), "Edit1")
+        self.assert_page("after the list keys")
+
+        # The window's tab order, round and back.
+        order = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
+                 "Button2", "Button3", "Edit4"]
+        if self.el("copyResults").is_enabled():
+            order += ["copyResults", "openReport"]
+        order += [b.get_attribute("id") for b in self.driver.find_elements(By.CSS_SELECTOR, "#dataActions button")]
+        for name in order[2:] + order[:2]:
+            press(Keys.TAB)
+            self.assertEqual(focused(), name)
+        for step in range(1, len(order) + 2):  # from Edit1 back round to ComboBox1
+            chord(Keys.SHIFT, Keys.TAB)
+            self.assertEqual(focused(), order[(1 - step) % len(order)])
+        self.assertEqual(focused(), "ComboBox1")
+
+        press(Keys.TAB)
         type_text("8")
-        press(Keys.TAB)
-        choose_by_keys("ComboBox2", "St3N")
-        self.model.update(ComboBox2="St3N", Edit5=stress_text("--rivet", "St3N", ","))
-        press(Keys.TAB, Keys.TAB)
-        self.assertEqual(focused(), "Edit2")
-        type_text("100")
-        press(Keys.TAB)
-        self.assertEqual(focused(), "Edit4")
-        type_text("9")
-        self.model.update(Edit1="8", Edit2="100", Edit4="9")
         press(Keys.TAB)
         self.assertEqual(focused(), "RadioGroup1")
         press(Keys.ARROW_DOWN)  # Nakładkowe: the cover-plate drawing
@@ -401,6 +445,26 @@ class Polish(PageTest):
         press(Keys.ARROW_UP)  # back to Zakładkowe
         self.assertTrue(self.el("Image2").is_displayed())
         press(Keys.TAB)
+        self.assertEqual(focused(), "ComboBox2")
+        # In the open list the arrows move the highlight and Enter chooses.
+        chord(Keys.ALT, Keys.ARROW_DOWN)
+        entries = ENTRIES["ComboBox2"]
+        current = self.driver.execute_script(
+            "return document.querySelector('#ComboBox2List [aria-selected=true]').textContent")
+        steps = entries.index("St3N") - entries.index(current)
+        press(*([Keys.ARROW_DOWN] * steps if steps >= 0 else [Keys.ARROW_UP] * -steps), Keys.ENTER)
+        self.assertFalse(list_open("ComboBox2"))
+        self.model.update(ComboBox2="St3N", Edit5=stress_text("--rivet", "St3N", ","))
+        press(Keys.TAB)
+        self.assertEqual(focused(), "Edit2")
+        type_text("100")
+        for _ in range(6):
+            press(Keys.TAB)
+        self.assertEqual(focused(), "Edit4")
+        type_text("9")
+        self.model.update(Edit1="8", Edit2="100", Edit4="9")
+        for _ in range(5):
+            chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(focused(), "Button1")
         stops = []
         for stop in self.follow(case, lambda: press(Keys.ENTER)):
@@ -409,6 +473,7 @@ class Polish(PageTest):
             WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
             stops.append(stop)
         self.assertEqual(stops, ["message"])
+        self.assertEqual(focused(), "Button1")
 
     def test_c_help(self):
         """Wzory opens one formulas window, not modal; O Programie the About box."""
@@ -424,6 +489,28 @@ class Polish(PageTest):
         self.el("Button3").click()
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
         self.assertEqual(self.el("Form2").rect, place)
+        # A smaller browser window keeps the whole panel in sight, narrow layout or wide.
+        inside = "const r = document.getElementById('Form2').getBoundingClientRect();" \
+                 "return [r.left >= 0, r.top >= 0, r.right <= document.documentElement.clientWidth," \
+                 " r.bottom <= document.documentElement.clientHeight];"
+        for width, height in ((900, 520), (700, 420)):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        dict(width=width, height=height, deviceScaleFactor=1, mobile=False))
+            try:
+                WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == width)
+                WebDriverWait(self.driver, 5).until(lambda d: all(d.execute_script(inside)))
+                # "Wzory" on the open panel (which may now lie over the button): still there, nothing else.
+                self.driver.execute_script("document.getElementById('Button3').click()")
+                self.assertTrue(all(self.driver.execute_script(inside)), (width, height))
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # Dragged far to the bottom right, it stops at the corner and frees the buttons.
+        width, height = self.driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        r = caption.rect
+        ActionChains(self.driver).drag_and_drop_by_offset(caption, int(width - 3 - r["x"] - r["width"] / 2),
+                                                          int(height - 3 - r["y"] - r["height"] / 2)).perform()
+        self.assertTrue(all(self.driver.execute_script(inside)))
         picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
         self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
         self.el("Button1").click()  # the main window still takes input
@@ -431,9 +518,30 @@ class Polish(PageTest):
             self.close_message()
         self.el("Form2Close").click()
         self.assertFalse(self.el("Form2").is_displayed())
+        self.assertTrue(self.driver.execute_script(
+            "return document.getElementById('Form1').contains(document.activeElement)"), "the focus back on the window")
+        # The About box: an alert dialog named by its caption, described by its
+        # text, with a close box; the caption is the platform's English one.
         self.el("Button2").click()
         self.assertTrue(self.el("about").is_displayed())
+        about = self.el("about")
+        self.assertEqual(about.get_attribute("role"), "alertdialog")
+        self.assertEqual(about.get_attribute("aria-labelledby"), "aboutCaption")
+        self.assertEqual(about.get_attribute("aria-describedby"), "aboutText")
+        self.assertEqual(self.el("aboutCaption").get_attribute("lang"), "en")
+        self.el("aboutClose").click()
+        WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
+        self.el("Button2").click()
         self.assertEqual(self.el("aboutCaption").text, "Information")
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=320, height=240, deviceScaleFactor=1, mobile=False))
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 320)
+            self.assertTrue(all(self.driver.execute_script(inside.replace("'Form2'", "'about'"))), "the box in sight")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        version = subprocess.run([ARGS.calc, "--version"], capture_output=True, text=True, check=True).stdout
+        self.assertEqual(self.el("aboutVersion").text, "Wersja " + version.split()[-1])
         lines = self.el("aboutText").text.split("\n")
         self.assertEqual(len(lines), 2)
         self.assertEqual(lines[0], "Program wspomaga obliczenia połączeń nitowych.")
@@ -566,6 +674,341 @@ class Polish(PageTest):
             shutil.rmtree(folder, ignore_errors=True)
 
 
+    def test_g_typed_text_isolated(self):
+        """A typed right-to-left override reorders only the typed text, not the English message around it."""
+        typed = "1\u202e5x"
+        expected = dict(calc("--force", typed, "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                             "--rivet", "St3N", "--decimal-separator", ","))["error"]
+        self.type_into("Edit2", typed)
+        self.el("Button1").click()
+        WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+        box = self.el("message")
+        self.assertEqual(box.get_attribute("role"), "alertdialog")
+        self.assertEqual(box.get_attribute("aria-labelledby"), "messageCaption")
+        self.assertEqual(box.get_attribute("aria-describedby"), "messageText")
+        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected)
+        isolated, after_left, typed_right, lang = self.driver.execute_script(
+            "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
+            "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
+            "return [bdi.textContent, tail.getClientRects()[0].left, bdi.getBoundingClientRect().right,"
+            " p.lang];")
+        self.assertEqual(isolated, typed)
+        self.assertGreaterEqual(after_left, typed_right - 1, "the message after the typed text stands after it")
+        self.assertEqual(lang, "en")
+        self.el("messageClose").click()  # the close box in the caption
+        WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
+        self.__class__.model = self.shown()
+
+    def test_h_one_announcement_per_calculation(self):
+        """Two status regions, not nested; a calculation says its results once, a failed one not at all."""
+        regions = self.driver.execute_script(
+            "const all = [...document.querySelectorAll('[aria-live],[role=status],[role=alert],[role=log]')];"
+            "return all.map(r => [r.id, all.some(o => o !== r && o.contains(r))]);")
+        self.assertEqual(sorted(regions), [["announce", False], ["loading", False]])
+        self.driver.execute_script(
+            "window.announced = [];"
+            "new MutationObserver(() => { const t = document.getElementById('announce').textContent;"
+            " if (t) window.announced.push(t); }).observe(document.getElementById('announce'),"
+            " {childList: true, characterData: true, subtree: true});")
+        for case, count in ((POLISH_CASES[0], 1), (POLISH_CASES[3], 1), (POLISH_CASES[11], 0)):
+            self.driver.execute_script("window.announced = []")
+            self.run_case(case)
+            announced = self.driver.execute_script("return window.announced")
+            self.assertEqual(len(announced), count, (case[0], announced))
+            if count:
+                self.assertIn(f"Liczba nitów {self.model['Label5']};", announced[0])
+
+    def test_i_contrast(self):
+        """Every text the page shows stands at 4.5:1 or more against what lies under it."""
+        self.el("Button3").click()
+        low = self.driver.execute_script("""
+            const parse = (c) => c.match(/[\\d.]+/g).map(Number);
+            const lum = (c) => { const [r, g, b] = c.slice(0, 3).map((v) => { v /= 255;
+                return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); });
+                return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+            const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+            function under(el) {
+              for (let e = el; e; e = e.parentElement) {
+                const st = getComputedStyle(e);
+                const colours = (st.backgroundImage.match(/rgba?\([^)]+\)/g) || []).map(parse);
+                const own = parse(st.backgroundColor);
+                if (own.length < 4 || own[3] > 0) colours.push(own);
+                if (colours.length) return colours;
+              }
+              return [[255, 255, 255]];
+            }
+            const low = [];
+            for (const el of document.querySelectorAll('body *')) {
+              if (!el.getClientRects().length || el.closest('[hidden], .visually-hidden') || el.disabled) continue;
+              const text = el instanceof HTMLInputElement ? el.value :
+                [...el.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
+              if (!text || getComputedStyle(el).visibility === 'hidden') continue;
+              const colour = parse(getComputedStyle(el).color);
+              for (const background of under(el)) {
+                const r = ratio(colour, background);
+                if (r < 4.5) low.push([el.id || el.tagName, text.slice(0, 20), Math.round(r * 100) / 100]);
+              }
+            }
+            return low;""")
+        self.el("Form2Close").click()
+        self.assertEqual(low, [])
+
+    def test_j_copy_and_note(self):
+        """Kopiuj wyniki gives the window's copy text; Raport the note nity-calc --report writes."""
+        case = POLISH_CASES[4]  # E
+        self.run_case(case)
+        _name, force, thickness, per_row, plate, rivet, kind = case
+        reference = subprocess.run(
+            [ARGS.copy_text, force, thickness, per_row, str(ENTRIES["ComboBox1"].index(plate)),
+             str(ENTRIES["ComboBox2"].index(rivet)), "0" if kind == "lap" else "1", self.separator],
+            capture_output=True, check=True).stdout.decode("utf-8")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        read_clipboard = ("const done = arguments[arguments.length - 1];"
+                          "navigator.clipboard.readText().then(done, (e) => done('failed: ' + e));")
+        for copy in (lambda: self.el("copyResults").click(),
+                     lambda: ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("c")
+                     .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()):
+            self.driver.execute_script("return navigator.clipboard.writeText('')")
+            copy()
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_async_script(read_clipboard) != "")
+            self.assertEqual(self.driver.execute_async_script(read_clipboard), reference)
+
+        # A selection of the results copies as caption and value, a TAB between.
+        self.driver.execute_script("navigator.clipboard.writeText('')")
+        self.driver.execute_script(
+            "const range = document.createRange(); range.selectNodeContents(document.getElementById('Bevel1'));"
+            "getSelection().removeAllRanges(); getSelection().addRange(range); document.execCommand('copy');")
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_async_script(read_clipboard) != "")
+        self.assertEqual(self.driver.execute_async_script(read_clipboard), "".join(
+            f"{self.el(label).text}\t{self.model[result]}\n"
+            for label, result in (("Label7", "Label8"), ("Label6", "Label5"), ("Label11", "Label22"))))
+        self.driver.execute_script("getSelection().removeAllRanges()")
+
+        folder = tempfile.mkdtemp(prefix="nity-note-")
+        try:
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
+                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
+                            "--report", note], capture_output=True, check=True)
+            page = self.driver.current_window_handle
+            before = set(self.driver.window_handles)
+            self.el("openReport").click()
+            WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+            self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+            try:
+                WebDriverWait(self.driver, 10).until(
+                    lambda d: d.execute_script("return document.readyState") == "complete")
+                shown = self.driver.execute_script("return document.body.innerText")
+                pictures, drawings = self.driver.execute_script(
+                    "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
+                self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
+                # Printed by the browser: one A4 page.
+                pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+                    "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
+                if ARGS.screenshots:
+                    os.makedirs(ARGS.screenshots, exist_ok=True)
+                    with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
+                        f.write(pdf)
+                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
+                # The same note, but for the file name that only a written file has.
+                self.driver.get("file://" + note)
+                written = self.driver.execute_script("return document.body.innerText")
+                self.assertIn(" · plik: note.html", written)
+                self.assertEqual(shown, written.replace(" · plik: note.html", ""))
+            finally:
+                self.driver.close()
+                self.driver.switch_to.window(page)
+            # Ctrl+S, the window's shortcut for saving the note, opens it too.
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+            WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+            self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+            try:
+                WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
+                self.assertEqual(shown, self.driver.execute_script("return document.body.innerText"))
+            finally:
+                self.driver.close()
+                self.driver.switch_to.window(page)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def test_k_link_keeps_the_inputs(self):
+        """The inputs go into the address; reloaded, they are back and nothing is computed until OBLICZ."""
+        case = ("E from the link", "314", "20", "2", "35", "35", "cover")
+        self.enter(case)
+        fragment = self.driver.execute_script("return location.hash")
+        self.assertEqual(fragment, "#plate=35&rivet=35&thickness=20&force=314&per-row=2&kind=cover")
+        start = start_model()
+        links = [(case, fragment),
+                 (("typed plate from the link", "1E2", "8", "2", ("typed", "St3S"), "St3N", "lap"),
+                  "#plate-typed=St3S&rivet=St3N&thickness=8&force=1E2&per-row=2&kind=lap"),
+                 (("partial link", "0", "0", "0", ("typed", "Inny"), "St4N", "lap"), "#rivet=St4N")]
+        for link_case, link in links:
+            with self.subTest(link=link):
+                self.reload(link)
+                _name, force, thickness, per_row, plate, rivet, kind = link_case
+                self.__class__.model = dict(start)
+                self.model.update(Edit1=thickness, Edit2=force, Edit4=per_row,
+                                  ComboBox1=plate[1] if isinstance(plate, tuple) else plate,
+                                  ComboBox2=rivet[1] if isinstance(rivet, tuple) else rivet)
+                if not isinstance(plate, tuple):
+                    self.model["Edit3"] = stress_text("--plate", plate, ",")
+                if not isinstance(rivet, tuple):
+                    self.model["Edit5"] = stress_text("--rivet", rivet, ",")
+                self.assert_page("restored from the link, nothing computed")
+                self.assertFalse(self.message_open())
+                self.assertEqual(self.el("Image1").is_displayed(), kind == "cover")
+                for stop in self.follow(link_case, lambda: self.el("Button1").click()):
+                    self.close_message()
+        # Refused: foreign names, values no list holds, control characters, broken escapes.
+        for link in ("#plate=St9X", "#kind=butt", "#colour=red", "#force=1&force=2", "#force=1%0A5",
+                     "#force=%E2%80%AE5", "#force=%E0%A4%A", "#plate=St3S&plate-typed=x", "#force=" + "1" * 101,
+                     "#force", "#toString=1", "#__proto__=1", "#constructor-typed=1"):
+            with self.subTest(link=link):
+                self.reload(link)
+                WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+                self.assertTrue(self.el("messageText").text.startswith("Nie użyto odnośnika: "),
+                                self.el("messageText").text)
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById('messageText').closest('[lang]').lang"), "pl")
+                self.__class__.model = dict(start)
+                self.assert_page("the defaults kept")
+                self.close_message()
+                self.assertEqual(self.driver.execute_script("return location.hash"), "")
+        self.__class__.model = self.shown()
+
+    def reload(self, fragment):
+        self.driver.get("about:blank")
+        self.driver.get(self.server.url + fragment)
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+
+    def test_l_print_style(self):
+        """Printed, the page is one page of inputs, results and drawing, without buttons and with a dark title."""
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            for button in ("Button1", "Button2", "Button3", "copyResults"):
+                self.assertFalse(self.el(button).is_displayed(), button)
+            self.assertEqual(self.el("Form1Caption").value_of_css_property("color"), "rgba(0, 0, 0, 1)")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True, "preferCSSPageSize": True})["data"])
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            with open(os.path.join(ARGS.screenshots, "page-printed.pdf"), "wb") as f:
+                f.write(pdf)
+        self.assertEqual(pdf_pages(pdf), 1, "one printed page")
+
+
+class Offline(PageTest):
+    """The page without a network: its loading state on a slow link, served once and
+    then with the server gone, a new version replacing the old, and from a file."""
+    cases = []
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="nity-page-")
+        shutil.copytree(ARGS.page, cls.folder, dirs_exist_ok=True)
+        cls.server = Server(cls.folder)
+        cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
+        cls.browser = Browser(cls.language, cls.profile)
+        cls.driver = cls.browser.driver
+        cls.model = start_model()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def ready(self):
+        return self.driver.execute_script("return document.body && document.body.dataset.ready")
+
+    def test_a_loading_state(self):
+        """On a 400 kbit/s link with 400 ms latency: "Ładowanie…", a press does nothing, typed text stays."""
+        d = self.driver
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        d.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 400, "downloadThroughput": 400 * 1000 / 8, "uploadThroughput": 400 * 1000 / 8})
+        try:
+            d.get(self.server.url)  # back at the load event: the WebAssembly is still coming
+            self.assertIsNone(self.ready())
+            self.assertTrue(self.el("loading").is_displayed())
+            self.assertEqual(self.el("loading").text, "Ładowanie…")
+            self.assertFalse(self.el("Button1").is_enabled())
+            ActionChains(d).click(self.el("Button1")).perform()
+            self.assertFalse(self.message_open())
+            self.type_into("Edit2", "100")
+            WebDriverWait(d, 60).until(lambda _: self.ready() == "true")
+        finally:
+            d.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+            d.execute_cdp_cmd("Network.disable", {})
+        self.assertFalse(self.el("loading").is_displayed())
+        self.assertTrue(self.el("Button1").is_enabled())
+        self.assertEqual(d.switch_to.active_element.get_attribute("id"), "Edit2", "the typing goes on")
+        self.model["Edit2"] = "100"
+        self.assert_page("the typed force kept, nothing computed")
+        self.run_case(("A after loading", "100", "8", "2", "St3S", "St3N", "lap"))
+
+    def test_b_offline_after_a_visit(self):
+        """Installable; served once, then reloaded with the server stopped, it works; a new version replaces it."""
+        d = self.driver
+        d.get(self.server.url)
+        WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+        WebDriverWait(d, 30).until(lambda _: d.execute_script("return !!navigator.serviceWorker.controller"))
+        manifest = d.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest.get("errors"), [])
+        sizes = {icon["sizes"] for icon in json.loads(manifest["data"])["icons"]}
+        self.assertLessEqual({"192x192", "512x512"}, sizes)
+        self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+        port = int(self.server.url.rsplit(":", 1)[1].strip("/"))
+        self.server.close()
+        try:
+            d.refresh()
+            WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            self.__class__.model = start_model()
+            self.run_case(("A offline", "100", "8", "2", "St3S", "St3N", "lap"))
+            # A new version: its worker takes over and leaves only its own files.
+            root = os.path.dirname(os.path.dirname(os.path.abspath(ARGS.ui)))
+            subprocess.run([sys.executable, os.path.join(root, "web", "offline.py"), "--page", self.folder,
+                            "--version", "99.0.0"], check=True)
+            with open(os.path.join(self.folder, "sw.js"), encoding="utf-8") as f:
+                cache = re.search(r'const CACHE = "([^"]+)"', f.read()).group(1)
+            self.__class__.server = Server(self.folder, port)
+            caches = "const done = arguments[arguments.length - 1]; caches.keys().then(done);"
+            self.assertNotIn(cache, d.execute_async_script(caches))
+            d.refresh()
+            WebDriverWait(d, 30).until(lambda _: d.execute_async_script(caches) == [cache])
+            WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+        finally:
+            self.server.close()
+
+    def test_c_from_a_file(self):
+        """nity.html works from file:// with nothing beside it; index.html from a file says where to go."""
+        d = self.driver
+        alone = tempfile.mkdtemp(prefix="nity-file-")
+        try:
+            shutil.copy(os.path.join(ARGS.page, "nity.html"), alone)
+            d.get("file://" + os.path.join(alone, "nity.html"))
+            WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            self.__class__.model = start_model()
+            self.assert_page("from a file, at start")
+            for case in (POLISH_CASES[0], POLISH_CASES[3]):
+                self.run_case(case)
+            errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE" and "nity.html" in e["message"]]
+            self.assertEqual(errors, [])
+        finally:
+            shutil.rmtree(alone, ignore_errors=True)
+        d.get("file://" + os.path.abspath(os.path.join(ARGS.page, "index.html")))
+        WebDriverWait(d, 30).until(lambda _: self.ready() == "failed")
+        self.assertTrue(self.message_open())
+        text = self.el("messageText").text
+        self.assertIn("nity.html", text)
+        self.assertNotIn("TypeError", text)
+        self.close_message()
+
+
 class English(PageTest):
     language = "en-US"
     separator = "."
@@ -647,7 +1090,8 @@ class EnglishPage(unittest.TestCase):
         self.assertEqual(links[1].get_attribute("aria-current"), "page")
         links[0].click()
         WebDriverWait(self.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
-        self.assertTrue(self.driver.current_url.endswith("/index.html#force=100"), self.driver.current_url)
+        self.assertIn("/index.html#", self.driver.current_url)
+        self.assertEqual(self.el("Edit2").get_attribute("value"), "100")
         self.assertEqual(self.el("Button1").text, "OBLICZ")
 
 
@@ -658,6 +1102,7 @@ def main():
     parser.add_argument("--calc", required=True)
     parser.add_argument("--ui", required=True)
     parser.add_argument("--translations", required=True)
+    parser.add_argument("--copy-text", required=True)
     parser.add_argument("--screenshots")
     ARGS, rest = parser.parse_known_args()
     missing = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.path.exists(p)]
@@ -672,9 +1117,13 @@ def main():
         return SKIPPED
     suite = unittest.TestSuite()
     loader = unittest.TestLoader()
+    if rest:  # some tests only, by name: Polish.test_c_help
+        suite.addTests(loader.loadTestsFromNames(rest, sys.modules[__name__]))
+        return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
     suite.addTests(loader.loadTestsFromTestCase(Polish))
     suite.addTests(loader.loadTestsFromTestCase(English))
     suite.addTests(loader.loadTestsFromTestCase(EnglishPage))
+    suite.addTests(loader.loadTestsFromTestCase(Offline))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The page for use without a network: installable when served, whole in one file.
+
+    offline.py --page DIR --version 1.0.0
+
+Reads the finished page folder (index.html and everything it loads, nity.js
+and nity.wasm included) and writes into it:
+- manifest.webmanifest: name, icons and colours, so that the served page can be installed;
+- sw.js: the service worker that keeps the page's own files for use offline. Its
+  cache is named after the version and a digest of every file, so a new build is
+  a new worker: it fills its own cache and drops the older ones;
+- nity.html: the page in one file that runs from file:// (styles, pictures,
+  scripts and the WebAssembly inline, each inline script allowed by its hash in
+  the page's content security policy).
+"""
+import argparse
+import base64
+import hashlib
+import json
+import os
+import re
+
+ICON_SIZES = (192, 512)
+SINGLE = "nity.html"
+WORKER = "sw.js"
+
+SERVICE_WORKER = """// The page's own files, kept for use without a network; written by offline.py.
+"use strict";
+const CACHE = %(cache)s;
+const FILES = %(files)s;
+
+self.addEventListener("install", (event) => {
+  // Fresh from the server, not from the browser's HTTP cache.
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name.startsWith("nity-") && name !== CACHE)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((kept) => kept || fetch(request)));
+});
+"""
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def manifest(title, version):
+    return json.dumps({
+        "name": title,
+        "short_name": "nity",
+        "description": f"Połączenia nitowe {version}: obliczenia połączeń nitowych blach stalowych",
+        "lang": "pl",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#3a6ea5",
+        "theme_color": "#0a246a",
+        "icons": [{"src": "hammer.png", "sizes": "32x32", "type": "image/png"}] +
+                 [{"src": f"hammer-{size}.png", "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"}
+                  for size in ICON_SIZES],
+    }, ensure_ascii=False, indent=2) + "\n"
+
+
+def service_worker(folder, version):
+    """Every file of the page folder is kept: the page loads them all."""
+    files = sorted(name for name in os.listdir(folder) if name not in (SINGLE, WORKER) and not name.startswith("."))
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + read(folder, name))
+    cache = f"nity-{version}-{digest.hexdigest()[:16]}"
+    return SERVICE_WORKER % {"cache": json.dumps(cache), "files": json.dumps(["./"] + files)}
+
+
+def csp_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+
+
+def single_file(folder):
+    page = read(folder, "index.html").decode("utf-8")
+    scripts = []
+
+    def data_uri(name):
+        return "data:image/png;base64," + base64.b64encode(read(folder, name)).decode()
+
+    def inline_style(match):
+        return f"<style>{read(folder, match.group(1)).decode('utf-8')}</style>"
+
+    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
+    page = re.sub(r'<link rel="manifest"[^>]*>\n', "", page)
+    page = re.sub(r'(<link rel="icon" href=")([^"]+)(">)', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3),
+                  page)
+    page = re.sub(r'(<img [^>]*src=")([^"]+\.png)(")', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3), page)
+    # The scripts run at the end of the body, where deferred ones would: the core
+    # with its WebAssembly handed over as bytes, so that nothing is fetched.
+    wasm = base64.b64encode(read(folder, "nity.wasm")).decode()
+    sources = [f'window.nityCoreOptions = {{ wasmBinary: Uint8Array.from(atob("{wasm}"), (c) => c.charCodeAt(0)) }};']
+    sources += [read(folder, name).decode("utf-8") for name in re.findall(r'<script src="([^"]+)" defer></script>', page)]
+    for source in sources:
+        if "</script" in source.lower():
+            raise SystemExit("a script holds </script and cannot stand inline")
+        scripts.append(source)
+    page = re.sub(r'<script src="[^"]+" defer></script>\n', "", page)
+    # The page in one file is the Polish page alone: no switch to a page beside it.
+    page = re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)
+    if re.search(r'(src|href)="(?!data:)[^"#]', page):
+        raise SystemExit("the page in one file would still load a file")
+    body = "".join(f"<script>{source}</script>\n" for source in scripts)
+    page = page.replace("</body>", body + "</body>")
+    # The notes open as pages that keep this policy: their inline style is allowed.
+    policy = ("default-src 'none'; script-src " + " ".join(csp_hash(s) for s in scripts) +
+              " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:")
+    page, count = re.subn(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
+                          f'<meta http-equiv="Content-Security-Policy" content="{policy}">', page)
+    if count != 1:
+        raise SystemExit("index.html has no content security policy to replace")
+    return page
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--version", required=True)
+    args = parser.parse_args()
+    title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
+    with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+        f.write(manifest(title, args.version))
+    with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
+        f.write(service_worker(args.page, args.version))
+    with open(os.path.join(args.page, SINGLE), "w", encoding="utf-8") as f:
+        f.write(single_file(args.page))
+
+
+if __name__ == "__main__":
+    main()
