@@ -217,8 +217,10 @@
   // Control characters and the marks that reorder text have no place in a typed number.
   const LINK_FORBIDDEN = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
 
-  // The inputs a link holds, or the reason why it is refused.
-  function readLink(fragment, entries) {
+  // The inputs a link holds, or the reason why it is refused. A list's entry 0
+  // is taken by its name in either language ("Inny", "Other": entryZero), so a
+  // link made on the other language's page holds.
+  function readLink(fragment, entries, entryZero) {
     const values = new Map();
     for (const part of fragment.split("&")) {
       if (part === "") continue;
@@ -244,7 +246,8 @@
         if (!LINK_KINDS.includes(value)) return { error: tr("„kind” musi mieć wartość „lap” albo „cover”") };
       } else if (Object.hasOwn(LINK_LISTS, key)) {
         if (values.has(`${key}-typed`)) return { error: tr("podano jednocześnie „{}” i „{}-typed”", key, key) };
-        if (!entries[key].includes(value)) return { error: tr("„{}” nie jest pozycją listy", key) };
+        if (entryZero.includes(value)) values.set(key, entries[key][0]);
+        else if (!entries[key].includes(value)) return { error: tr("„{}” nie jest pozycją listy", key) };
       } else if (value.length > LINK_LONGEST || LINK_FORBIDDEN.test(value)) {
         return { error: tr("„{}” zawiera znaki sterujące albo ma więcej niż {} znaków", key, LINK_LONGEST) };
       }
@@ -336,7 +339,7 @@
     async function applyLink() {
       const fragment = location.hash.slice(1);
       if (fragment === "") return;
-      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries });
+      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, core("entryZeroNames"));
       if (read.error) {
         history.replaceState(history.state, "", location.pathname + location.search);
         await showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);

@@ -177,6 +177,14 @@ val openData(const std::string& bytes, const std::string& fileName)
 std::size_t dataFileLimit() { return core::kDataFileLimit; }
 
 val plateEntries() { return entries(core::PlateGrades); }
+// Entry 0 of both lists in every language: "Inny", "Other".
+val entryZeroNames()
+{
+    val names = val::array();
+    for (const core::Language language : {core::Language::Polish, core::Language::English})
+        names.call<void>("push", std::string(core::text(core::Text::OtherGrade, language)));
+    return names;
+}
 val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
 std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
@@ -207,6 +215,7 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("aboutText", &aboutText);
     emscripten::function("boxText", &boxText);
     emscripten::function("setLanguage", &setLanguage);
+    emscripten::function("entryZeroNames", &entryZeroNames);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
     emscripten::function("copyText", &copyText);

@@ -1092,6 +1092,11 @@ class EnglishPage(unittest.TestCase):
         WebDriverWait(self.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
         self.assertIn("/index.html#", self.driver.current_url)
         self.assertEqual(self.el("Edit2").get_attribute("value"), "100")
+        # A link that names entry 0 in English holds on the Polish page.
+        self.driver.execute_script("location.hash = '#plate=Other&rivet=St3N&force=7'")
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "7")
+        self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Inny")
+        self.assertFalse(self.driver.execute_script("return document.getElementById('message').open"))
         self.assertEqual(self.el("Button1").text, "OBLICZ")
 
 
