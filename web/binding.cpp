@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core for the web page: the material lookups and the calculation, each
 // returning what it shows as a list of events for the page to apply in order.
 //

@@ -57,6 +57,13 @@
     </message>
 </context>
 <context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>Print To File ...</source>
+        <translation>Print To File ...</translation>
+    </message>
+</context>
+<context>
     <name>ReportActions</name>
     <message>
         <source>Kopiuj wyniki</source>
@@ -93,6 +100,34 @@
     <message>
         <source>Dane raportu…</source>
         <translation>Report details…</translation>
+    </message>
+    <message>
+        <source>To jest folder, a nie plik.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>To jest urządzenie, a nie zwykły plik.</source>
+        <translation>It is a device, not a regular file.</translation>
+    </message>
+    <message>
+        <source>To jest potok nazwany (FIFO), a nie zwykły plik.</source>
+        <translation>It is a named pipe (FIFO), not a regular file.</translation>
+    </message>
+    <message>
+        <source>To jest gniazdo, a nie zwykły plik.</source>
+        <translation>It is a socket, not a regular file.</translation>
+    </message>
+    <message>
+        <source>To jest dowiązanie symboliczne do nieistniejącego pliku.</source>
+        <translation>It is a symbolic link to a file that does not exist.</translation>
+    </message>
+    <message>
+        <source>To nie jest zwykły plik.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>System odmówił (%1).</source>
+        <translation>The system refused (%1).</translation>
     </message>
 </context>
 <context>

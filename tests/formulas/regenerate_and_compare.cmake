@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs gen-formulas (in LANGUAGE, when given) into OUTPUT and fails unless it
 # equals COMMITTED byte for byte.
 set(language_option)
