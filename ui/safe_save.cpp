@@ -4,23 +4,25 @@
 #include "core/safe_file.h"
 #include "core_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
 
+// In the report actions' context, where these texts were first written and translated.
 QString failureText(const core::WriteFailure& failure)
 {
     using Kind = core::WriteFailure::Kind;
     switch (failure.kind) {
-    case Kind::Folder: return QStringLiteral("To jest folder, a nie plik.");
-    case Kind::Device: return QStringLiteral("To jest urządzenie, a nie zwykły plik.");
-    case Kind::Fifo: return QStringLiteral("To jest potok nazwany (FIFO), a nie zwykły plik.");
-    case Kind::Socket: return QStringLiteral("To jest gniazdo, a nie zwykły plik.");
-    case Kind::BrokenLink: return QStringLiteral("To jest dowiązanie symboliczne do nieistniejącego pliku.");
-    case Kind::NotRegular: return QStringLiteral("To nie jest zwykły plik.");
+    case Kind::Folder: return QCoreApplication::translate("ReportActions", "To jest folder, a nie plik.");
+    case Kind::Device: return QCoreApplication::translate("ReportActions", "To jest urządzenie, a nie zwykły plik.");
+    case Kind::Fifo: return QCoreApplication::translate("ReportActions", "To jest potok nazwany (FIFO), a nie zwykły plik.");
+    case Kind::Socket: return QCoreApplication::translate("ReportActions", "To jest gniazdo, a nie zwykły plik.");
+    case Kind::BrokenLink: return QCoreApplication::translate("ReportActions", "To jest dowiązanie symboliczne do nieistniejącego pliku.");
+    case Kind::NotRegular: return QCoreApplication::translate("ReportActions", "To nie jest zwykły plik.");
     case Kind::System: break;
     }
-    return QStringLiteral("System odmówił (%1).").arg(fromCore(failure.detail));
+    return QCoreApplication::translate("ReportActions", "System odmówił (%1).").arg(fromCore(failure.detail));
 }
 
 }  // namespace
