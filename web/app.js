@@ -2,6 +2,9 @@
 "use strict";
 
 (() => {
+  // The core first: its WebAssembly compiles while the page sets itself up.
+  // The page in one file hands the core its WebAssembly (offline.py).
+  const coreLoading = createNity(window.nityCoreOptions || {});
   const $ = (id) => document.getElementById(id);
 
   // The separator of the browser's language: a comma for Polish, a point for
@@ -563,8 +566,7 @@
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
 
-  // The page in one file hands the core its WebAssembly (offline.py).
-  createNity(window.nityCoreOptions || {}).then(start, (error) => {
+  coreLoading.then(start, (error) => {
     console.error(error);
     document.body.dataset.ready = "failed";
     $("loading").textContent = "Nie wczytano modułu obliczeń.";
