@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the calculator's work per case: one full calculation of case A, and
 // one batch line from text to output text. Baselines in the same binary: the C
 // library's strtold/strtol/snprintf on the numbers of case A, the batch path

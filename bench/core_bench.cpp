@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of each conversion. The C library's strtold, strtol and snprintf run on
 // the same values in the same binary as the baseline. (The full calculation is
 // measured in batch-bench and, beside the x87, in extended-bench.)

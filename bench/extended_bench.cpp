@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of Extended: one full calculation and each operation, with Extended
 // and with the x87's own long double side by side, so results read as ratios.
 #include "core/calculation_steps.h"

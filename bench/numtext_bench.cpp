@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real-number writing and reading beside the C library in the same binary:
 // writeReal (3, 5, 15 and 18 digits) against snprintf("%.17Le") of the same
 // value across the magnitudes of the format, readReal against strtold across

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cases.h"
 
 #include "cli/json_line.h"
@@ -136,7 +137,7 @@ void stringOrNull(JsonLine& json, const std::optional<std::string>& text)
 
 // A material list as the data file holds it: its text, and the chosen entry's
 // position and grade name when an entry is chosen.
-void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table)
+void writeListFields(JsonLine& json, const core::ListState& list, const core::GradeTable& table)
 {
     json.beginObject();
     json.key("text").string(list.text);
@@ -147,17 +148,50 @@ void writeList(JsonLine& json, const core::ListState& list, const core::GradeTab
     json.endObject();
 }
 
+constexpr std::size_t kListEntries = core::GradeTable::kLastRow + 1;
+
+// The list object of each entry chosen as it stands in the list (the case of
+// every batch line), written once.
+std::array<std::string, kListEntries> entryObjects(const core::GradeTable& table)
+{
+    std::array<std::string, kListEntries> objects;
+    for (std::size_t position = 0; position < kListEntries; ++position) {
+        const auto row = static_cast<int>(position);
+        JsonLine json(objects[position]);
+        writeListFields(json, {std::string(core::listEntry(table, row)), row}, table);
+    }
+    return objects;
+}
+
+void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table,
+               const std::array<std::string, kListEntries>& entries)
+{
+    if (list.position >= 0 && list.position <= core::GradeTable::kLastRow &&
+        list.text == core::listEntry(table, list.position))
+        return json.fragment(entries[static_cast<std::size_t>(list.position)]);
+    writeListFields(json, list, table);
+}
+
 // "input": the case as a data file holds it, field by field in the bytes
 // core::writeCaseData writes on one line (the tests hold the two together).
 void writeInput(JsonLine& json, const core::CaseData& data)
 {
-    json.key("input").beginObject();
-    json.key("format").string(core::kDataFormatName);
-    json.key("version").integer(core::kDataFormatVersion);
+    static const std::string start = [] {  // {"format":...,"version":...
+        std::string text;
+        JsonLine fields(text);
+        fields.beginObject();
+        fields.key("format").string(core::kDataFormatName);
+        fields.key("version").integer(core::kDataFormatVersion);
+        fields.flush();
+        return text;
+    }();
+    static const std::array<std::string, kListEntries> plates = entryObjects(core::PlateGrades);
+    static const std::array<std::string, kListEntries> rivets = entryObjects(core::RivetGrades);
+    json.key("input").fragment(start);
     json.key("plate");
-    writeList(json, data.plate, core::PlateGrades);
+    writeList(json, data.plate, core::PlateGrades, plates);
     json.key("rivet");
-    writeList(json, data.rivet, core::RivetGrades);
+    writeList(json, data.rivet, core::RivetGrades, rivets);
     json.key("thickness").string(data.thickness);
     json.key("force").string(data.force);
     json.key("per_row").string(data.perRow);
@@ -194,8 +228,7 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
     json.key(name);
     const auto text = sink.text(output);
     if (!text) return json.null();
-    json.beginObject();
-    json.key("text");
+    json.fragment(R"({"text":)");
     writeShown(json, sink, *text);
     json.key("value").number(value);
     json.endObject();
@@ -209,8 +242,7 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     if (!text) return json.null();
     std::int64_t whole = 0;
     std::from_chars(text->data(), text->data() + text->size(), whole);
-    json.beginObject();
-    json.key("text");
+    json.fragment(R"({"text":)");
     writeShown(json, sink, *text);
     json.key("value").integer(whole);
     json.key("unrounded").number(unrounded);
@@ -239,7 +271,7 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
         try {
             calculate(input, values, sink, record);
         } catch (const core::Error& error) {
-            sink.line("error\t\t", core::withFullStop(error.message()));
+            sink.line("error\t\t", escaped(core::withFullStop(error.message())));
             done = false;
         }
         if (batch_) sink.line({}, {});

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One case of the calculator, run and written as TSV lines or as one JSON object.
 #include "cli/options.h"

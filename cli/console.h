@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculator's standard streams and arguments, the same on every platform:
 // UTF-8 bytes, lines ending in LF.

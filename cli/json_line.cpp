@@ -14,32 +14,67 @@ namespace {
 // Printable ASCII other than the quote and the backslash goes out as it is.
 bool plain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
+// Eight bytes at a time: a word whose bytes are all plain has no byte below
+// 0x20 and none with its high bit, and no byte equal to '"' or '\\' (a
+// subtraction borrows only from a byte that is below the one subtracted, so
+// there is no false alarm).
+bool plainWord(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+    const std::uint64_t low = (word - kOnes * 0x20) | word;
+    return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
+}
+
 bool plain(std::string_view text)
 {
-    for (const char c : text)
-        if (!plain(static_cast<unsigned char>(c))) return false;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        if (!plainWord(word)) return false;
+    }
+    for (; left != 0; --left, ++at)
+        if (!plain(static_cast<unsigned char>(*at))) return false;
     return true;
 }
 
-// D x 10^-places (D without trailing zeros, places >= 1) as the serializer
-// writes a value from 10^-3 to below 10^15: "19.948", "0.00125".
+constexpr std::uint64_t kPowersOfTen[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL,
+    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
+    1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL,
+    10000000000000000000ULL};
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last `count` digits of `value`, with leading zeros, ending at `end`; two at a time.
+void writeDigitsBefore(char* end, std::uint64_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count != 0) *--end = static_cast<char>('0' + value % 10);
+}
+
+// D x 10^-places (D < 10^19 without trailing zeros, 1 <= places <= 19) as the
+// serializer writes a value from 10^-3 to below 10^15: "19.948", "0.00125".
 char* writeFixed(char* out, std::uint64_t digits, int places)
 {
-    char text[24];
-    const int count = static_cast<int>(std::to_chars(text, text + sizeof text, digits).ptr - text);
-    const int integer = count - places;  // digits before the point
-    if (integer > 0) {
-        std::memcpy(out, text, static_cast<std::size_t>(integer));
-        out += integer;
-        *out++ = '.';
-        std::memcpy(out, text + integer, static_cast<std::size_t>(places));
-        return out + places;
-    }
-    *out++ = '0';
+    const std::uint64_t scale = kPowersOfTen[places];
+    const std::uint64_t whole = digits / scale;
+    if (whole == 0)
+        *out++ = '0';
+    else
+        out = std::to_chars(out, out + 20, whole).ptr;
     *out++ = '.';
-    for (int i = integer; i < 0; ++i) *out++ = '0';
-    std::memcpy(out, text, static_cast<std::size_t>(count));
-    return out + count;
+    writeDigitsBefore(out + places, digits % scale, places);
+    return out + places;
 }
 
 // A value with a short decimal form, as the serializer writes it: D x 10^-p
@@ -142,8 +177,10 @@ char* shortestDecimal(char* out, double value)
     }
     if (!outside(n.neighbour, places) && 32 * (n.neighbour - n.distance) <= Uint128{kPowersOfFive[places]})
         return nullptr;
-    if (n.digits >= Uint128{10000000000000000000ULL} || n.digits % 10 == 0) return nullptr;
-    return writeFixed(out, static_cast<std::uint64_t>(n.digits), places);
+    if (n.digits >= Uint128{10000000000000000000ULL}) return nullptr;
+    const auto digits = static_cast<std::uint64_t>(n.digits);  // in 64 bits: no 128-bit division
+    if (digits % 10 == 0) return nullptr;
+    return writeFixed(out, digits, places);
 }
 
 }  // namespace
@@ -161,18 +198,23 @@ void JsonLine::spill(std::string_view text)
 
 void JsonLine::string(std::string_view text)
 {
-    if (text.size() + 2 <= kBuffer - used_) {  // copied while it is checked
-        char* const start = buffer_ + used_;
-        char* to = start;
-        *to++ = '"';
+    if (text.size() + 10 <= kBuffer - used_) {
+        // Copied first, then checked in the buffer eight bytes at a time, with
+        // plain bytes after the text to fill its last word.
+        char* const to = buffer_ + used_;
+        *to = '"';
+        if (!text.empty()) std::memcpy(to + 1, text.data(), text.size());
+        constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa"
+        std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
         bool clean = true;
-        for (const char c : text) {
-            clean &= plain(static_cast<unsigned char>(c));
-            *to++ = c;
+        for (std::size_t at = 0; at < text.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, to + 1 + at, sizeof word);
+            clean &= plainWord(word);
         }
         if (clean) {
-            *to++ = '"';
-            used_ = static_cast<std::size_t>(to - buffer_);
+            to[1 + text.size()] = '"';
+            used_ += text.size() + 2;
             return;
         }
     } else if (plain(text)) {

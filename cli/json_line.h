@@ -50,6 +50,11 @@ public:
         return *this;
     }
 
+    // Bytes already in this writer's form, put as they stand: a whole value, or
+    // the start of an object up to the end of one of its values (after a key,
+    // so that what follows gets its comma).
+    void fragment(std::string_view json) { put(json); }
+
     void string(std::string_view text);
     // A text the caller knows to be printable ASCII without '"' or '\\', so it
     // is written without a look at its bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
 #include "cli/cases.h"
 #include "cli/console.h"
@@ -7,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
+#include "core/safe_file.h"
 #include "core/version.h"
 
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,13 +55,14 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
                       one character, not a digit, sign, E, e, space, TAB or control
   --report FILE.html  also write the calculation note (inputs, each formula with
                       its numbers, results, drawing) as one self-contained HTML
-                      page; nothing is written when the calculation fails
+                      page; nothing is written when the calculation fails; only
+                      a regular file (or the one a link names) is replaced, whole
   --input FILE.nity   take the case from a data file, as the window saves it,
                       and the note's fields it holds; an option given beside it
                       wins over the file's value
   --save FILE.nity    also write the case and the note's fields as a data file
                       that the window opens (written whether or not the
-                      calculation succeeds)
+                      calculation succeeds; replaced whole, as the report is)
   --project TEXT      the note's header: project (Projekt), element or joint
   --element TEXT      (Element), author (Opracował), checker (Sprawdził) and
   --author TEXT       a line of remarks (Uwagi); only with --report or --save,
@@ -85,9 +89,12 @@ could not be written or the input (or the data file) read, 2 usage error,
 plate GRADE, rivet GRADE, kind, and optionally kr and kn TEXT (an empty field
 means the list's stress), separated by TABs; lines end in LF or CR LF. Each case
 starts afresh; in tsv its lines are followed by one empty line, in json it is
-one line (JSON Lines). A malformed line (also one with a CR inside) gives
-"invalid<TAB><TAB>REASON" ({"invalid": REASON} in json), with control characters
-of the line written as \r, \t, \xNN. Exit status 0 once all input is read.
+one line (JSON Lines). A malformed line (also one with a CR inside, or one
+longer than 65536 bytes) gives "invalid<TAB><TAB>REASON" ({"invalid": REASON} in
+json); a text of the line echoed in it ends after 64 bytes in "…". In tsv
+"invalid" and "error" lines write a backslash as \\, CR as \r, LF as \n, TAB as
+\t and other control bytes (NUL, ESC, DEL...) as \xNN. Exit status 0 once all
+input is read.
 )";
 
 // One line on stderr for a failed read or write; the exit status is 1.
@@ -97,29 +104,14 @@ int ioFailure(const char* what, int error)
     return 1;
 }
 
-// Writes the text beside its place first, so a failed write leaves any older file as it was.
-bool writeFile(const std::string& path, const std::string& page)
+// The text replaces the target whole or not at all; the reason when it does not.
+std::optional<std::string> writeFile(const std::string& path, const std::string& text)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path part = target;
-    part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(page.data(), static_cast<std::streamsize>(page.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, target, error);
-    if (error) std::filesystem::remove(part, error);
-    return !error;
+    if (const auto failure = core::writeFileAtomically(path, text)) return core::describe(*failure);
+    return std::nullopt;
 }
 
-bool writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
+std::optional<std::string> writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
 {
     const core::Report report = core::makeReport(run, core::today());
     return writeFile(path, core::reportHtml(report, project, std::filesystem::path(path).filename().string()));
@@ -151,7 +143,9 @@ public:
     explicit BatchLines(cli::Format format) : writer_(format, true) {}
     void answer(std::string_view line, std::string& out)
     {
-        if (const auto invalid = cli::parseBatchLine(line, input_, grades_))
+        if (line == cli::LineReader::kOverlongLine)
+            writer_.invalid(cli::LineReader::kTooLong, out);
+        else if (const auto invalid = cli::parseBatchLine(line, input_, grades_))
             writer_.invalid(*invalid, out);
         else
             writer_.run(input_, out);
@@ -225,7 +219,13 @@ int main(int argc, char** argv)
         out.text().append(core::kProgramName).append(" ").append(core::kVersion).append("\n");
         return finish(out, 0);
     }
-    core::setDecimalSeparator(options.separator ? *options.separator : core::localeDecimalSeparator());
+    if (options.separator) {
+        core::setDecimalSeparator(*options.separator);
+    } else if (const auto unusable = core::rereadDecimalSeparator()) {
+        std::cerr << "nity-calc: the locale's decimal separator '" << cli::visible(*unusable)
+                  << "' cannot be used; give one with --decimal-separator (see --help)\n";
+        return 2;
+    }
     if (options.batch) return runBatch(options.format, options.jobs);
 
     std::optional<core::CaseData> file;
@@ -239,9 +239,12 @@ int main(int argc, char** argv)
     }
     const core::CaseData given = cli::givenCase(options, file ? &*file : nullptr);
     // The case is kept whether or not it calculates: the inputs are what the file holds.
-    if (options.savePath && !writeFile(*options.savePath, core::writeCaseData(given))) {
-        std::cerr << "nity-calc: cannot write the data file '" << *options.savePath << "'\n";
-        return 4;
+    if (options.savePath) {
+        if (const auto why = writeFile(*options.savePath, core::writeCaseData(given))) {
+            std::cerr << "nity-calc: cannot write the data file '" << cli::visible(*options.savePath) << "': " << *why
+                      << "\n";
+            return 4;
+        }
     }
     const cli::CaseWriter writer(options.format, false);
     core::Run run;
@@ -250,8 +253,9 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (!writeReport(*options.reportPath, run, given.project)) {
-            std::cerr << "nity-calc: cannot write the report to '" << *options.reportPath << "'\n";
+        } else if (const auto why = writeReport(*options.reportPath, run, given.project)) {
+            std::cerr << "nity-calc: cannot write the report to '" << cli::visible(*options.reportPath)
+                      << "': " << *why << "\n";
             return status != 0 ? status : 3;
         }
     }

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "cli/options.h"
 
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
+#include "core/separator_rule.h"
 
 #include <algorithm>
 #include <array>
@@ -55,41 +57,6 @@ std::optional<int> parseGrade(std::string_view text, const GradeKeys& keys)
     return std::nullopt;
 }
 
-// The code point of a text that is exactly one well-formed UTF-8 character.
-std::optional<char32_t> singleCodePoint(std::string_view text)
-{
-    if (text.empty()) return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        length = 1;
-        code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {  // C0 and C1 would start overlong forms
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() != length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length]) return std::nullopt;           // overlong
-    if (code >= 0xD800 && code <= 0xDFFF) return std::nullopt;    // surrogate
-    if (code > 0x10FFFF) return std::nullopt;
-    return code;
-}
-
 // "unknown joint kind 'TEXT' (lap or cover)", the kinds' calculator names listed.
 std::string unknownKind(std::string_view text)
 {
@@ -125,20 +92,12 @@ std::optional<int> parseKind(std::string_view text)
     return std::nullopt;
 }
 
-bool isDecimalSeparator(std::string_view text)
-{
-    const std::optional<char32_t> code = singleCodePoint(text);
-    if (!code) return false;
-    const char32_t c = *code;
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;  // C0, DEL, C1
-    if (c >= '0' && c <= '9') return false;
-    return c != '+' && c != '-' && c != 'E' && c != 'e' && c != ' ';
-}
+bool isDecimalSeparator(std::string_view text) { return core::isUsableDecimalSeparator(text); }
 
-std::string visible(std::string_view text)
+std::string escaped(std::string_view text)
 {
     std::string result;
-    result.reserve(text.size());
+    result.reserve(text.size() + 4);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -146,7 +105,6 @@ std::string visible(std::string_view text)
         case '\r': result += "\\r"; break;
         case '\n': result += "\\n"; break;
         case '\t': result += "\\t"; break;
-        case '\0': result += "\\0"; break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
                 char escape[5];
@@ -158,6 +116,15 @@ std::string visible(std::string_view text)
         }
     }
     return result;
+}
+
+std::string visible(std::string_view text)
+{
+    if (text.size() <= kEchoedBytes) return escaped(text);
+    // Cut at a character's start, so that no UTF-8 character is broken.
+    std::size_t end = kEchoedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return escaped(text.substr(0, end)) + "…";
 }
 
 Parsed parseArguments(const std::vector<std::string>& args)

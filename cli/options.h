@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the calculator's command line and batch lines.
 #include "core/calculation.h"
@@ -58,16 +59,18 @@ std::optional<int> parseRivetGrade(std::string_view text);
 // "lap" or "cover".
 std::optional<int> parseKind(std::string_view text);
 
-// A decimal separator must be one character that cannot be part of a number or
-// of the output: one well-formed UTF-8 character (no overlong form, surrogate or
-// code above U+10FFFF) that is not a digit, "+", "-", "E", "e", a space, a TAB,
-// nor a control character (C0, DEL, C1 U+0080..U+009F).
-//   "," "." "·" "٫" -> accepted    "5" "E" "\t" "\x85" (U+0085 as C2 85) "\xC0\xAC" "ab" "" -> refused
+// A decimal separator for --decimal-separator: core::isUsableDecimalSeparator.
 bool isDecimalSeparator(std::string_view text);
 
-// A text for a one-line reason: control characters and backslashes written as
-// escapes, so that a reason never holds a raw CR or LF.
+// A text for one line of output: control characters and backslashes written as
+// escapes (\\ \r \n \t, and \xNN for the other C0 codes, NUL as \x00, and DEL), so that a
+// line never holds a raw control character.
 //   "a\rb" -> "a\\rb"   "x\ty" -> "x\\ty"   "\x01" -> "\\x01"   "a\\b" -> "a\\\\b"   "Zażółć" unchanged
+std::string escaped(std::string_view text);
+
+// A text echoed in a reason: escaped, and when longer than kEchoedBytes cut at
+// the last character start within them, ending in "…".
+constexpr std::size_t kEchoedBytes = 64;
 std::string visible(std::string_view text);
 
 // One batch line: force, thickness, per-row, plate, rivet, kind, and optionally

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/streams.h"
 
 #include <cerrno>
@@ -45,41 +46,56 @@ bool OutputBuffer::finish()
     return true;
 }
 
-LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.reserve(4 * kBlock); }
+LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.reserve(kMaxLine + 2 * kBlock); }
+
+// Reads the next block behind what is kept; false when reading failed.
+bool LineReader::read()
+{
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + kBlock);
+    errno = 0;
+    const std::size_t got = std::fread(buffer_.data() + kept, 1, kBlock, file_);
+    buffer_.resize(kept + got);
+    if (got < kBlock) {
+        if (std::ferror(file_)) {
+            error_ = errno != 0 ? errno : EIO;
+            return false;
+        }
+        if (std::feof(file_)) end_ = true;
+    }
+    return true;
+}
 
 bool LineReader::next(std::string_view& line)
 {
+    bool skipping = false;  // inside a line too long to keep: its bytes are dropped
     for (;;) {
         const char* data = buffer_.data();
         if (const void* lf = std::memchr(data + begin_, '\n', buffer_.size() - begin_)) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-            std::size_t length = end - begin_;
+            const std::size_t start = begin_;
+            std::size_t length = end - start;
             if (length > 0 && data[end - 1] == '\r') --length;  // CR LF
-            line = std::string_view(data + begin_, length);
             begin_ = end + 1;
+            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + start, length);
             return true;
         }
         if (end_) {
-            if (begin_ == buffer_.size()) return false;
-            line = std::string_view(data + begin_, buffer_.size() - begin_);  // the last line, without LF
+            if (begin_ == buffer_.size() && !skipping) return false;
+            const std::size_t length = buffer_.size() - begin_;
+            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + begin_, length);
             begin_ = buffer_.size();
-            return true;
+            return true;  // the last line, without LF
         }
-        // Keep the unfinished line and read the next block behind it.
+        // Keep the unfinished line and read the next block behind it; once it
+        // has outgrown any line that is kept (a CR before its LF spared), drop it.
         buffer_.erase(0, begin_);
         begin_ = 0;
-        const std::size_t kept = buffer_.size();
-        buffer_.resize(kept + kBlock);
-        errno = 0;
-        const std::size_t got = std::fread(buffer_.data() + kept, 1, kBlock, file_);
-        buffer_.resize(kept + got);
-        if (got < kBlock) {
-            if (std::ferror(file_)) {
-                error_ = errno != 0 ? errno : EIO;
-                return false;
-            }
-            if (std::feof(file_)) end_ = true;
+        if (buffer_.size() > kMaxLine + 1) {
+            skipping = true;
+            buffer_.clear();
         }
+        if (!read()) return false;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Dane.h"
 
 namespace core {

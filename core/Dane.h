@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grade tables: allowable stresses of the 17 steels, in MPa.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The About box's text: two lines parted by a lone carriage return, as the
 // message dialog breaks them.

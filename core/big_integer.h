@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixed-size unsigned big integer on the stack, for the exact comparisons
 // that decide the rare close cases of the decimal conversions. 640 limbs of

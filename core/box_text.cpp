@@ -37,6 +37,25 @@ std::string withLineBreaks(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at the start of `text` when it is a mark
+// that changes the direction of the text after it, else 0: U+061C ALM,
+// U+200E LRM, U+200F RLM, U+202A to U+202E (embeddings, overrides and their
+// end), U+2066 to U+2069 (isolates and their end).
+std::size_t bidiControlLength(std::string_view text)
+{
+    const auto at = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if (at(0) == 0xD8 && at(1) == 0x9C) return 2;
+    if (at(0) != 0xE2) return 0;
+    const unsigned second = at(1), third = at(2);
+    if (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) return 3;
+    if (second == 0x81 && third >= 0xA6 && third <= 0xA9) return 3;
+    return 0;
+}
+
+}  // namespace
+
 std::string withVisibleControls(std::string_view text)
 {
     std::string out;
@@ -44,7 +63,11 @@ std::string withVisibleControls(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (byte < 0x20 && byte != '\n') {
+        const std::size_t bidi = bidiControlLength(text.substr(i));
+        if (bidi > 0) {
+            appendUtf8(out, 0xFFFD);
+            i += bidi - 1;
+        } else if (byte < 0x20 && byte != '\n' && byte != '\t') {
             appendUtf8(out, 0x2400 + byte);
         } else if (byte == 0x7F) {
             appendUtf8(out, 0x2421);

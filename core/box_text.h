@@ -11,11 +11,15 @@ namespace core {
 //   "a\r\nb" -> "a\nb"    "a\rb" -> "a\nb"    "a\nb" -> "a\nb"
 std::string withLineBreaks(std::string_view text);
 
-// Characters a box cannot show as they are, made visible: the C0 controls and
-// DEL as their control pictures, the C1 controls as the replacement mark.
-// Nothing is dropped, so a text with a NUL in it is shown whole; line feeds
-// stay (they break the line); bytes that are not UTF-8 pass as they are:
-//   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\u2409b"    "\u007F" -> "\u2421"    "\u0085" -> "\uFFFD"
+// Characters a box cannot show as they are, made visible: the C0 controls
+// (but the tab) and DEL as their control pictures; the C1 controls and the
+// marks that change the direction of the text after them (embeddings,
+// overrides, isolates, LRM, RLM, ALM) as the replacement mark, so a typed
+// value cannot reorder the message around it. Nothing is dropped, so a text
+// with a NUL in it is shown whole; line feeds stay (they break the line), tabs
+// stay (they show as spacing); bytes that are not UTF-8 pass as they are:
+//   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\tb"    "\u007F" -> "\u2421"    "\u0085" -> "\uFFFD"
+//   "'\u202Eab'" -> "'\uFFFDab'"    "\u2066x\u2069" -> "\uFFFDx\uFFFD"
 std::string withVisibleControls(std::string_view text);
 
 // Both, as a box shows a text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The steps of the joint calculation, written once over the number type of its
 // expressions. The program instantiates them with Extended only; the benchmark

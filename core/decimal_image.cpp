@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/decimal_image.h"
 
 #include "core/big_integer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The decimal image of a finite, non-zero 80-bit extended value: its 18
 // significant decimal digits, rounded to nearest with ties to even, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/decimal_reading.h"
 
 #include "core/big_integer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 80-bit extended value nearest to a decimal number (ties to even), from
 // its digits and its power of ten, for any number of digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/drawings.h"
 
 #include "core/joint_kinds.h"

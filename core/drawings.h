@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two joint drawings, as the 1-bit BMP files the window shows, built into
 // the core so that pages written without Qt can carry them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a C++ source that holds one file as a byte array:
 #   cmake -DNAME=lapBmp -DFILE=lap.bmp -DOUTPUT=lapBmp.cpp -P embed.cmake
 # defines core::embedded::lapBmp[] and core::embedded::lapBmpSize.

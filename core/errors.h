@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Failures that end a handler, with the exact texts the user sees.
 #include <memory>

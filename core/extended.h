@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Extended: the x87 80-bit extended format, computed in integers, so that every
 // machine gives the same bits as an x87 with precision control "extended",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's decimal separator as the system reports it: the one place where the
 // core asks the operating system. One source file per platform defines it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The separator from the environment's LC_NUMERIC, without touching the process locale.
 #include "core/locale_separator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The separator from the user locale's regional settings (LOCALE_SDECIMAL).
 #include "core/locale_separator.h"
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "core/numtext.h"
 
 #include "core/decimal_image.h"
 #include "core/decimal_reading.h"
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
+#include "core/separator_rule.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -14,7 +16,11 @@ namespace {
 
 std::string& separatorSetting()
 {
-    static std::string separator = localeDecimalSeparator();
+    static std::string separator = [] {
+        std::string usable;
+        unusableLocaleSeparator(usable);
+        return usable;
+    }();
     return separator;
 }
 
@@ -63,7 +69,13 @@ const std::string& decimalSeparator() { return separatorSetting(); }
 
 void setDecimalSeparator(const std::string& separator) { separatorSetting() = separator; }
 
-void rereadDecimalSeparator() { setDecimalSeparator(localeDecimalSeparator()); }
+std::optional<std::string> rereadDecimalSeparator()
+{
+    std::string usable;
+    auto unusable = unusableLocaleSeparator(usable);
+    setDecimalSeparator(usable);
+    return unusable;
+}
 
 Extended readReal(const std::string& text, const std::string& separator)
 {

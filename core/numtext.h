@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four conversions between text and number, as the user types and reads them.
 //
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -17,8 +19,10 @@ static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE binar
 // The separator every conversion below uses unless one is passed in.
 const std::string& decimalSeparator();
 void setDecimalSeparator(const std::string& separator);
-// Takes the locale's separator again (at start and when the system announces a change).
-void rereadDecimalSeparator();
+// Takes the locale's separator again (at start and when the system announces a
+// change). One that cannot be used (isUsableDecimalSeparator) gives "." instead
+// and is returned, for a message.
+std::optional<std::string> rereadDecimalSeparator();
 
 // Reading a real number; throws ConversionError with notARealMessage(text).
 // With separator ",":

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/powers_of_ten.h"
 
 namespace core::decimal::detail {

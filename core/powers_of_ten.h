@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Powers of ten as 128-bit binary significands, for the decimal conversions of
 // the 80-bit extended format (decimal_image.h, decimal_reading.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation note: what one completed calculation took in and gave out,
 // built once here and set by the PDF page, the printout and the HTML page; the

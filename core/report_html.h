@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation note as one self-contained HTML page: the same content as
 // the PDF page (header with the project fields, inputs table, results,

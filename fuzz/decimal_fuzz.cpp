@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the core's real-number reading and writing against the C
 // library (strtold, snprintf("%.17Le")), on x87 long double.
 //   first byte 0..2: writing; the next 10 bytes are the value's bits, then P

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
 #include "core/numtext.h"
@@ -12,6 +13,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -52,6 +56,22 @@ private:
     QSize outer_;
 };
 
+// The locale's separator; one that cannot be used gives "." and one line on stderr.
+void takeLocaleSeparator()
+{
+    const std::optional<std::string> unusable = core::rereadDecimalSeparator();
+    if (!unusable) return;
+    std::string shown;
+    for (const char c : *unusable) {
+        const auto byte = static_cast<unsigned char>(c);
+        char escape[8];
+        std::snprintf(escape, sizeof escape, byte < 0x20 || byte == 0x7F ? "\\x%02X" : "%c", byte);
+        shown += escape;
+    }
+    std::fprintf(stderr, "nity: the locale's decimal separator '%s' cannot be used; \".\" is used instead\n",
+                 shown.c_str());
+}
+
 }  // namespace
 
 void startApplication(QApplication& app)
@@ -61,7 +81,7 @@ void startApplication(QApplication& app)
     app.setApplicationName(applicationTitle());
     // Where the window is named by its desktop entry (Wayland's application id).
     QGuiApplication::setDesktopFileName(QStringLiteral("nity"));
-    core::rereadDecimalSeparator();
+    takeLocaleSeparator();
     new LocaleWatch(&app);
 #ifdef _WIN32
     followRegionalSettings(&app);
@@ -75,7 +95,7 @@ LocaleWatch::LocaleWatch(QObject* application) : QObject(application)
 
 bool LocaleWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent() && event->type() == QEvent::LocaleChange) core::rereadDecimalSeparator();
+    if (watched == parent() && event->type() == QEvent::LocaleChange) takeLocaleSeparator();
     return QObject::eventFilter(watched, event);
 }
 
@@ -128,7 +148,8 @@ void showOnActiveMonitor(QWidget* window)
     const QRect outer = window->frameGeometry();  // before the first showing: as placed
     QScreen* own = screenOf(outer);
     QScreen* target = active ? screenOf(active->frameGeometry()) : own;
-    if (own && target) {
+    // On its own monitor it comes back exactly where it was left, even partly off the screen.
+    if (own && target && own != target) {
         const QRect moved = outer.translated(target->geometry().topLeft() - own->geometry().topLeft());
         const QRect placed = fitInside(moved, target->availableGeometry());
         if (placed.size() != outer.size()) window->resize(window->size() - (outer.size() - placed.size()));

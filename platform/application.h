@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Program-wide set-up done once before any window exists, and the placing of
 // top-level windows by their outer rectangle.
@@ -45,9 +46,10 @@ QRect fitInside(const QRect& outer, const QRect& area);
 // The screen that holds most of `outer` (the primary screen when none does).
 QScreen* screenOf(const QRect& outer);
 
-// Shows a hidden top-level window on the monitor of the active window, at the
-// same offset from that monitor's corner as from the corner of its own, and
-// kept inside its free area (fitInside). A visible window is left as it is.
+// Shows a hidden top-level window on the monitor of the active window. On
+// the same monitor it stays where it is; moved to another, it keeps its offset
+// from the monitor's corner and is kept inside that monitor's free area
+// (fitInside). A visible window is left as it is.
 void showOnActiveMonitor(QWidget* window);
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The windows' pictures, decoded at build time by tools/pictures/bake-pictures
 // from the files their layouts name, in the form Qt reads them into.

@@ -1,10 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "platform/controls.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QLabel>
 #include <QPicture>
 #include <QRadioButton>
@@ -20,8 +27,14 @@ class WheelNeedsFocus : public QObject {
 public:
     explicit WheelNeedsFocus(QWidget* control) : QObject(control), control_(control)
     {
-        control->installEventFilter(this);
-        for (QWidget* part : control->findChildren<QWidget*>()) part->installEventFilter(this);
+        QList<QWidget*> parts = control->findChildren<QWidget*>();
+        parts.prepend(control);
+        for (QWidget* part : parts) {
+            part->installEventFilter(this);
+            // Qt gives a wheel-focus control the focus for a wheel step from the
+            // desktop before any filter sees the step; a click or Tab still focuses it.
+            if ((part->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) part->setFocusPolicy(Qt::StrongFocus);
+        }
     }
 
 protected:
@@ -48,12 +61,17 @@ void wheelOnlyWithFocus(QWidget* control) { new WheelNeedsFocus(control); }
 RadioGroup::RadioGroup(QGroupBox* box) : QObject(box), buttons_(new QButtonGroup(this))
 {
     int id = 0;
-    for (QRadioButton* item : box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    for (QRadioButton* item : box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
         buttons_->addButton(item, id++);
+        item->installEventFilter(this);
+    }
     wheelOnlyWithFocus(box);
+    tabStopOnChosen();
     // Only the user's changes are raised; setItemIndex is quiet.
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) emit clicked();
+        if (!checked) return;
+        tabStopOnChosen();
+        emit clicked();
     });
 }
 
@@ -63,9 +81,93 @@ void RadioGroup::setItemIndex(int index)
 {
     QAbstractButton* item = buttons_->button(index);
     if (item == nullptr || item->isChecked()) return;
-    const QSignalBlocker quiet(buttons_);
-    item->setChecked(true);
+    {
+        const QSignalBlocker quiet(buttons_);
+        item->setChecked(true);
+    }
+    tabStopOnChosen();
 }
+
+
+void RadioGroup::tabStopOnChosen()
+{
+    // Qt makes the item that last had the focus the group's tab stop, and every
+    // item one until then; here it is always the chosen item.
+    const QAbstractButton* chosen = buttons_->checkedButton();
+    for (QAbstractButton* item : buttons_->buttons())
+        item->setFocusPolicy(chosen == nullptr || item == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* item = qobject_cast<QAbstractButton*>(watched);
+    if (item == nullptr) return false;
+    if (event->type() == QEvent::FocusOut) {
+        tabStopOnChosen();  // after an item that was pressed but not chosen
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_Left: step = -1; break;
+    default: return false;
+    }
+    const QList<QAbstractButton*> items = buttons_->buttons();
+    const qsizetype count = items.size();
+    QAbstractButton* next = items.at((items.indexOf(item) + step + count) % count);
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    next->setChecked(true);
+    return true;
+}
+
+namespace {
+
+// Before Qt hands a press from the desktop to the widget under the mouse (and
+// gives that widget the focus by its focus policy), a button under a press of
+// another mouse button gives up click focus until the press has been handled.
+class LeftClickFocus : public QObject {
+public:
+    explicit LeftClickFocus(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_) {
+            // The window's QWindow exists once it is shown.
+            if (event->type() == QEvent::Show && window_->windowHandle() != nullptr)
+                window_->windowHandle()->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) return false;
+        QWidget* under = window_->childAt(mouse->position().toPoint());
+        for (QWidget* widget = under; widget != nullptr && widget != window_; widget = widget->parentWidget()) {
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            if (button == nullptr || !(button->focusPolicy() & Qt::ClickFocus)) continue;
+            const QPointer<QAbstractButton> held(button);
+            const Qt::FocusPolicy policy = button->focusPolicy();
+            button->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::ClickFocus));
+            QTimer::singleShot(0, button, [held, policy] {
+                if (held) held->setFocusPolicy(policy);
+            });
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void focusButtonsOnLeftClickOnly(QWidget* window) { new LeftClickFocus(window); }
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls of the program's windows that Qt has no exact counterpart for.
 #include <QFont>
@@ -15,6 +16,11 @@ namespace platform {
 // one item index. clicked() is raised only when the user changes the chosen item,
 // by a click on another item or with the arrow keys; a click on the chosen item
 // raises nothing.
+//
+// The group is one stop in the tab order, its chosen item, from either side.
+// All four arrow keys move the choice with the focus: Down and Right to the
+// next item, Up and Left to the one before, round from the last to the first
+// and back, as the desktop the layout was made for does.
 class RadioGroup : public QObject {
     Q_OBJECT
 public:
@@ -27,13 +33,24 @@ public:
 signals:
     void clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void tabStopOnChosen();
     QButtonGroup* buttons_;
 };
 
+// Buttons in `window` (push buttons, radio items) take the focus from a click of
+// the left button only: a right click, which opens the window's context menu,
+// or a middle click leaves the focus where it was. Text fields and lists take it
+// from any click, as their own context menus act on them.
+void focusButtonsOnLeftClickOnly(QWidget* window);
+
 // Wheel steps over `control` (and over what stands on it) change it only while
 // the focus is in it. Otherwise they go on to the window around it, which
-// scrolls when it has scroll bars; the control stays as it is.
+// scrolls when it has scroll bars; the control stays as it is, and a wheel
+// step does not give it the focus (a click or Tab does).
 void wheelOnlyWithFocus(QWidget* control);
 
 // A label sized to its content: the text, or the picture it shows. It keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dialogs.h"
 
 #include "core/box_text.h"
@@ -25,6 +26,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -151,6 +154,14 @@ public:
                        ? withBreakChances(shown_, label->fontMetrics(), screen_->availableGeometry().width())
                        : Wrapped{shown_, {}};
         setText(wrapped_.text);
+        // Left to right whatever the text begins with: right-to-left letters in a
+        // typed value keep their order among themselves, and the box's own words
+        // stay in theirs around them.
+        if (auto* document = label ? label->findChild<QTextDocument*>() : nullptr) {
+            QTextOption option = document->defaultTextOption();
+            option.setTextDirection(Qt::LeftToRight);
+            document->setDefaultTextOption(option);
+        }
         if (label) {
             // Read aloud and copied as shown, without the break chances.
             label->setAccessibleName(shown_);
@@ -188,9 +199,26 @@ protected:
         QMessageBox::showEvent(event);  // the box takes its final size here
         if (event->spontaneous() || screen_ == nullptr) return;
         fitHeight(screen_->availableGeometry().height());
-        QRect frame(pos(), size() + frameExtra());
-        frame.moveCenter(screen_->availableGeometry().center());
-        move(frame.topLeft());
+        const QPoint at = centredFrame().topLeft();
+        // Before the window manager has framed the box, a move would place its
+        // client area there: the window asks for its frame to go there instead.
+        framed_ = frameGeometry().size() != size() || windowHandle() == nullptr;
+        if (framed_)
+            move(at);
+        else
+            windowHandle()->setFramePosition(at);
+    }
+
+    bool event(QEvent* event) override
+    {
+        // Once the frame is known, the box is centred by it exactly.
+        if (!framed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+            frameGeometry().size() != size()) {
+            framed_ = true;
+            const QPoint at = centredFrame().topLeft();
+            if (at != frameGeometry().topLeft()) move(at);
+        }
+        return QMessageBox::event(event);
     }
 
     void changeEvent(QEvent* event) override
@@ -212,11 +240,18 @@ protected:
 private:
     // What the frame adds to the box. Before the window manager has framed the
     // box this is not known: the frame of the window it belongs to is taken.
+    QRect centredFrame() const
+    {
+        QRect frame(QPoint(), size() + frameExtra());
+        frame.moveCenter(screen_->availableGeometry().center());
+        return frame;
+    }
+
     QSize frameExtra() const
     {
-        QSize extra = frameGeometry().size() - size();
-        if (owner_) extra = extra.expandedTo(owner_->frameGeometry().size() - owner_->size());
-        return extra;
+        const QSize extra = frameGeometry().size() - size();
+        if (!extra.isNull() || !owner_) return extra;
+        return owner_->frameGeometry().size() - owner_->size();
     }
 
     // A text too long for the screen's height scrolls inside the box, so that
@@ -262,6 +297,7 @@ private:
 
     QPointer<QWidget> owner_;
     QScreen* screen_ = nullptr;
+    bool framed_ = true;  // centred by its known frame
     QString shown_;
     Wrapped wrapped_;
 };

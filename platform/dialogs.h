@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's message boxes and the guard that turns a failed handler into
 // the error box. Every box is modal to the whole program and centred on the
@@ -41,10 +42,13 @@ void showInformation(const QString& text);
 QString withLineBreaks(QString text);
 
 // Characters a box cannot show as they are, made visible (core/box_text.h): the
-// C0 controls and DEL as their control pictures, the C1 controls as the
-// replacement mark. Nothing is dropped, so a text with a NUL in it is shown whole:
-//   "'1\0x'" -> "'1\u2400x'"    "a\tb" -> "a\u2409b"    "\u0085" -> "\uFFFD"
-// Line feeds stay (they break the line).
+// C0 controls but the tab and DEL as their control pictures, the C1 controls and
+// the marks that change the direction of the text as the replacement mark.
+// Nothing is dropped, so a text with a NUL in it is shown whole, and a typed
+// mark cannot reorder the message around it:
+//   "'1\0x'" -> "'1\u2400x'"    "\u0085" -> "\uFFFD"    "'\u202Eab'" -> "'\uFFFDab'"
+// Line feeds stay (they break the line) and tabs stay (they show as spacing).
+// The box lays its text out left to right, whatever letters it begins with.
 QString withVisibleControls(QString text);
 
 // Runs one event handler. A failure ends the handler where it happened; what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fonts the program draws with travel inside it: Liberation Sans Regular
 // and Bold, taken from the build machine and compiled into the resources. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Etched frames: a rectangle in the button-shadow colour with a rectangle in
 // the button-highlight colour one pixel lower and to the right.

@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "platform/lists.h"
 
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <utility>
 
@@ -31,11 +36,20 @@ EditableList::EditableList(QComboBox* box) : QObject(box), box_(box)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit* field = box->lineEdit();
+    field_ = field;
     // Enter or leaving the field would otherwise choose the entry that matches its text.
     QObject::disconnect(field, SIGNAL(editingFinished()), box, nullptr);
     connect(box, &QComboBox::activated, this, &EditableList::changed);
     connect(field, &QLineEdit::textEdited, this, &EditableList::typed);
     field->installEventFilter(this);
+    // The popup list is built when it is first needed (or was built with the
+    // field), as a child of the list.
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) {
+            popup_ = child;
+            popup_->installEventFilter(this);
+        }
+    box->installEventFilter(this);
     wheelOnlyWithFocus(box);
 }
 
@@ -57,6 +71,30 @@ void EditableList::append(const QStringList& entries)
 
 bool EditableList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == box_) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (popup_ == nullptr && child->isWidgetType() && child != field_ &&
+                static_cast<QWidget*>(child)->isWindow()) {
+                popup_ = static_cast<QWidget*>(child);
+                popup_->installEventFilter(this);
+            }
+        }
+        return false;
+    }
+    if (watched == popup_) {
+        if (event->type() == QEvent::Show) opened(popup_);
+        return false;
+    }
+    // Compared with the field as it was made: while the list is destroyed its
+    // parts still see events, and the list is no QComboBox any more.
+    if (watched != field_) {
+        // The popup's list, while it is open.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && popup_ != nullptr &&
+            popup_->isVisible())
+            return typedIntoOpenList(static_cast<QKeyEvent*>(event));
+        return false;
+    }
     // Remembered while an entry is chosen: how the field stood before the key.
     if (event->type() == QEvent::KeyPress && !replaying_ && box_->currentIndex() != -1) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -114,7 +152,56 @@ void EditableList::typed()
         replaying_ = false;
         field->setCursorPosition(cursor);
     }
+    highlightMatch();
     emit changed();
+}
+
+void EditableList::opened(QWidget* popup)
+{
+    // The list's own filter on its view is installed as the popup is built;
+    // this one, installed later, sees the keys first.
+    for (QObject* view : popup->findChildren<QAbstractItemView*>()) view->installEventFilter(this);
+    // Once the popup has taken the focus from the field (which may deselect it).
+    QTimer::singleShot(0, box_->lineEdit(), [field = box_->lineEdit(), popup] {
+        if (popup->isVisible()) field->selectAll();
+    });
+}
+
+bool EditableList::typedIntoOpenList(QKeyEvent* key)
+{
+    const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint() && !command;
+    const bool moving = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
+                         key->key() == Qt::Key_End) && !(key->modifiers() & Qt::AltModifier);
+    const bool editing =
+        printable || moving || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+        key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Cut) ||
+        key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll);
+    if (!editing) return false;
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(box_->lineEdit(), &copy);
+    return true;
+}
+
+void EditableList::highlightMatch()
+{
+    if (popup_ == nullptr || !popup_->isVisible()) return;
+    const QString text = box_->lineEdit()->text();
+    int match = -1;
+    for (int i = 0; i < box_->count() && !text.isEmpty(); ++i)
+        if (box_->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
+            match = i;
+            break;
+        }
+    QAbstractItemView* view = box_->view();
+    const QModelIndex entry = view->model()->index(match, box_->modelColumn(), view->rootIndex());
+    if (entry.isValid()) {
+        view->setCurrentIndex(entry);
+        view->scrollTo(entry);
+    } else {
+        view->clearSelection();
+        view->setCurrentIndex(QModelIndex());
+    }
 }
 
 ListsWithoutCompletersWhileLoading::ListsWithoutCompletersWhileLoading() : placeholder_(new QCompleter(this))

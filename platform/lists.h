@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The material lists: drop-down lists with an editable field.
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 class QCompleter;
+class QKeyEvent;
 class QLineEdit;
 
 namespace platform {
@@ -39,6 +41,11 @@ public:
 // automatically, and Enter neither chooses nor confirms anything. Undo in the
 // field works as in a text field, the first edit after a choice included. The
 // wheel changes the list only while it has the focus.
+//
+// While the list is open its field keeps taking what is typed (the field's text
+// is selected as the list opens): an edit runs changed() as in the closed list,
+// and the list's highlight goes to the first entry that begins with the field's
+// text, without choosing it; the arrow keys, Enter and Esc stay with the list.
 class EditableList : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +71,12 @@ private:
         int cursor = 0, selectionStart = -1, selectionLength = 0;
     };
     void typed();
+    void opened(QWidget* popup);
+    bool typedIntoOpenList(QKeyEvent* key);
+    void highlightMatch();
     QComboBox* box_;
+    QLineEdit* field_;
+    QWidget* popup_ = nullptr;  // the frame around the popup list, once built
     bool replaying_ = false;
     PendingKey pendingKey_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures.h"
 
 #include "platform/baked_pictures.h"

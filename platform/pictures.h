@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures named by a window's layout, loaded at creation and drawn for the
 // screen without being expanded where their form allows.

@@ -2,17 +2,21 @@
 #include "settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace platform {
 
 namespace {
 
-// An explicit scope and name, so nothing depends on the application's
-// organisation fields and Qt's own "QtProject" file is never touched.
+// The file named in full, in the user's configuration folder: nothing depends
+// on the application's organisation fields or on where Qt's user scope points
+// (file_dialog.cpp points it away from the disk), and Qt's own "QtProject" file
+// is never touched.
 QSettings& store()
 {
-    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("nity"),
-                              QStringLiteral("nity"));
+    static QSettings settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                  QStringLiteral("/nity/nity.conf"),
+                              QSettings::IniFormat);
     return settings;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application title: the caption of the program's message boxes.
 #include <QString>

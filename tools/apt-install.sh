@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the named Debian packages that are missing:  bash tools/apt-install.sh PACKAGE...
 # As root it runs apt-get itself, otherwise through sudo; with neither it says
 # in one line what to run.

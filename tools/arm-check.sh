@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The core on 64-bit ARM: cross-builds the core, its tests and nity-calc for
 # aarch64 (static), runs the tests under qemu-aarch64, and compares nity-calc
 # with the x86-64 build's (tools/compare-calculators.py: batches, command-line
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake make g++ python3 file g++-aarch64-linux-gnu qemu-user googletest)
 bash tools/apt-install.sh "${packages[@]}"
 
-jobs=${JOBS:-6}
+jobs=${JOBS:-$(nproc)}
 native=build/arm/native
 cross=build/arm/aarch64
 qemu=(qemu-aarch64 -L /usr/aarch64-linux-gnu)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes batch input for nity-calc: COUNT cases, one per line, the same for a given seed.
 
   calc-cases.py COUNT SEPARATOR [SEED]      mixed cases, for comparing outputs

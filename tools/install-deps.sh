@@ -1,26 +1,43 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build, the tests and the program need, when missing.
 #   bash tools/install-deps.sh [--screenshots] [--package] [--windows]
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
-# Build and tests; fonts-liberation gives the fonts compiled into the program,
-# desktop-file-utils and appstream check the installed desktop entry and metainfo,
-# poppler-utils reads back the PDF reports, nlohmann-json3-dev writes and reads JSON;
-# shared-mime-info, xdg-utils and libglib2.0-bin tell the data files' type.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-           fonts-liberation desktop-file-utils appstream poppler-utils shared-mime-info xdg-utils libglib2.0-bin)
+# Building and running the window and the calculator; fonts-liberation gives the
+# fonts compiled into the program, nlohmann-json3-dev the JSON of the calculator
+# and of the data files, libxcb1-dev keeps the formulas window off the taskbar on X11.
+run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation libxcb1-dev)
+# The tests and benchmarks: desktop-file-utils and appstream check the installed
+# desktop entry and metainfo, poppler-utils reads back the PDF reports, locales
+# lets the tests build locales of their own; shared-mime-info, xdg-utils and
+# libglib2.0-bin tell the data files' type; qt6-base-private-dev lets the window
+# tests deliver input as the desktop does.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils locales
+       shared-mime-info xdg-utils libglib2.0-bin qt6-base-private-dev)
 # The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
-packages+=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
+web=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
+# Screenshots on a virtual screen (tools/screenshot.sh).
+screenshots=(xvfb xauth xdotool imagemagick openbox)
+# CPack's DEB generator (dpkg-shlibdeps, file) and the package's check.
+package=(dpkg-dev file lintian)
+
+packages=("${run[@]}")
+full=true
+extra=()
 for option in "$@"; do
   case "$option" in
-  --screenshots) packages+=(xvfb xauth xdotool imagemagick openbox) ;;
-  --package) packages+=(dpkg-dev file) ;;  # CPack's DEB generator: dpkg-shlibdeps, file
+  --run) full=false ;;
+  --screenshots) extra+=("${screenshots[@]}") ;;
+  --package) extra+=("${package[@]}") ;;
   # Qt for Windows from Debian's source (qt-windows.sh), nity.exe, its installer and its checks under wine.
-  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest ninja-build dpkg-dev perl nsis wine wine64
-                        xvfb xauth xdotool xclip imagemagick) ;;
+  --windows) extra+=(g++-mingw-w64-x86-64-posix googletest ninja-build dpkg-dev perl nsis wine wine64
+                     xvfb xauth xdotool xclip imagemagick) ;;
   *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
+$full && packages+=("${tests[@]}" "${web[@]}" "${package[@]}")
+packages+=(${extra[@]+"${extra[@]}"})
 
 exec bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package of the program and the calculator into build/package/
 # and prints its path as the last line (JOBS: parallel build jobs, default all cores).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Screenshot of the program on a virtual 1280x1024 screen, driven by real X
 # input events (xdotool); the program is used exactly as it ships.
 #

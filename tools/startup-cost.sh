@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up cost of nity against a bare Qt window of the same size that shows one
 # label of text, each run from process start to its first responsive moment: the
 # first window shown and painted, then a queued call, where the process ends
@@ -16,7 +17,7 @@ pairs=${1:-11}
 
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 2; }
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
-cmake --build --preset release -j 6 --target nity bare-window exit-after-show >/dev/null
+cmake --build --preset release -j "${JOBS:-$(nproc)}" --target nity bare-window exit-after-show >/dev/null
 
 out=build/release/startup-cost
 mkdir -p "$out"

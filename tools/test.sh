@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: the full build, then again under sanitizers.
+# JOBS: parallel build and test jobs (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh
-jobs=$(nproc)
+bash tools/install-deps.sh --screenshots  # Xvfb and openbox for the window test on an X server
+jobs=${JOBS:-$(nproc)}
 
 cmake --preset release
 cmake --build --preset release -j "$jobs"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web page with Emscripten: tools/web-build.sh BUILD_DIR PAGE_DIR
 # (the WebAssembly build in BUILD_DIR, the finished page in PAGE_DIR).
 set -euo pipefail
@@ -8,7 +9,7 @@ out=${2:?page directory}
 # Debian's emcc finds its node modules there, whichever node is first on PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$build" -DNITY_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "${JOBS:-6}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 rm -rf "$out"
 cmake --install "$build" --prefix "$out" >/dev/null
 echo "The page is in $out"

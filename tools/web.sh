@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The calculator as a web page: builds the core to WebAssembly and writes the
 # static page into build/web/. With --serve it then serves the page on
 # http://127.0.0.1:PORT/ (--port N, default 8000) until stopped.

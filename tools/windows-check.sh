@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows check: cross-builds the core, nity-calc.exe and the core tests for
 # 64-bit Windows (preset "windows", mingw-w64), runs the core tests under wine,
 # and compares nity-calc.exe under wine with the Linux nity-calc (tools/compare-calculators.py),
@@ -14,7 +15,7 @@ gui=0
 
 packages=(cmake make g++ g++-mingw-w64-x86-64-posix googletest nlohmann-json3-dev wine wine64 python3)
 bash tools/apt-install.sh "${packages[@]}"
-jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+jobs=${JOBS:-$(nproc)}
 
 echo "== Cross-build (preset windows)"
 cmake --preset windows --log-level=WARNING >/dev/null

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KOd.h"
 
 #include "core_text.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
     jointKind = new platform::RadioGroup(ui->RadioGroup1);
+    platform::focusButtonsOnLeftClickOnly(this);
     reportActions = new ReportActions(this, ui->client);
     dataActions = new DataActions(this);
     reportActions->appendToMenu(dataActions->menuItems());

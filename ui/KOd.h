@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Unit KOd: the main window with the inputs, the results and the drawings.
 #include "core/calculation.h"

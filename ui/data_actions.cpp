@@ -5,6 +5,7 @@
 #include "core_text.h"
 #include "report_fields.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "platform/settings.h"
 
 #include <QAction>
@@ -58,6 +59,7 @@ QString startFolder()
 std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& caption)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, caption, startFolder());
+    platform::prepareFileDialog(*dialog);
     dialog->setNameFilters({QStringLiteral("Dane połączenia nitowego (*.nity)"), QStringLiteral("Wszystkie pliki (*)")});
     dialog->setDefaultSuffix(QStringLiteral("nity"));
     return dialog;

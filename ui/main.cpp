@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the application object, then the main window, then the hidden
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
@@ -7,7 +8,13 @@
 #include "wzor.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QString>
+
+#include <cstdlib>
+#include <utility>
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +51,32 @@ bool answeredFromCommandLine(int argc, char* argv[])
     return false;
 }
 
+// Qt's messages while the application object is made: kept, and passed on once
+// it stands. Without a usable display Qt ends the process (abort, exit 134, and a
+// hint to reinstall); one line and exit status 1 say it instead.
+QtMessageHandler previousHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QString lastWarning;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        const QString reason = lastWarning.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lastWarning);
+        std::fprintf(stderr, "nity: no display could be opened%s; set DISPLAY or WAYLAND_DISPLAY\n",
+                     reason.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (type == QtWarningMsg || type == QtCriticalMsg) lastWarning = message.section(u'\n', 0, 0);
+    heldMessages.append({type, context.file, context.function, context.category, context.line, message});
+}
+
 // The data file to open: the first argument that is not an option, or the one
 // after "--".
 QString fileArgument(int argc, char* argv[])
@@ -65,7 +98,15 @@ int main(int argc, char* argv[])
     char fallbackName[] = "nity";
     char* programArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int programArgc = 1;
+    previousHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(programArgc, programArgv);
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
+                                         held.category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages.clear();
     platform::startApplication(app);
 
     // The grade tables are constant data, complete before this point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printing module (see print_module.h): the only code that uses Qt's
 // printing library.
 #include "print_module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Printing through the printer dialog lives in a module of its own,
 // libnity-print.so, which the program loads the first time the user prints:

@@ -1,22 +1,26 @@
+// SPDX-License-Identifier: MIT
 #include "report_actions.h"
 
+#include "core/safe_file.h"
 #include "core/version.h"
 #include "core_text.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialog.h"
 #include "print_module.h"
 #include "report_fields.h"
 #include "report_page.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -34,6 +38,22 @@ bool printNote(QPagedPaintDevice& device, const core::Report& report, const core
     if (!painter.begin(&device)) return false;
     note::paintReport(painter, device, report, project, fileName);
     return painter.end();
+}
+
+// Why a file was not written, for the user.
+QString writeFailureText(const core::WriteFailure& failure)
+{
+    using Kind = core::WriteFailure::Kind;
+    switch (failure.kind) {
+    case Kind::Folder: return QStringLiteral("To jest folder, a nie plik.");
+    case Kind::Device: return QStringLiteral("To jest urządzenie, a nie zwykły plik.");
+    case Kind::Fifo: return QStringLiteral("To jest potok nazwany (FIFO), a nie zwykły plik.");
+    case Kind::Socket: return QStringLiteral("To jest gniazdo, a nie zwykły plik.");
+    case Kind::BrokenLink: return QStringLiteral("To jest dowiązanie symboliczne do nieistniejącego pliku.");
+    case Kind::NotRegular: return QStringLiteral("To nie jest zwykły plik.");
+    case Kind::System: break;
+    }
+    return QStringLiteral("System odmówił (%1).").arg(fromCore(failure.detail));
 }
 
 }  // namespace
@@ -76,25 +96,30 @@ bool ReportActions::copyResults()
     return true;
 }
 
-bool ReportActions::savePdf(const QString& path)
+bool ReportActions::savePdf(const QString& path, QString* why)
 {
     if (!report_) return false;
-    // Written beside the target first: a failure leaves an older file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The whole document first, then one safe write: a failure leaves an older file as it was.
+    QByteArray document;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(note::kReportPageSize);
         writer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
         writer.setResolution(600);
         writer.setTitle(kDocumentTitle);
         writer.setCreator(creator());
-        if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) return false;
     }
-    return file.commit();
+#ifdef Q_OS_WIN
+    const std::string name = path.toStdString();  // UTF-8
+#else
+    const std::string name = QFile::encodeName(path).toStdString();
+#endif
+    const auto failure = core::writeFileAtomically(name, std::string_view(document.constData(), size_t(document.size())));
+    if (failure && why != nullptr) *why = writeFailureText(*failure);
+    return !failure;
 }
 
 bool ReportActions::print(QPagedPaintDevice& device) { return report_ && printNote(device, *report_, project()); }
@@ -118,14 +143,18 @@ void ReportActions::askAndSave()
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
                        QStringLiteral("Dokument PDF (*.pdf)"));
+    platform::prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(defaultFileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
-    if (!savePdf(path))
-        platform::showErrorBox(QStringLiteral("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path)));
+    QString why;
+    if (!savePdf(path, &why)) {
+        const QString message = QStringLiteral("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path));
+        platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
+    }
 }
 
 void ReportActions::askAndPrint()
@@ -143,6 +172,7 @@ void ReportActions::askAndPrint()
         return printNote(device, report, fields);
     };
     QString why;
+    const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
         const QString message = QStringLiteral("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the user can take away from the last completed calculation: its
 // results on the clipboard, its note as a PDF file or on paper.
@@ -43,7 +44,9 @@ public:
     // The work behind the actions, without their dialogs. Each returns false
     // (and does nothing) when there is no report or the device fails.
     bool copyResults();
-    bool savePdf(const QString& path);
+    // Replaces a regular file (or the one a link names) whole, or creates it;
+    // anything else is refused untouched, with the reason in `why`.
+    bool savePdf(const QString& path, QString* why = nullptr);
     bool print(QPagedPaintDevice& device);
     // The project fields the notes are written with: the remembered ones.
     core::ReportProject project() const;

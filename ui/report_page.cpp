@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report_page.h"
 
 #include "core_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation note on paper: A4 pages for the PDF file and the printer.
 //

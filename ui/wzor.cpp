@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "wzor.h"
 
 #include "platform/activation.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/pictures.h"
+#include "platform/secondary_window.h"
 #include "ui_wzor.h"
 
 TForm2* Form2 = nullptr;
@@ -21,6 +23,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->client->resize(ui->Image1->size());
     ui->scrollArea->setBackgroundRole(QPalette::Base);
     platform::FocusRecord::instance().track(this);
+    platform::makeSecondaryWindow(this);
 }
 
 TForm2::~TForm2() = default;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Unit wzor: the formulas window, one picture of the design formulas.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's page: the window's handlers over the core in WebAssembly.
 "use strict";
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core for the web page: the material lookups and the calculation, each
 // returning what it shows as one string of events (its UTF-8 bytes) for the
 // page to apply in order (web/flat_events.h): shown texts by control, the row-count warning at

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the web page's HTML and its layout from the window layouts.
 
     make_page.py --ui resources/KOd.ui --formulas-ui resources/wzor.ui --out DIR

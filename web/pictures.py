@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The program's pictures as PNG files for the web page, pixel for pixel.
 
     pictures.py --out DIR [--icon-size 192 --icon-size 512] picture.bmp ... icon.xpm

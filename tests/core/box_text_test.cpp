@@ -16,7 +16,14 @@ struct BoxCase {
 
 const BoxCase kBoxCases[] = {
     {"nul_kept_as_its_picture", std::string("'1\0x'", 5), "'1\u2400x'"},
-    {"tab", "a\tb", "a\u2409b"},
+    {"tab_kept_shows_as_spacing", "a\tb", "a\tb"},
+    {"backspace_and_vertical_tab", "a\b\v", "a\u2408\u240b"},
+    {"right_to_left_override", "'12\u202eab'", "'12\ufffdab'"},
+    {"embeddings_and_their_end", "\u202a\u202b\u202c\u202d", "\ufffd\ufffd\ufffd\ufffd"},
+    {"isolates_and_their_end", "\u2066x\u2067\u2068\u2069", "\ufffdx\ufffd\ufffd\ufffd"},
+    {"direction_marks", "\u200e\u200f\u061c", "\ufffd\ufffd\ufffd"},
+    {"neighbours_of_the_marks_pass", "\u200d\u2029\u2065\u206a\u0627", "\u200d\u2029\u2065\u206a\u0627"},
+    {"a_cut_mark_passes", "\xe2\x80", "\xe2\x80"},
     {"line_feed_stays", "a\nb", "a\nb"},
     {"carriage_return_alone_breaks", "a\rb", "a\nb"},
     {"crlf_is_one_break", "a\r\nb", "a\nb"},

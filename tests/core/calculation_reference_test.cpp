@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation with Extended against the same steps with the x87's long double,
 // on random inputs over the ranges where results, ties and every failure occur.
 #include "core/calculation.h"

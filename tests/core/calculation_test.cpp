@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/calculation.h"
 #include "core/errors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
 #include "core/data_file.h"
 #include "core/report_html.h"
@@ -212,8 +213,42 @@ TEST_F(CalcReport, UnwritablePlaceIsReported)
 {
     const CalcRun run = calc(kCaseA + " --report missing/dir/r.html");
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("cannot write the report to 'missing/dir/r.html'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "nity-calc: cannot write the report to 'missing/dir/r.html': cannot create a file beside it: "
+                       "No such file or directory\n");
     EXPECT_NE(run.out.find("Label22\tSzerokość blach [mm]\t120,17\n"), std::string::npos);
+}
+
+// What is not a regular file is refused with its reason and exit status 3, and
+// left as it was; a link planted beside the target is not written through.
+TEST_F(CalcReport, OnlyARegularFileIsReplaced)
+{
+    const struct {
+        const char* make;  // shell commands run in the test's folder
+        const char* target;
+        const char* reason;
+    } cases[] = {
+        {"mkdir d", "d", "'d': it is a folder\n"},
+        {"mkfifo p", "p", "'p': it is a named pipe (FIFO), not a regular file\n"},
+        {"ln -s /dev/full f", "f", "'f': it is a device, not a regular file\n"},
+        {"ln -s nowhere.html l", "l", "'l': it is a symbolic link to nothing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.make);
+        ASSERT_EQ(std::system(("cd '" + dir.string() + "' && " + c.make).c_str()), 0);
+        const auto type = fs::symlink_status(dir / c.target).type();
+        const CalcRun run = calc(kCaseA + " --report " + c.target);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, std::string("nity-calc: cannot write the report to ") + c.reason);
+        EXPECT_EQ(fs::symlink_status(dir / c.target).type(), type);
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere.html"));
+
+    std::ofstream(dir / "victim.txt") << "victim";
+    fs::create_symlink("victim.txt", dir / "out.html.part");
+    const CalcRun run = calc(kCaseA + " --report out.html");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read(dir / "victim.txt"), "victim");
+    EXPECT_NE(read(dir / "out.html").find("<html"), std::string::npos);
 }
 
 TEST_F(CalcReport, UsageErrors)

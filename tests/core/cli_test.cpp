@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
 #include "core/Dane.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <variant>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,7 +192,7 @@ TEST(Calculator, TextWithNulGivesWholeMessage)
     const std::string line = force + "\t8\t2\tSt3S\tSt3N\tlap\n";
     CalcRun run = calc("--batch --decimal-separator ,", line);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "error\t\t'" + force + "' is not a valid floating point value.\n\n");
+    EXPECT_EQ(run.out, "error\t\t'1.\\x005x' is not a valid floating point value.\n\n");  // NUL escaped
 
     run = calc("--batch --format json --decimal-separator ,", line);
     const auto json = nlohmann::json::parse(run.out);
@@ -340,6 +342,12 @@ const std::string kCaseAOut =
     "Label22\tSzerokość blach [mm]\t120,17\nLabel26\tMinimalna szerokość elementów łączonych\t136,17\n\n";
 const std::string kCrInside = "invalid\t\ta carriage return (CR) inside the line\n\n";
 
+const std::string kCaseALine = "100\t8\t2\tSt3S\tSt3N\tlap";
+const std::string kTooLongLine = "invalid\t\tline longer than 65536 bytes\n";
+const std::string kTooLong = kTooLongLine + "\n";
+// Case A's line padded with blanks before the force (which reads them) to `bytes`.
+std::string caseALineOf(std::size_t bytes) { return std::string(bytes - kCaseALine.size(), ' ') + kCaseALine; }
+
 const BatchLineCase kBatchLines[] = {
     {"lf", "100\t8\t2\tSt3S\tSt3N\tlap\n", kCaseAOut},
     {"cr_lf", "100\t8\t2\tSt3S\tSt3N\tlap\r\n", kCaseAOut},
@@ -355,6 +363,22 @@ const BatchLineCase kBatchLines[] = {
      "invalid\t\texpected 6 or 8 TAB-separated fields, found 7\n\n"},
     {"empty_line", "\n", "invalid\t\texpected 6 or 8 TAB-separated fields, found 1\n\n"},
     {"given_stresses_empty", "100\t8\t2\tSt3S\tSt3N\tlap\t\t\n", kCaseAOut},
+    // 65536 bytes are a line; one more is too long, skipped to its end, and the next line is read.
+    {"line_of_65536_bytes", caseALineOf(65536) + "\n", kCaseAOut},
+    {"line_of_65536_bytes_cr_lf", caseALineOf(65536) + "\r\n", kCaseAOut},
+    {"line_of_65537_bytes", caseALineOf(65537) + "\n" + kCaseALine + "\n", kTooLong + kCaseAOut},
+    {"long_line_over_blocks_cr_lf", caseALineOf(300000) + "\r\n" + kCaseALine + "\r\n", kTooLong + kCaseAOut},
+    {"long_last_line_without_lf", kCaseALine + "\n" + caseALineOf(65537), kCaseAOut + kTooLong},
+    // Echoed texts end after 64 bytes (never inside a character) in "…".
+    {"long_grade_cut", "100\t8\t2\t" + std::string(70, 'x') + "\tSt3N\tlap\n",
+     "invalid\t\tunknown plate grade '" + std::string(64, 'x') + "…'\n\n"},
+    {"long_grade_cut_at_a_character", "100\t8\t2\tx" + std::string(100, '\xC5') + "\tSt3N\tlap\n",
+     "invalid\t\tunknown plate grade 'x" + std::string(63, '\xC5') + "…'\n\n"},
+    // A failure's text carries the field whole, with its control bytes escaped.
+    {"error_escapes_control_bytes", std::string("\x1B[2J\a\x7F\\1\t8\t2\tSt3S\tSt3N\tlap\n"),
+     "error\t\t'\\x1B[2J\\x07\\x7F\\\\1' is not a valid floating point value.\n\n"},
+    {"error_escapes_nul", std::string("1\0\t8\t2\tSt3S\tSt3N\tlap\n", 21),
+     "error\t\t'1\\x00' is not a valid floating point value.\n\n"},
 };
 
 class BatchLine : public ::testing::TestWithParam<BatchLineCase> {};
@@ -368,6 +392,71 @@ TEST_P(BatchLine, Output)
 
 INSTANTIATE_TEST_SUITE_P(Lines, BatchLine, ::testing::ValuesIn(kBatchLines),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The peak memory (KiB) of the largest process a shell command runs, measured
+// in a child of its own so that no earlier run counts.
+long peakKiB(const std::string& command)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        long peak = -1;
+        if (std::system(command.c_str()) == 0) {
+            rusage usage{};
+            ::getrusage(RUSAGE_CHILDREN, &usage);
+            peak = usage.ru_maxrss;
+        }
+        const ssize_t written = ::write(channel[1], &peak, sizeof peak);
+        ::_exit(written == sizeof peak ? 0 : 1);
+    }
+    ::close(channel[1]);
+    long peak = -1;
+    if (::read(channel[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return peak;
+}
+
+// Whatever the input, a batch holds a few blocks: a 100 MB line, a million lines.
+TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed blocks wait in the sanitizer's quarantine (256 MB) before they are reused;
+    // without it what is counted is what the program holds.
+    const std::string calc = "ASAN_OPTIONS=quarantine_size_mb=0 " + std::string(NITY_CALC) + " --batch --decimal-separator ,";
+#else
+    const std::string calc = std::string(NITY_CALC) + " --batch --decimal-separator ,";
+#endif
+    const std::string out = ::testing::TempDir() + "nity-calc-bounded.txt";
+    const std::string hugeLine = "{ head -c 100000000 /dev/zero | tr '\\0' 5; printf '\\n100\\t8\\t2\\tSt3S\\tSt3N\\tlap\\n'; }";
+    const std::string manyLines =
+        "awk 'BEGIN { for (i = 0; i < 1000000; i++) print (i % 1000 == 0 ? \"100\\t8\\t2\\tSt3S\\tSt3N\\tlap\" : \"x\") }'";
+    const long small = peakKiB("printf '100\\t8\\t2\\tSt3S\\tSt3N\\tlap\\n' | " + calc + " >/dev/null");
+    ASSERT_GT(small, 0);
+    for (const std::string& input : {hugeLine, manyLines}) {
+        for (const char* format : {" --jobs 4", "", " --format json"}) {
+            SCOPED_TRACE(input.substr(0, 30) + format);
+            const long peak = peakKiB(input + " | " + calc + format + " >" + out);
+#if defined(__SANITIZE_ADDRESS__)
+            EXPECT_LT(peak - small, 16 * 1024);  // the sanitizer's own memory is there for any input
+#else
+            EXPECT_LT(peak, 16 * 1024);
+#endif
+            EXPECT_GT(peak, 0);
+        }
+    }
+    // The last run, a million lines in JSON, answered each in one line.
+    const std::string last = readFile(out);
+    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1000000);
+    // The huge line is one invalid line, and the case after it is answered.
+    for (const char* jobs : {"", " --jobs 4"}) {
+        ASSERT_EQ(std::system((hugeLine + " | " + calc + jobs + " >" + out).c_str()), 0);
+        EXPECT_EQ(readFile(out).substr(0, kTooLongLine.size()), kTooLongLine) << jobs;
+        EXPECT_NE(readFile(out).find("Label26\tMinimalna szerokość elementów łączonych\t136,17\n"), std::string::npos);
+    }
+}
 
 // Stresses given as texts replace the lookups and are shown as the fields show them.
 struct StressCase {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/decimal_image.h"
 #include "core/numtext.h"
 #include "core/powers_of_ten.h"

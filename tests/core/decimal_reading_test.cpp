@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/decimal_reading.h"
 #include "core/errors.h"
 #include "core/numtext.h"

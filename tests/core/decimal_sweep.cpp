@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long comparison of the decimal conversions with the C library (option
 // NITY_DECIMAL_SWEEP): COUNT decimal images against snprintf("%.17Le") and COUNT
 // readings against strtold, on fixed seeds, over THREADS threads.

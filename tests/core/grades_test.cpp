@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Dane.h"
 
 #include <gtest/gtest.h>

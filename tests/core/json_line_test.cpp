@@ -50,6 +50,23 @@ TEST(JsonLine, StringsAsDumpWritesThem)
     }
 }
 
+// Each byte value at each place of texts up to three words long, around the
+// eight-byte steps in which plain text is recognised.
+TEST(JsonLine, EveryByteAtEveryPlaceAsDumpWritesIt)
+{
+    for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 24}) {
+        for (std::size_t place = 0; place < size; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(size, 'x');
+                text[place] = static_cast<char>(byte);
+                std::string out;
+                JsonLine(out).string(text);
+                ASSERT_EQ(out, dumped(text)) << "size " << size << ", byte " << byte << " at " << place;
+            }
+        }
+    }
+}
+
 TEST(JsonLine, NumbersAsDumpWritesThem)
 {
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 120.0, 0.1, 19.948, 296.79660637657906,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Collects what a calculation shows, in order, as "Control=text" lines.
 #include "core/calculation.h"

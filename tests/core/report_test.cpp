@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation note: its lines for completed runs, none for failed ones,
 // the clipboard text and the HTML page.
 #include "core/report.h"

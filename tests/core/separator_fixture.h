@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a test with a given decimal separator and puts the old one back afterwards.
 #include "core/numtext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where long double is the x87 extended format, it is the reference for Extended:
 // the same 80 bits (the rest of its storage is padding).

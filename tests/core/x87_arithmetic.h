@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation's steps with the x87's own long double as the number type:
 // the reference Extended is measured and checked against. The texts are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The C library's conversions of x87 long double as the reference for the
 // core's own decimal conversions: glibc's printf and strtold round correctly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the committed joint drawings against the layout they must show:
 // file format, where line work must and must not be, which parts the two
 // pictures share, and that the generator reproduces them exactly.

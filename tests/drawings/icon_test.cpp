@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the main window's icon, a 32 x 32 XPM hammer on transparency, and the
 // hammer drawn at each size of the desktop's icon theme.
 #include "picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Minimal readers for the committed pictures: 1-bit BMP and XPM.
 #pragma once
 

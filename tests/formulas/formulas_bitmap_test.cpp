@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formulas picture shown in the "Wzory" window: its file format and where
 // its lines, fraction bars and bullets stand. The bitmap is read byte by byte,
 // so these checks do not depend on any image library's idea of the format.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs gen-formulas into OUTPUT and fails unless it equals COMMITTED byte for byte.
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)

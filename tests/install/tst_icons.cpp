@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon theme's PNGs as built for installing: each holds exactly the pixels
 // the generator draws at its size (drawn, not scaled, so no blurred edges).
 #include "hammer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window tests share: starting the two windows as the program does,
 // driving controls with real key and mouse events, and catching the modal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows on a desktop: wheel steps, undo in the lists, names for
 // assistive software, and the message boxes' frame, layout and texts.
 #include "support.h"
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWindow>
 #include <QtTest/QtTest>
 
@@ -110,6 +113,8 @@ private slots:
     void veryLongValueScrolls();
     void visibleControls_data();
     void visibleControls();
+    void typedTextKeepsMessageOrder_data();
+    void typedTextKeepsMessageOrder();
     void boxCopied_data() { shownErrors(); }
     void boxCopied();
     void selectionCopied_data() { shownErrors(); }
@@ -426,7 +431,13 @@ void DesktopTest::visibleControls_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("a\u2400b");
-    QTest::newRow("TAB") << QStringLiteral("a\tb") << QStringLiteral("a\u2409b");
+    QTest::newRow("TAB kept, shown as spacing") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    QTest::newRow("BS and VT") << QStringLiteral("a\b\v") << QStringLiteral("a\u2408\u240b");
+    QTest::newRow("override and embedding marks")
+        << QStringLiteral("a\u202Eb\u202Bc\u202C") << QStringLiteral("a\ufffdb\ufffdc\ufffd");
+    QTest::newRow("isolates") << QStringLiteral("\u2066\u2067\u2068\u2069") << QStringLiteral("\ufffd\ufffd\ufffd\ufffd");
+    QTest::newRow("direction marks") << QStringLiteral("\u200E\u200F\u061C") << QStringLiteral("\ufffd\ufffd\ufffd");
+    QTest::newRow("right-to-left letters kept") << QStringLiteral("\u05D0\u05D1 \u0627") << QStringLiteral("\u05D0\u05D1 \u0627");
     QTest::newRow("ESC and US") << QStringLiteral("\x1b\x1f") << QStringLiteral("\u241b\u241f");
     QTest::newRow("DEL") << QStringLiteral("\x7f") << QStringLiteral("\u2421");
     QTest::newRow("C1 controls") << QStringLiteral("\u0080\u0085\u009f") << QStringLiteral("\ufffd\ufffd\ufffd");
@@ -439,6 +450,30 @@ void DesktopTest::visibleControls()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(platform::withVisibleControls(text), shown);
+}
+
+void DesktopTest::typedTextKeepsMessageOrder_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    const QString invalid = QStringLiteral("'%1' is not a valid floating point value.");
+    QTest::newRow("right-to-left override") << QStringLiteral("12\u202Eab") << invalid.arg(QStringLiteral("12\ufffdab"));
+    QTest::newRow("Hebrew value") << QStringLiteral("\u05D0\u05D1") << invalid.arg(QStringLiteral("\u05D0\u05D1"));
+    QTest::newRow("Arabic value with a tab") << QStringLiteral("\u0627\t1") << invalid.arg(QStringLiteral("\u0627\t1"));
+}
+
+void DesktopTest::typedTextKeepsMessageOrder()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    showErrorFor(value, [&](QMessageBox* box) {
+        QCOMPARE(withoutBreakChances(textOf(box)->text()), shown);
+        // Laid out left to right: the message's words in their order around the value.
+        auto* document = textOf(box)->findChild<QTextDocument*>();
+        QVERIFY(document != nullptr);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.textDirection(), Qt::LeftToRight);
+    });
 }
 
 // A typed value and its error text as the box shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formulas window: shown by "Wzory", one window only, hidden on close,
 // scrolling over its picture, and not in the way of the main window.
 #include "support.h"

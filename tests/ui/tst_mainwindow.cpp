@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its layout, the material lists, the calculation driven by
 // real key and mouse events, the error box, activation and the drawings.
 #include "support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both windows on the screen they are shown on, whatever its size and scale
 // factor (the screens and QT_SCALE_FACTOR come from the test's environment),
 // and "Wzory" on the monitor of the active window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer between the program and Qt: the application title, the message
 // boxes and the handler guard, the focused-window record, window placing and
 // the locale watch, labels sized to their text, lists loaded without completers,

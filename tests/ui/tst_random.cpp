@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random use of the real windows: a fixed-seed stream of key presses, clicks,
 // wheel steps and list choices, with every box that opens closed again. After
 // each step the program must still answer, the lists must hold their 18

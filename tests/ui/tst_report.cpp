@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation note in the window: the context menu and its keys, the
 // clipboard lines, the PDF file read back with poppler's tools, the printout.
 #include "support.h"
@@ -227,6 +228,9 @@ private slots:
     void saveWithCtrlS();
     void pdfOfCaseA_data();
     void pdfOfCaseA();
+    void savingRefusesWhatIsNotAFile_data();
+    void savingRefusesWhatIsNotAFile();
+    void refusedSaveShowsTheReason();
     void notesOfCases_data();
     void notesOfCases();
     void longProjectNameWrapsOnOnePage();
@@ -565,6 +569,62 @@ void ReportTest::notesOfCases()
     }
     // The drawing is vector paths: no picture at all in the file.
     QCOMPARE(images(path), QList<QStringList>());
+}
+
+void ReportTest::savingRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("make");  // shell commands run in an empty folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "mkdir r.pdf" << "To jest folder, a nie plik.";
+    QTest::newRow("fifo") << "mkfifo r.pdf" << "To jest potok nazwany (FIFO), a nie zwykły plik.";
+    QTest::newRow("device") << "ln -s /dev/full r.pdf" << "To jest urządzenie, a nie zwykły plik.";
+    QTest::newRow("link to nothing") << "ln -s gone.pdf r.pdf"
+                                     << "To jest dowiązanie symboliczne do nieistniejącego pliku.";
+}
+
+// Nothing but a regular file is replaced; what is there stays, with nothing beside it.
+void ReportTest::savingRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, reason);
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    QCOMPARE(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cd '%1' && %2").arg(dir.path(), make)}), 0);
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    const QFileInfo before(path);
+    QString why;
+    QVERIFY(!actions()->savePdf(path, &why));
+    QCOMPARE(why, reason);
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{QStringLiteral("r.pdf")});
+}
+
+// Through Ctrl+S: the error box names the file and the reason.
+void ReportTest::refusedSaveShowsTheReason()
+{
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("potok.pdf"));
+    QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+    DialogWatch<QFileDialog> watch([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) qFatal("no name field in the file dialog");
+        dialog->setDirectory(dir.path());
+        support::typeInto(name, QStringLiteral("potok.pdf"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // Qt's dialog takes no FIFO for a file
+    });
+    BoxWatch boxes;
+    QTest::keyClick(support::edit("Edit4"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(watch.seen);
+    QVERIFY(!boxes.boxes().isEmpty());
+    const support::Box& error = boxes.boxes().constLast();
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.text, QStringLiteral("Nie można zapisać raportu w pliku „%1”\n"
+                                        "To jest potok nazwany (FIFO), a nie zwykły plik.").arg(path));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
 // A 400-character project name wraps in its box; the note stays on one page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up and end, run as they ship: the checks run once
 // the program's event loop has started, then the main window is closed while
 // the formulas window is open, which must end the program with exit code 0.

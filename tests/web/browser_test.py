@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The web page in headless Chromium, used as a person uses it, against nity-calc.
 
     browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR
@@ -591,10 +592,14 @@ class Polish(PageTest):
 
 
     def test_f_control_characters_shown_as_pictures(self):
-        """A pasted tab or NUL stays in the error text, shown as its control picture."""
-        picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c != "\n" else c for c in text)
-        tab = dict(calc("--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
-                        "--decimal-separator", ","))["error"]
+        """A pasted NUL stays in the error text, shown as its control picture; a pasted tab shows as spacing."""
+        picture = lambda text: "".join(chr(0x2400 + ord(c)) if ord(c) < 0x20 and c not in "\n\t" else c
+                                       for c in text).replace("\t", " ")  # as the page's text reads
+        # The calculator's JSON carries the text as it is (its TSV lines escape control characters).
+        run = subprocess.run([ARGS.calc, "--force", "1\t5", "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                              "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
+                             capture_output=True, check=False)
+        tab = json.loads(run.stdout)["error"]
         for pasted, expected in (("1\t5", picture(tab)), ("1\x005", "'1\u24005' is not a valid floating point value.")):
             self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", pasted)
             self.el("Button1").click()
@@ -686,13 +691,15 @@ class Polish(PageTest):
         self.assertEqual(box.get_attribute("role"), "alertdialog")
         self.assertEqual(box.get_attribute("aria-labelledby"), "messageCaption")
         self.assertEqual(box.get_attribute("aria-describedby"), "messageText")
-        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected)
+        # The box shows a direction mark as the replacement mark, as the window's box does.
+        shown = typed.replace("\u202e", "\ufffd")
+        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected.replace(typed, shown))
         isolated, after_left, typed_right, lang = self.driver.execute_script(
             "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
             "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
             "return [bdi.textContent, tail.getClientRects()[0].left, bdi.getBoundingClientRect().right,"
             " p.lang];")
-        self.assertEqual(isolated, typed)
+        self.assertEqual(isolated, shown)
         self.assertGreaterEqual(after_left, typed_right - 1, "the message after the typed text stands after it")
         self.assertEqual(lang, "en")
         self.el("messageClose").click()  # the close box in the caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The WebAssembly build over batch lines, written as `nity-calc --batch` writes them:
 //   node wasm_batch.js nity-node.js SEPARATOR < cases.tsv > out.txt
 // Each case starts from the start-up state, as the calculator's do.

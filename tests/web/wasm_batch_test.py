@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The WebAssembly build gives nity-calc's texts byte for byte on generated cases.
 
     wasm_batch_test.py --node-module nity-node.js --calc NITY_CALC --cases tools/calc-cases.py

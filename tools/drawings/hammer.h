@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hammer: the main window's icon (32 x 32) and the program's icon in the
 // desktop's icon theme, drawn anew at each size, as XPM text. Black outlines,
 // a maroon handle rising from the lower left, a grey head with a black end at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gen-icons OUTDIR [ICOFILE]: the hammer at every size of the icon theme, written as
 // OUTDIR/<size>x<size>/apps/nity.png. Each size is drawn for itself by
 // hammerXpm(); the PNG holds exactly those pixels, nothing is scaled.

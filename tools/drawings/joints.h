@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two joint drawings of the main window: section above, plan below.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gen-drawings OUTDIR: writes lap.bmp, cover.bmp and hammer.xpm into OUTDIR.
 // gen-drawings --icon SIZE FILE: writes the hammer drawn at SIZE x SIZE as XPM.
 #include "hammer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "raster.h"
 
 #include "monobmp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer-only raster primitives for the joint drawings and the icon.
 // Every routine works on whole pixels (or half pixels in "doubled"
 // coordinates), so the output is the same on every machine and compiler.

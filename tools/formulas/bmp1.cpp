@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmp1.h"
 
 #include "monobmp.h"

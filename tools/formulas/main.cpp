@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gen-formulas OUT.bmp
 //
 // Draws the picture of the design formulas shown in the "Wzory" window and

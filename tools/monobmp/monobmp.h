@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures' file format, shared by the picture generators.
 #include <cstdint>

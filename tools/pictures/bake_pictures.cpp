@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bakes pictures into C++ data at build time, decoded as the program's own Qt
 // decodes them, so the windows show them without reading a file format:
 //   bake-pictures OUTPUT.cpp NAME=FILE...

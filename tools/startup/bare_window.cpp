@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program does to show a window with one line of text:
 // the baseline of tools/startup-cost.sh. The label makes it load the same font
 // machinery (fontconfig, a font, its shaping) that any window with text needs.

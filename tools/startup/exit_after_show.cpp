@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded (LD_PRELOAD) into a Qt Widgets program: once its first window is
 // exposed (Qt Widgets paints an exposed window before it returns to the event
 // loop), a queued call marks the first moment the program is responsive, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # nlohmann/json for a cross-build: the host's header-only library, seen through
 # a directory that holds nothing else, so the host's /usr/include (glibc's
 # headers) never reaches the cross compiler.

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// The whole-file writer on Windows: the target's kind from its handle, the new
+// file created with CREATE_NEW, FlushFileBuffers, MoveFileExW over the target.
+#include "core/safe_file.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <random>
+
+namespace core {
+
+namespace {
+
+std::wstring wide(const std::string& utf8)
+{
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+    if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), result.data(), units);
+    return result;
+}
+
+WriteFailure systemFailure(const char* step, DWORD error)
+{
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    if (reason.empty()) reason = "error " + std::to_string(error);
+    return {WriteFailure::Kind::System, std::string(step) + ": " + reason};
+}
+
+std::wstring temporaryBeside(const std::wstring& target)
+{
+    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::wstring suffix(12, L'x');
+    for (wchar_t& c : suffix) c = kLetters[random() % (sizeof kLetters / sizeof kLetters[0] - 1)];
+    const std::size_t slash = target.find_last_of(L"\\/");
+    const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+    return target.substr(0, nameStart) + L"." + target.substr(nameStart) + L"." + suffix + L".tmp";
+}
+
+}  // namespace
+
+std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    if (path.empty()) return systemFailure("cannot use an empty file name", ERROR_INVALID_NAME);
+    std::wstring target = wide(path);
+    // What the target is, following a link to what it names.
+    HANDLE existing = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        const DWORD type = GetFileType(existing);
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool known = GetFileInformationByHandle(existing, &info) != 0;
+        wchar_t finalPath[MAX_PATH * 4];
+        const DWORD finalLength = GetFinalPathNameByHandleW(existing, finalPath, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+        CloseHandle(existing);
+        if (type == FILE_TYPE_CHAR) return WriteFailure{WriteFailure::Kind::Device, {}};
+        if (type == FILE_TYPE_PIPE) return WriteFailure{WriteFailure::Kind::Fifo, {}};
+        if (type != FILE_TYPE_DISK) return WriteFailure{WriteFailure::Kind::NotRegular, {}};
+        if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return WriteFailure{WriteFailure::Kind::Folder, {}};
+        if (finalLength > 0 && finalLength < MAX_PATH * 4) target.assign(finalPath, finalLength);
+    } else {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return WriteFailure{WriteFailure::Kind::BrokenLink, {}};
+        if (error != ERROR_FILE_NOT_FOUND) return systemFailure("cannot look at it", error);
+    }
+
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = temporaryBeside(target);
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (file == INVALID_HANDLE_VALUE) return systemFailure("cannot create a file beside it", GetLastError());
+
+    auto abandon = [&](const char* step, DWORD error) {
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        DeleteFileW(temporary.c_str());
+        return systemFailure(step, error);
+    };
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return abandon("cannot write", GetLastError());
+        bytes.remove_prefix(written);
+    }
+    if (!FlushFileBuffers(file)) return abandon("cannot write to the disk", GetLastError());
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return abandon("cannot replace it", GetLastError());
+    return std::nullopt;
+}
+
+}  // namespace core

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// The windows on a real X server under a window manager (openbox), which
+// frames, maximises, minimises and withdraws them as a desktop does: boxes
+// centred by their frame, the formulas window's place and state across a
+// close, and its taskbar hint. Run by under-openbox.sh, which skips the test
+// where Xvfb or openbox is missing.
+#include "support.h"
+
+#include "core/numtext.h"
+#include "wzor.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtTest/QtTest>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+
+xcb_connection_t* connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+xcb_atom_t atom(const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+// The atoms in an ATOM-list property of a window.
+QList<xcb_atom_t> atoms(QWidget* window, const char* property)
+{
+    QList<xcb_atom_t> result;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection(),
+        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), atom(property), XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) result << data[i];
+    }
+    std::free(reply);
+    return result;
+}
+
+// What the maximise button of the frame does: asks the window manager, which
+// resizes the window and then tells it its new state.
+void maximiseByWindowManager(QWidget* window, bool on)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = on ? 1 : 0;
+    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    xcb_send_event(connection(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection());
+}
+
+bool framed(QWidget* window) { return window->isVisible() && window->frameGeometry().size() != window->size(); }
+
+// The close box: the window manager asks the window to close.
+void closeByWindowManager(QWidget* window)
+{
+    QWindowSystemInterface::handleCloseEvent(window->windowHandle());
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void showFormulas()
+{
+    Form1->activateWindow();
+    QTRY_VERIFY(Form1->isActiveWindow());
+    support::clickButton("Button3");
+    QTRY_VERIFY(Form2->isVisible());
+}
+
+}  // namespace
+
+class DesktopX11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { support::startWindows(); QTRY_VERIFY_WITH_TIMEOUT(framed(Form1), 10000); }
+    void cleanup() { support::closeWindows(); }
+
+    void boxCentredByFrame();
+    void formulasBackWhereLeft();
+    void formulasBackMinimised();
+    void formulasBackMaximisedWithNormalSize();
+    void formulasWithoutTaskbarButton();
+};
+
+void DesktopX11Test::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (run by under-openbox.sh)");
+    core::setDecimalSeparator(",");
+}
+
+void DesktopX11Test::boxCentredByFrame()
+{
+    core::CalculationInput input;  // more rivets per row than in all: the warning
+    input.force = "1";
+    input.thickness = "8";
+    input.perRow = "100";
+    input.platePosition = 2;
+    input.rivetPosition = 2;
+    support::enterInputs(input);
+    QRect frame, screen;
+    support::BoxWatch watch(support::BoxWatch::Close::Enter, [&](QMessageBox* box) {
+        if (!QTest::qWaitFor([box] { return framed(box); }, 5000)) return;
+        QTest::qWait(300);  // settled where it goes
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+    });
+    support::clickButton("Button1");
+    QCOMPARE(watch.boxes().size(), 1);
+    QVERIFY(frame.height() > 0);
+    const QPoint offset = frame.center() - screen.center();
+    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(offset.x()).arg(offset.y())));
+}
+
+void DesktopX11Test::formulasBackWhereLeft()
+{
+    showFormulas();
+    QTRY_VERIFY(framed(Form2));
+    const QPoint partlyOff(600, 700);  // its lower part below the screen
+    Form2->move(partlyOff);
+    QTRY_COMPARE(Form2->frameGeometry().topLeft(), partlyOff);
+    const QSize size = Form2->frameGeometry().size();
+    closeByWindowManager(Form2);
+
+    showFormulas();
+    QTRY_VERIFY(framed(Form2));
+    QTest::qWait(300);
+    QCOMPARE(Form2->frameGeometry().topLeft(), partlyOff);
+    QCOMPARE(Form2->frameGeometry().size(), size);
+}
+
+void DesktopX11Test::formulasBackMinimised()
+{
+    showFormulas();
+    QTRY_VERIFY(framed(Form2));
+    Form2->showMinimized();
+    QTRY_VERIFY(Form2->isMinimized());
+    QTest::qWait(200);
+    closeByWindowManager(Form2);
+
+    showFormulas();
+    QTest::qWait(500);
+    QVERIFY(Form2->isMinimized());
+    QVERIFY(atoms(Form2, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_HIDDEN")));
+    QVERIFY(QApplication::activeWindow() != Form2);
+}
+
+void DesktopX11Test::formulasBackMaximisedWithNormalSize()
+{
+    showFormulas();
+    QTRY_VERIFY(framed(Form2));
+    const QRect normal(QPoint(200, 150), QSize(300, 200));
+    Form2->setGeometry(normal);
+    QTRY_COMPARE(Form2->geometry(), normal);
+    QTest::qWait(400);
+    maximiseByWindowManager(Form2, true);
+    QTRY_VERIFY(Form2->isMaximized());
+    QTRY_VERIFY(Form2->width() > 600);
+    closeByWindowManager(Form2);
+
+    showFormulas();
+    QTRY_VERIFY(Form2->isMaximized());
+    QTRY_VERIFY(Form2->width() > 600);
+    maximiseByWindowManager(Form2, false);
+    QTRY_VERIFY(!Form2->isMaximized());
+    QTRY_COMPARE(Form2->geometry(), normal);
+}
+
+void DesktopX11Test::formulasWithoutTaskbarButton()
+{
+    const xcb_atom_t skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    for (int showing = 0; showing < 2; ++showing) {
+        showFormulas();
+        QTRY_VERIFY(framed(Form2));
+        QVERIFY(atoms(Form2, "_NET_WM_STATE").contains(skip));
+        // An ordinary window otherwise: its type, and no owner it would stay above.
+        QCOMPARE(atoms(Form2, "_NET_WM_WINDOW_TYPE"), QList<xcb_atom_t>{atom("_NET_WM_WINDOW_TYPE_NORMAL")});
+        QVERIFY(Form2->windowHandle()->transientParent() == nullptr);
+        closeByWindowManager(Form2);
+    }
+    QVERIFY(!atoms(Form1, "_NET_WM_STATE").contains(skip));
+}
+
+QTEST_MAIN(DesktopX11Test)
+#include "tst_desktop_x11.moc"
