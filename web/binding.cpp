@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The core for the web page: the material lookups and the calculation, each
 // returning what it shows as one string of events (its UTF-8 bytes) for the
-// page to apply in order (web/flat_events.h): shown texts by control, the row-count warning at
-// its place among them, the failure that ended the calculation as the error box
-// shows it (before boxText, the box's rule for line breaks and control
-// characters). The controls and their captions are outputs(), once.
+// page to apply in order (web/flat_events.h): shown texts by control, the
+// row-count warning at its place among them, the failure that ended the
+// calculation as the error box shows it (before boxText, the box's rule for
+// line breaks and control characters). The controls and their captions are
+// outputs(), once.
 // The calculation runs to its end here; the page pauses at a warning until the
 // user closes it and then writes the rest, so the window's order is kept.
 //
