@@ -147,8 +147,10 @@ def main():
     parser.add_argument("--version", required=True)
     args = parser.parse_args()
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
-    with open(os.path.join(args.page, SCRIPT), "w", encoding="utf-8") as f:
-        f.write(joined_script(args.page))
+    # An installed page holds page.js alone, joined already.
+    if all(os.path.exists(os.path.join(args.page, name)) for name in SCRIPT_PARTS):
+        with open(os.path.join(args.page, SCRIPT), "w", encoding="utf-8") as f:
+            f.write(joined_script(args.page))
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
