@@ -24,18 +24,24 @@ constexpr std::size_t kOutputs = core::kOutputCount;
 
 std::size_t index(core::Output output) { return static_cast<std::size_t>(output); }
 
-// "CONTROL\tCAPTION\t" of every output, built once.
+// "CONTROL\tCAPTION\t" of every output, built once for each language.
 const std::array<std::string, kOutputs>& tsvPrefixes()
 {
-    static const std::array<std::string, kOutputs> prefixes = [] {
-        std::array<std::string, kOutputs> result;
-        for (std::size_t i = 0; i < kOutputs; ++i) {
-            const auto output = static_cast<core::Output>(i);
-            result[i].append(core::controlName(output)).append("\t").append(core::caption(output)).append("\t");
-        }
+    using Prefixes = std::array<std::string, kOutputs>;
+    static const std::array<Prefixes, 2> prefixes = [] {
+        std::array<Prefixes, 2> result;
+        for (const core::Language language : {core::Language::Polish, core::Language::English})
+            for (std::size_t i = 0; i < kOutputs; ++i) {
+                const auto output = static_cast<core::Output>(i);
+                result[static_cast<std::size_t>(language)][i]
+                    .append(core::controlName(output))
+                    .append("\t")
+                    .append(core::text(core::captionText(output), language))
+                    .append("\t");
+            }
         return result;
     }();
-    return prefixes;
+    return prefixes[static_cast<std::size_t>(core::language())];
 }
 
 // Gathers the lines of one case in a small buffer of its own, so that each

@@ -33,8 +33,8 @@ constexpr const char* kHelp = R"(Usage:
             [--format tsv|json] [--decimal-separator C] [--report FILE.html]
             [--input FILE.nity] [--save FILE.nity]
             [--project TEXT] [--element TEXT] [--author TEXT] [--checker TEXT]
-            [--note TEXT]
-  nity-calc --batch [--format tsv|json] [--decimal-separator C] [--jobs N]
+            [--note TEXT] [--lang pl|en]
+  nity-calc --batch [--format tsv|json] [--decimal-separator C] [--jobs N] [--lang pl|en]
   nity-calc --list-grades [--format tsv|json]
   nity-calc --help | --version
 
@@ -42,8 +42,8 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --force TEXT        tensile force [kN], typed as into the field (default "0")
   --thickness TEXT    plate thickness [mm] (default "0")
   --per-row TEXT      rivets per row (default "0")
-  --plate GRADE       plate material: "Inny", a grade name (St3S, 35, 15HGM, ...)
-  --rivet GRADE       rivet material: "Inny", a grade name (St3N, 35, 15HGM, ...)
+  --plate GRADE       plate material: "Inny" (or "Other"), a grade name (St3S, 35, 15HGM, ...)
+  --rivet GRADE       rivet material: "Inny" (or "Other"), a grade name (St3N, 35, 15HGM, ...)
                       or #N for list position N, -1 to 17 (default #-1, none chosen)
   --kind lap|cover    joint kind (default lap)
   --kr TEXT           allowable tensile stress of the plate [MPa], for a steel the
@@ -71,6 +71,9 @@ Sizes a riveted joint exactly as the window's "OBLICZ" does.
   --list-grades       the 17 grades: list position, plate name, rivet name, kr, kn
   --jobs N            with --batch: compute on N threads (default 1; 0 = one per
                       processor, at most 64); the output is the same as with 1
+  --lang pl|en        the language of the captions, the row-count warning and the
+                      note (default pl, as the window); the error texts are
+                      English in both, and the keys of tsv and json stay as they are
 
 Output (tsv): one line per event, CONTROL<TAB>CAPTION<TAB>TEXT, in the order the
 calculation writes them; the row-count warning as "message<TAB><TAB>TEXT" at its
@@ -219,6 +222,7 @@ int main(int argc, char** argv)
         out.text().append(core::kProgramName).append(" ").append(core::kVersion).append("\n");
         return finish(out, 0);
     }
+    core::setLanguage(options.language);
     if (options.separator) {
         core::setDecimalSeparator(*options.separator);
     } else if (const auto unusable = core::rereadDecimalSeparator()) {

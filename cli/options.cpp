@@ -34,7 +34,7 @@ GradeKeys keysOf(const core::GradeTable& table)
 {
     GradeKeys keys{};
     for (int position = 0; position < core::kListSize; ++position)
-        keys[static_cast<std::size_t>(position)] = nameKey(core::listEntry(table, position));
+        keys[static_cast<std::size_t>(position)] = nameKey(core::listEntry(table, position, core::Language::Polish));
     return keys;
 }
 
@@ -46,6 +46,8 @@ std::optional<int> parseGrade(std::string_view text, const GradeKeys& keys)
     if (const std::uint64_t key = nameKey(text); key != 0)
         for (std::size_t position = 0; position < keys.size(); ++position)
             if (keys[position] == key) return static_cast<int>(position);
+    // Entry 0 by its English name too, whichever language the captions are written in.
+    if (text == core::text(core::Text::OtherGrade, core::Language::English)) return 0;
     if (text.size() >= 2 && text[0] == '#') {
         int position = 0;
         const char* first = text.data() + 1;
@@ -165,16 +167,17 @@ Parsed parseArguments(const std::vector<std::string>& args)
                            name == "--decimal-separator" || name == "--format" || name == "--report" ||
                            name == "--input" || name == "--save" || name == "--project" || name == "--element" ||
                            name == "--author" || name == "--checker" || name == "--note" ||
-                           name == "--jobs";
+                           name == "--jobs" || name == "--lang";
         if (!known) return fail("unknown option '" + visible(args[i]) + "'");
         if (!value) {
             if (i + 1 == args.size()) return fail("option '" + name + "' needs a value");
             value = args[++i];
         }
-        if (name != "--decimal-separator" && name != "--format" && name != "--jobs" && caseOption.empty())
+        if (name != "--decimal-separator" && name != "--format" && name != "--jobs" && name != "--lang" &&
+            caseOption.empty())
             caseOption = name;
         if (name != "--decimal-separator" && name != "--format" && name != "--report" && name != "--input" &&
-            name != "--save" && name != "--jobs")
+            name != "--save" && name != "--jobs" && name != "--lang")
             o.given.push_back(name);
         if (name == "--force") {
             o.input.force = *value;
@@ -207,6 +210,10 @@ Parsed parseArguments(const std::vector<std::string>& args)
                 o.format = Format::Json;
             else
                 return fail("unknown format '" + visible(*value) + "' (tsv or json)");
+        } else if (name == "--lang") {
+            const auto language = core::languageFromCode(*value);
+            if (!language) return fail("unknown language '" + visible(*value) + "' (pl or en)");
+            o.language = *language;
         } else if (name == "--jobs") {
             const auto jobs = parseJobs(*value);
             if (!jobs) return fail("--jobs takes a whole number from 0 (one per processor) to " +

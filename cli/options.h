@@ -24,6 +24,7 @@ struct Options {
     std::string plate = "#-1", rivet = "#-1";  // the grades as given
     std::optional<std::string> separator;  // none: the locale's
     Format format = Format::Tsv;
+    core::Language language = core::Language::Polish;  // of the captions, the warning and the note
     std::optional<std::string> reportPath;  // --report FILE.html
     std::optional<std::string> inputPath;   // --input FILE.nity
     std::optional<std::string> savePath;    // --save FILE.nity
@@ -53,7 +54,7 @@ Parsed parseArguments(const std::vector<std::string>& args);
 // file's value, field by field also for the note's).
 core::CaseData givenCase(const Options& options, const core::CaseData* file = nullptr);
 
-// GRADE: an entry's text ("Inny", a grade name of that list) or "#N", N from -1 to 17.
+// GRADE: an entry's text ("Inny" or "Other", a grade name of that list) or "#N", N from -1 to 17.
 std::optional<int> parsePlateGrade(std::string_view text);
 std::optional<int> parseRivetGrade(std::string_view text);
 // "lap" or "cover".

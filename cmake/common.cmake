@@ -16,4 +16,5 @@ set(NITY_PICTURES)
 foreach(name IN LISTS NITY_DRAWINGS)
   list(APPEND NITY_PICTURES drawings/${name}.bmp)
 endforeach()
-list(APPEND NITY_PICTURES formulas/wzory.bmp icon/hammer.xpm)
+# The formulas in Polish and in English (the .ts file names the English one).
+list(APPEND NITY_PICTURES formulas/wzory.bmp formulas/wzory_en.bmp icon/hammer.xpm)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The grade tables: allowable stresses of the 17 steels, in MPa.
+#include "core/texts.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -30,15 +32,17 @@ private:
 extern const GradeTable PlateGrades;
 extern const GradeTable RivetGrades;
 
-// List entry 0 of both material lists.
-inline constexpr std::string_view kOtherGrade = "Inny";
-
 // A material list holds "Inny", then the names of rows 1 to 17, in this order.
 inline constexpr int kListSize = GradeTable::kLastRow + 1;
-// The text of list position 0..17 of the list over table.
-constexpr std::string_view listEntry(const GradeTable& table, int position)
+// The text of list position 0..17 of the list over table; entry 0, "Inny",
+// in the language in use (or in `language`).
+inline std::string_view listEntry(const GradeTable& table, int position, Language language)
 {
-    return position == 0 ? kOtherGrade : table[position].Name;
+    return position == 0 ? text(Text::OtherGrade, language) : table[position].Name;
+}
+inline std::string_view listEntry(const GradeTable& table, int position)
+{
+    return listEntry(table, position, core::language());
 }
 
 // A list position's stress: position 1..17 is that row's Kr (plate) or Kt (rivet);

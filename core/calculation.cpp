@@ -5,6 +5,7 @@
 #include "core/calculation_steps.h"
 #include "core/extended.h"
 #include "core/numtext.h"
+#include "core/texts.h"
 
 #include <array>
 
@@ -14,20 +15,20 @@ namespace {
 
 struct OutputInfo {
     std::string_view control;
-    std::string_view caption;
+    Text caption;
 };
 
 constexpr std::array<OutputInfo, kOutputCount> kOutputs{{
-    {"Edit3", "kr [MPa]"},
-    {"Edit5", "kn[MPa]"},
-    {"Label5", "Liczba nitów"},
-    {"Label8", "Srednica nita [mm]"},
-    {"Label17", "Podziałka t"},
-    {"Label18", "Odległośc skrajnych nitów od krawędzi blach e"},
-    {"Label19", "Odległośc skrajnych nitów od krawędzi nakładki e1"},
-    {"Label20", "Odległość rzędów nitów a"},
-    {"Label22", "Szerokość blach [mm]"},
-    {"Label26", "Minimalna szerokość elementów łączonych"},
+    {"Edit3", Text::PlateStress},
+    {"Edit5", Text::RivetStress},
+    {"Label5", Text::RivetCount},
+    {"Label8", Text::RivetDiameter},
+    {"Label17", Text::Pitch},
+    {"Label18", Text::PlateEdgeDistance},
+    {"Label19", Text::CoverEdgeDistance},
+    {"Label20", Text::RowSpacing},
+    {"Label22", Text::PlateWidth},
+    {"Label26", Text::MinimalWidth},
 }};
 
 using steps::kStressDigits;
@@ -67,7 +68,9 @@ std::size_t textIndex(int position)
 
 std::string_view controlName(Output output) { return kOutputs.at(static_cast<std::size_t>(output)).control; }
 
-std::string_view caption(Output output) { return kOutputs.at(static_cast<std::size_t>(output)).caption; }
+Text captionText(Output output) { return kOutputs.at(static_cast<std::size_t>(output)).caption; }
+
+std::string_view caption(Output output) { return text(captionText(output)); }
 
 std::int64_t displayedRivetCount(double n) { return steps::rivetCount(n); }
 

@@ -23,10 +23,8 @@ enum class Output { Edit3, Edit5, Label5, Label8, Label17, Label18, Label19, Lab
 inline constexpr std::size_t kOutputCount = static_cast<std::size_t>(Output::Label26) + 1;
 
 std::string_view controlName(Output output);  // "Edit3", "Label17", ...
-std::string_view caption(Output output);      // the neighbouring label's caption
-
-inline constexpr std::string_view kRowCountWarning =
-    "Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów.";
+std::string_view caption(Output output);      // the neighbouring label's caption, in the language in use
+Text captionText(Output output);              // its key
 
 struct CalculationInput {
     std::string force = "0";      // Edit2

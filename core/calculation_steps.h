@@ -13,6 +13,7 @@
 #include "core/extended.h"
 #include "core/joint_kinds.h"
 #include "core/numtext.h"
+#include "core/texts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -157,8 +158,10 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     v.bMin = store(divide(force, kr * g) + nRow * d);                             // 16
     const Number bMin = X(v.bMin);
     if (A::fromInt64(nTotal) < nRow) {                                            // 17
-        static const std::string warning(kRowCountWarning);
-        sink.warn(warning);
+        // Written once for each language: a batch warns often.
+        static const std::string warnings[] = {std::string(text(Text::RowCountWarning, Language::Polish)),
+                                               std::string(text(Text::RowCountWarning, Language::English))};
+        sink.warn(warnings[language() == Language::English ? 1 : 0]);
     }
     showReal(sink, Output::Label17, t, v.t, kResultDigits, separator);            // 18
     showReal(sink, Output::Label18, e, v.e, kResultDigits, separator);            // 19

@@ -63,10 +63,9 @@ std::string inQuotes(std::string_view text)
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
         ++characters;
     }
-    std::string result = "„";
-    result.append(text.substr(0, end));
+    std::string result(text.substr(0, end));
     if (end < text.size()) result += "…";
-    return result + "”";
+    return filled(Text::Quoted, {result});
 }
 
 // The reason a reading stops with.
@@ -82,14 +81,14 @@ std::string fieldName(std::string_view object, std::string_view key)
 const Json& required(const Json& object, std::string_view where, const char* key)
 {
     const auto it = object.find(key);
-    if (it == object.end()) throw Refusal{"brak pola " + fieldName(where, key)};
+    if (it == object.end()) throw Refusal{filled(Text::MissingField, {fieldName(where, key)})};
     return *it;
 }
 
 std::string text(const Json& object, std::string_view where, const char* key)
 {
     const Json& value = required(object, where, key);
-    if (!value.is_string()) throw Refusal{"pole " + fieldName(where, key) + " nie jest tekstem"};
+    if (!value.is_string()) throw Refusal{filled(Text::NotText, {fieldName(where, key)})};
     return value.get<std::string>();
 }
 
@@ -98,7 +97,7 @@ std::optional<std::string> optionalText(const Json& object, const char* key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) throw Refusal{"pole " + fieldName("", key) + " nie jest tekstem"};
+    if (!it->is_string()) throw Refusal{filled(Text::NotText, {fieldName("", key)})};
     return it->get<std::string>();
 }
 
@@ -118,33 +117,38 @@ std::optional<std::int64_t> wholeNumber(const Json& value, std::int64_t low, std
     return number;
 }
 
-ListState readList(const Json& document, const char* key, const GradeTable& table, const char* tableName)
+ListState readList(const Json& document, const char* key, const GradeTable& table, Text tableName)
 {
     const Json& list = required(document, "", key);
-    if (!list.is_object()) throw Refusal{"pole " + fieldName("", key) + " nie jest obiektem"};
+    if (!list.is_object()) throw Refusal{filled(Text::NotObject, {fieldName("", key)})};
     ListState state;
     state.text = text(list, key, "text");
     const bool hasPosition = list.contains("position"), hasGrade = list.contains("grade");
     if (hasPosition != hasGrade)
-        throw Refusal{"pola " + fieldName(key, "position") + " i " + fieldName(key, "grade") +
-                      " stoją tylko razem"};
+        throw Refusal{filled(Text::OnlyTogether, {fieldName(key, "position"), fieldName(key, "grade")})};
     if (!hasPosition) return state;
     const auto position = wholeNumber(list.at("position"), 0, GradeTable::kLastRow);
     if (!position)
-        throw Refusal{"pole " + fieldName(key, "position") + " nie jest liczbą całkowitą od 0 do " +
-                      std::to_string(GradeTable::kLastRow)};
+        throw Refusal{filled(Text::NotPosition, {fieldName(key, "position"), std::to_string(GradeTable::kLastRow)})};
     state.position = static_cast<int>(*position);
     const std::string grade = text(list, key, "grade");
-    bool known = grade == kOtherGrade;
+    // The file names the grades as the Polish lists do, whatever the interface's language.
+    constexpr Language kFileLanguage = Language::Polish;
+    bool known = grade == core::text(Text::OtherGrade, kFileLanguage);
     for (int row = GradeTable::kFirstRow; row <= GradeTable::kLastRow; ++row) known = known || grade == table[row].Name;
-    if (!known) throw Refusal{"gatunku " + inQuotes(grade) + " nie ma w tabeli " + tableName};
-    const std::string_view entry = listEntry(table, state.position);
+    if (!known) throw Refusal{filled(Text::UnknownGrade, {inQuotes(grade), text(tableName)})};
+    const std::string_view entry = listEntry(table, state.position, kFileLanguage);
     if (grade != entry)
-        throw Refusal{"na pozycji " + std::to_string(state.position) + " listy " + tableName + " stoi " +
-                      inQuotes(entry) + ", nie " + inQuotes(grade)};
-    if (state.text != entry)
-        throw Refusal{"tekst listy " + std::string(tableName) + " " + inQuotes(state.text) + " nie jest nazwą wybranej pozycji " +
-                      inQuotes(entry)};
+        throw Refusal{filled(Text::WrongGrade,
+                             {std::to_string(state.position), text(tableName), inQuotes(entry), inQuotes(grade)})};
+    // A field that showed entry 0 in English ("Other") showed that entry too;
+    // the field shows it in the language in use.
+    if (state.text == listEntry(table, state.position, Language::English))
+        state.text = listEntry(table, state.position);
+    else if (state.text == entry)
+        state.text = listEntry(table, state.position);
+    else
+        throw Refusal{filled(Text::WrongListText, {text(tableName), inQuotes(state.text), inQuotes(entry)})};
     return state;
 }
 
@@ -198,33 +202,32 @@ Json parseJson(std::string_view bytes)
     try {
         document = Json::parse(bytes.begin(), bytes.end(), callback);
     } catch (const Json::parse_error& error) {
-        throw Refusal{"plik nie jest poprawnym dokumentem JSON (błąd przy bajcie " + std::to_string(error.byte) + ")"};
+        throw Refusal{filled(Text::NotJson, {std::to_string(error.byte)})};
     } catch (const Json::out_of_range&) {  // a number beyond a double, such as 1E400
-        throw Refusal{"plik zawiera liczbę spoza zakresu"};
+        throw Refusal{std::string(text(Text::NumberOutOfRange))};
     }
-    if (repeated) throw Refusal{"pole " + inQuotes(*repeated) + " występuje dwa razy"};
+    if (repeated) throw Refusal{filled(Text::RepeatedField, {inQuotes(*repeated)})};
     return document;
 }
 
 CaseData readDocument(std::string_view bytes)
 {
-    if (bytes.size() > kDataFileLimit) throw Refusal{"plik jest większy niż 1 MiB"};
+    if (bytes.size() > kDataFileLimit) throw Refusal{std::string(text(Text::TooLarge))};
     if (const auto at = badUtf8At(bytes))
-        throw Refusal{"plik nie jest tekstem w UTF-8 (bajt " + std::to_string(*at + 1) + ")"};
+        throw Refusal{filled(Text::NotUtf8, {std::to_string(*at + 1)})};
     const Json document = parseJson(bytes);
-    if (!document.is_object()) throw Refusal{"plik nie zawiera obiektu JSON"};
+    if (!document.is_object()) throw Refusal{std::string(text(Text::NoObject))};
     const auto format = document.find("format");
     if (format == document.end() || !format->is_string() || format->get<std::string>() != kDataFormatName)
-        throw Refusal{"to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"};
+        throw Refusal{std::string(text(Text::NotDataFile))};
     const Json& version = required(document, "", "version");
     const auto number = wholeNumber(version, INT64_MIN, INT64_MAX);
-    if (!number) throw Refusal{"pole „version” nie jest liczbą całkowitą"};
+    if (!number) throw Refusal{std::string(text(Text::VersionNotWhole))};
     if (*number != kDataFormatVersion)
-        throw Refusal{"plik jest w wersji " + std::to_string(*number) + ", a program czyta tylko wersję " +
-                      std::to_string(kDataFormatVersion)};
+        throw Refusal{filled(Text::OtherVersion, {std::to_string(*number), std::to_string(kDataFormatVersion)})};
     CaseData data;
-    data.plate = readList(document, "plate", PlateGrades, "blach");
-    data.rivet = readList(document, "rivet", RivetGrades, "nitów");
+    data.plate = readList(document, "plate", PlateGrades, Text::PlateTable);
+    data.rivet = readList(document, "rivet", RivetGrades, Text::RivetTable);
     data.thickness = text(document, "", "thickness");
     data.force = text(document, "", "force");
     data.perRow = text(document, "", "per_row");
@@ -233,9 +236,9 @@ CaseData readDocument(std::string_view bytes)
     std::string kinds;
     for (std::size_t row = 0; row < kJointKinds.size(); ++row) {
         if (kind == kJointKinds[row].option) data.jointKind = static_cast<int>(row);
-        kinds += (row == 0 ? "" : " albo ") + inQuotes(kJointKinds[row].option);
+        kinds += (row == 0 ? std::string() : std::string(text(Text::Or))) + inQuotes(kJointKinds[row].option);
     }
-    if (data.jointKind < 0) throw Refusal{"pole „kind” ma wartość " + inQuotes(kind) + " zamiast " + kinds};
+    if (data.jointKind < 0) throw Refusal{filled(Text::UnknownKindValue, {inQuotes(kind), kinds})};
     data.plateStress = optionalText(document, "kr");
     data.rivetStress = optionalText(document, "kn");
     data.project = readProject(document);
@@ -247,7 +250,7 @@ Json listJson(const ListState& list, const GradeTable& table)
     Json json{{"text", list.text}};
     if (list.position >= 0 && list.position <= GradeTable::kLastRow) {
         json["position"] = list.position;
-        json["grade"] = listEntry(table, list.position);
+        json["grade"] = listEntry(table, list.position, Language::Polish);  // the file's names
     }
     return json;
 }
@@ -314,12 +317,12 @@ CaseReading readCaseData(std::string_view bytes)
 std::optional<std::string> refusedByTheWindow(const CaseData& data)
 {
     if (!data.plateStress && !data.rivetStress) return std::nullopt;
-    return "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje tylko nity-calc";
+    return std::string(text(Text::StressGiven));
 }
 
 std::string notOpenedMessage(std::string_view fileName, std::string_view reason)
 {
-    return "Nie można otworzyć danych z pliku „" + std::string(fileName) + "”:\n" + std::string(reason);
+    return filled(Text::NotOpened, {fileName, reason});
 }
 
 CalculationInput calculationInput(const CaseData& data)

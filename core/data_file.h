@@ -44,7 +44,7 @@ inline constexpr std::size_t kDataFileLimit = std::size_t{1} << 20;  // bytes
 // A material list as the user left it: the field's text and the chosen entry's
 // position (0 "Inny", 1..17 a grade), -1 when none is chosen.
 struct ListState {
-    std::string text{kOtherGrade};
+    std::string text{core::text(Text::OtherGrade)};  // as the field shows it at start
     int position = -1;
     friend bool operator==(const ListState&, const ListState&) = default;
 };
@@ -64,7 +64,7 @@ struct CaseData {
 enum class DataLayout { File, OneLine };
 std::string writeCaseData(const CaseData& data, DataLayout layout = DataLayout::File);
 
-// The case in `bytes`, or the one reason (Polish, for the user) why it is refused.
+// The case in `bytes`, or the one reason (for the user, in the language in use) why it is refused.
 using CaseReading = std::variant<CaseData, std::string>;
 CaseReading readCaseData(std::string_view bytes);
 

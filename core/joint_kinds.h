@@ -3,13 +3,15 @@
 // Everything that differs between the joint kinds, one row per kind: the
 // calculation, the note, the drawings, the window, the web page and the
 // calculator read it here. A further kind is one more row and its drawing.
+#include "core/texts.h"
+
 #include <array>
 #include <string_view>
 
 namespace core {
 
 struct JointKindRow {
-    std::string_view name;     // the radio item's text and the note's "Rodzaj połączenia"
+    Text name;                 // the radio item's text and the note's "Rodzaj połączenia"
     std::string_view option;   // the calculator's --kind and its JSON "kind"
     int countFactor;           // n is multiplied by it and stored again; 1 leaves n as it was
     int pitchFactor;           // t = pitchFactor·d
@@ -18,23 +20,22 @@ struct JointKindRow {
     double coverEdgeFactor;
     std::string_view drawing;  // the picture: resources/drawings/<drawing>.bmp
     std::string_view image;    // the window's control that shows it
-    std::string_view drawingCaption;  // the note's line under the drawing
-    std::string_view noCoverRemark;   // the note's words after "e1 = 0 mm" when there is no cover plate
+    Text drawingCaption;       // the note's line under the drawing
+    Text noCoverRemark;        // the note's words after "e1 = 0 mm" when there is no cover plate
 };
 
 // Item index of the joint-kind radio group.
 enum JointKind : int { Lap = 0, CoverPlate = 1 };
 
 inline constexpr std::array<JointKindRow, 2> kJointKinds{{
-    {"Zakładkowe", "lap", 1, 3, 0.0, "lap", "Image2", "Rysunek: połączenie zakładkowe",
-     " (połączenie zakładkowe, bez nakładki)"},
-    {"Nakładkowe", "cover", 2, 4, 1.5, "cover", "Image1", "Rysunek: połączenie nakładkowe", ""},
+    {Text::LapJoint, "lap", 1, 3, 0.0, "lap", "Image2", Text::LapDrawing, Text::NoCoverPlate},
+    {Text::CoverPlateJoint, "cover", 2, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None},
 }};
 
 // What an index that no item has (-1: nothing selected) gets: the cover-plate
 // pitch, edge distance and drawing, but no doubling of the rivet count.
 inline constexpr JointKindRow kNoJointKind{
-    "(nie wybrano)", "", 1, 4, 1.5, "cover", "Image1", "Rysunek: połączenie nakładkowe", ""};
+    Text::NotChosen, "", 1, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None};
 
 constexpr const JointKindRow& jointKind(int index)
 {

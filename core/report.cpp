@@ -7,6 +7,7 @@
 #include "core/extended.h"
 #include "core/joint_kinds.h"
 #include "core/numtext.h"
+#include "core/texts.h"
 #include "core/version.h"
 
 #include <cstdio>
@@ -18,6 +19,9 @@ namespace {
 
 
 std::size_t index(Output output) { return static_cast<std::size_t>(output); }
+
+// A text of the catalogue in the language in use.
+std::string say(Text key) { return std::string(core::text(key)); }
 
 // A stored value as a formula shows it: 15 digits, bracketed when a sign or an
 // exponent would make the formula ambiguous.
@@ -34,7 +38,7 @@ std::string plain(double value) { return writeReal(Extended::fromDouble(value), 
 std::string gradeName(int position, const GradeTable& table)
 {
     if (position >= 0 && position < kListSize) return std::string(listEntry(table, position));
-    return "(nie wybrano)";
+    return std::string(core::text(Text::NotChosen));
 }
 
 // A coefficient as the formulas write it.
@@ -57,18 +61,18 @@ std::string readAndTyped(const std::string& value, const std::string& typed, con
                          std::vector<RichText>& below)
 {
     if (typed == value) return value;
-    if (typed.size() <= kLongestTypedInTable) return value + " (wpisano „" + typed + "”)";
-    below.push_back(plainRich("Wpisany tekst ") + rich(symbol) + plainRich(": „" + typed + "”."));
-    return value + " (wpisany tekst pod tabelą)";
+    if (typed.size() <= kLongestTypedInTable) return value + filled(Text::NoteTyped, {typed});
+    below.push_back(plainRich(say(Text::NoteTypedBelow)) + rich(symbol) + plainRich(filled(Text::NoteTypedQuote, {typed})));
+    return value + say(Text::NoteTypedUnder);
 }
 
 // "Liczby zapisano z przecinkiem dziesiętnym." and the like.
 std::string separatorSentence()
 {
     const std::string& separator = decimalSeparator();
-    if (separator == ",") return "Liczby zapisano z przecinkiem dziesiętnym.";
-    if (separator == ".") return "Liczby zapisano z kropką dziesiętną.";
-    return "Liczby zapisano ze znakiem „" + separator + "” jako separatorem dziesiętnym.";
+    if (separator == ",") return say(Text::NoteDecimalComma);
+    if (separator == ".") return say(Text::NoteDecimalPoint);
+    return filled(Text::NoteDecimalOther, {separator});
 }
 
 // A caption with its unit: the window's own where it has one.
@@ -128,35 +132,41 @@ Report makeReport(const Run& run, const Date& date)
     const std::string countNumerator = factor(kCountNumerator), widthNumerator = factor(kWidthNumerator);
     const std::string pi = writeReal(kPi314, 15, 0);
     // A stress given as a number belongs to a steel the list does not hold: "Inny".
-    const std::string plateName = in.plateStress ? std::string(kOtherGrade) : gradeName(in.platePosition, PlateGrades);
-    const std::string rivetName = in.rivetStress ? std::string(kOtherGrade) : gradeName(in.rivetPosition, RivetGrades);
+    const std::string plateName = in.plateStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.platePosition, PlateGrades);
+    const std::string rivetName = in.rivetStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
     const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
     const auto num = [](double value) { return plainRich(number(value)); };
     const auto text = [](std::string value) { return plainRich(std::move(value)); };
 
     Report report;
+    report.title = say(Text::NoteTitle);
+    report.inputsHeading = say(Text::InputsHeading);
+    report.resultsHeading = say(Text::ResultsHeading);
     report.jointKind = in.jointKind;
+    const std::string pieces = say(Text::UnitPieces);
+    const std::string calculated = say(Text::NoteCountSymbol), perRow = say(Text::NoteRowSymbol);
     report.date = formatDate(date);
 
     std::vector<RichText> typedBelow;
     report.inputs = {
-        {rich("k_r"), "dopuszczalne naprężenia rozciągające blach, materiał " + plateName, shown(Output::Edit3), "MPa"},
-        {rich("k_n"), "dopuszczalne naprężenia ścinające nitów, materiał " + rivetName, shown(Output::Edit5), "MPa"},
-        {rich("g"), "grubość blach", readAndTyped(plain(v.g), in.thickness, "g", typedBelow), "mm"},
-        {rich("F"), "siła rozciągająca", readAndTyped(plain(v.F), in.force, "F", typedBelow), "kN"},
-        {rich("n_{rz}"), "liczba nitów w rzędzie", readAndTyped(plain(v.nRow), in.perRow, "n_{rz}", typedBelow), "szt."},
+        {rich("k_r"), filled(Text::NotePlateStress, {plateName}), shown(Output::Edit3), "MPa"},
+        {rich("k_n"), filled(Text::NoteRivetStress, {rivetName}), shown(Output::Edit5), "MPa"},
+        {rich("g"), say(Text::NoteThicknessMeaning), readAndTyped(plain(v.g), in.thickness, "g", typedBelow), "mm"},
+        {rich("F"), say(Text::NoteForceMeaning), readAndTyped(plain(v.F), in.force, "F", typedBelow), "kN"},
+        {rich(perRow), say(Text::NotePerRowMeaning), readAndTyped(plain(v.nRow), in.perRow, perRow.c_str(), typedBelow),
+         pieces},
     };
 
     const auto source = [](bool given, const char* symbol) {
-        return rich(symbol) + plainRich(given ? " podane przez użytkownika" : " z tablicy gatunków stali programu");
+        return rich(symbol) + plainRich(say(given ? Text::NoteGiven : Text::NoteFromTable));
     };
-    RichText method = plainRich("Połączenie " + lowerFirst(kind.name) + " obliczone metodą naprężeń dopuszczalnych: ");
+    RichText method = plainRich(filled(Text::NoteMethod, {lowerFirst(core::text(kind.name))}));
     if (!in.plateStress && !in.rivetStress)
-        method += rich("k_r i k_n z tablic gatunków stali programu");
+        method += rich(say(Text::NoteBothFromTables));
     else
         method += source(bool(in.plateStress), "k_r") + plainRich(", ") + source(bool(in.rivetStress), "k_n");
-    method += plainRich(", π przyjęto jako " + pi + ".");
+    method += plainRich(filled(Text::NotePi, {pi}));
     report.method = std::move(typedBelow);
     report.method.push_back(method);
     report.method.push_back(plainRich(separatorSentence()));
@@ -164,80 +174,86 @@ Report makeReport(const Run& run, const Date& date)
     auto result = [&report](std::string meaning, RichText line) {
         report.results.push_back({std::move(meaning), std::move(line)});
     };
-    result("średnica nita", text("d = " + dPerG + "·g = " + dPerG + "·") + num(v.g) +
+    result(say(Text::NoteDiameter), text("d = " + dPerG + "·g = " + dPerG + "·") + num(v.g) +
                                 text(" = " + shown(Output::Label8) + " mm"));
-    result("obliczeniowa liczba nitów" + std::string(kind.countFactor == 1 ? "" : " (po obu stronach styku)"),
-           rich("n_{obl} = ") + text(doubled + countNumerator + "·F / (" + pi + "·d²·") + rich("k_n) = ") +
+    result(say(Text::NoteCalculatedCount) + (kind.countFactor == 1 ? std::string() : say(Text::NoteBothSides)),
+           rich(calculated + " = ") + text(doubled + countNumerator + "·F / (" + pi + "·d²·") + rich("k_n) = ") +
                text(doubled + countNumerator + "·") + num(v.F) + text(" / (" + pi + "·") + num(v.d) + text("²·") +
                num(v.kn) + text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
-    result("liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)",
-           rich("n = zaokr(n_{obl}) + 1 = ") + text(roundedText + " + 1 = " + shown(Output::Label5) + " szt."));
-    result("podziałka", text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
+    result(say(Text::NoteCount), rich("n = " + say(Text::NoteRounded) + "(" + calculated + ") + 1 = ") +
+                                     text(roundedText + " + 1 = " + shown(Output::Label5) + " " + pieces));
+    result(say(Text::NotePitch), text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
     if (!coverPlate)
-        result("odległość skrajnych nitów od krawędzi nakładki",
-               rich("e_1 = ") + text(shown(Output::Label19) + " mm" + std::string(kind.noCoverRemark)));
+        result(say(Text::NoteCoverEdge),
+               rich("e_1 = ") + text(shown(Output::Label19) + " mm" + std::string(core::text(kind.noCoverRemark))));
     else
-        result("odległość skrajnych nitów od krawędzi nakładki",
+        result(say(Text::NoteCoverEdge),
                rich("e_1 = ") + text(e1PerD + "·d = " + e1PerD + "·") + num(v.d) +
                    text(" = " + shown(Output::Label19) + " mm"));
-    result("odległość rzędów nitów", text("a = " + aPerD + "·d = " + aPerD + "·") + num(v.d) +
+    result(say(Text::NoteRowSpacing), text("a = " + aPerD + "·d = " + aPerD + "·") + num(v.d) +
                                          text(" = " + shown(Output::Label20) + " mm"));
-    result("odległość skrajnych nitów od krawędzi blach",
+    result(say(Text::NotePlateEdge),
            text("e = " + ePerD + "·d = " + ePerD + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
-    result("szerokość blach", text("b = " + widthNumerator + "·F / (g·") + rich("k_r) + d = ") +
+    result(say(Text::NotePlateWidth), text("b = " + widthNumerator + "·F / (g·") + rich("k_r) + d = ") +
                                   text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
                                   num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + " mm"));
-    result("minimalna szerokość elementów łączonych",
-           rich("b_{min} = ") + text(widthNumerator + "·F / (") + rich("k_r·g) + n_{rz}·d = ") +
+    result(say(Text::NoteMinimalWidth),
+           rich("b_{min} = ") + text(widthNumerator + "·F / (") + rich("k_r·g) + " + perRow + "·d = ") +
                text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.kr) + text("·") + num(v.g) + text(") + ") +
                num(v.nRow) + text("·") + num(v.d) + text(" = " + shown(Output::Label26) + " mm"));
     if (run.warned)
-        report.warning = plainRich("Uwaga: " + std::string(kRowCountWarning) + " (") + rich("n = ") +
-                         text(shown(Output::Label5) + " < ") + rich("n_{rz} = ") + text(plain(v.nRow) + ")");
+        report.warning = plainRich(say(Text::NoteWarning) + ": " + say(Text::RowCountWarning) + " (") + rich("n = ") +
+                         text(shown(Output::Label5) + " < ") + rich(perRow + " = ") + text(plain(v.nRow) + ")");
 
     SketchInput sketch{in.jointKind, v, shown(Output::Label8), plain(v.g), shown(Output::Label17), shown(Output::Label18),
                        shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
     report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
-    report.drawingCaption = std::string(kind.drawingCaption) +
-                            (report.drawing.toScale ? ", skala " + report.drawing.scale
-                                                    : ", rysunek schematyczny, nie w skali") +
-                            ", wymiary w mm; pokazano dwa rzędy nitów" + (coverPlate ? " po każdej stronie styku" : "");
+    report.drawingCaption = std::string(core::text(kind.drawingCaption)) +
+                            (report.drawing.toScale ? filled(Text::NoteScale, {report.drawing.scale})
+                                                    : say(Text::NoteNotToScale)) +
+                            say(Text::NoteDrawingRows) + (coverPlate ? say(Text::NoteEachSide) : std::string());
 
     auto field = [&report](std::string_view name, std::string_view unit, std::string value) {
         report.fields.emplace_back(withUnit(name, unit), std::move(value));
     };
-    field("Materiał blach", "", plateName);
+    field(core::text(Text::PlateMaterial), "", plateName);
     field(caption(Output::Edit3), "MPa", shown(Output::Edit3));
-    field("Grubość blach [mm]", "mm", plain(v.g));
-    field("Materiał nitów", "", rivetName);
+    field(core::text(Text::PlateThickness), "mm", plain(v.g));
+    field(core::text(Text::RivetMaterial), "", rivetName);
     field(caption(Output::Edit5), "MPa", shown(Output::Edit5));
-    field("Siła rozciągająca [kN]", "kN", plain(v.F));
-    field("Ilość nitów w rzędzie", "szt.", plain(v.nRow));
-    field("Rodzaj połączenia", "", std::string(kind.name));
+    field(core::text(Text::TensileForce), "kN", plain(v.F));
+    field(core::text(Text::RivetsPerRow), pieces, plain(v.nRow));
+    field(core::text(Text::JointKindCaption), "", say(kind.name));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
-        field(caption(output), output == Output::Label5 ? "szt." : "mm", shown(output));
-    if (run.warned) field("Uwaga", "", std::string(kRowCountWarning));
+        field(caption(output), output == Output::Label5 ? pieces : std::string("mm"), shown(output));
+    if (run.warned) field(core::text(Text::NoteWarning), "", say(Text::RowCountWarning));
     return report;
+}
+
+std::array<std::string_view, 4> inputColumns()
+{
+    return {core::text(Text::ColumnSymbol), core::text(Text::ColumnQuantity), core::text(Text::ColumnValue),
+            core::text(Text::ColumnUnit)};
 }
 
 std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project)
 {
     std::vector<HeaderRow> rows = {
-        {{"Projekt", project.project}},
-        {{"Element", project.element}},
-        {{"Opracował", project.author}, {"Sprawdził", project.checker}},
-        {{"Data", report.date}},
+        {{say(Text::NoteProject), project.project}},
+        {{say(Text::NoteElement), project.element}},
+        {{say(Text::NoteAuthor), project.author}, {say(Text::NoteChecker), project.checker}},
+        {{say(Text::NoteDate), report.date}},
     };
-    if (!project.note.empty()) rows.back().emplace_back("Uwagi", project.note);
+    if (!project.note.empty()) rows.back().emplace_back(say(Text::NoteRemarks), project.note);
     return rows;
 }
 
 std::string pageFooter(std::string_view fileName, int page, int pages)
 {
     std::string text = std::string(kProgramName) + " " + std::string(kVersion);
-    if (!fileName.empty()) text.append(" · plik: ").append(fileName);
-    return text + " · strona " + std::to_string(page) + " z " + std::to_string(pages);
+    if (!fileName.empty()) text.append(say(Text::NoteFile)).append(fileName);
+    return text + filled(Text::NotePage, {std::to_string(page), std::to_string(pages)});
 }
 
 std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error)

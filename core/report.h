@@ -135,8 +135,8 @@ struct Report {
     int jointKind = Lap;
 };
 
-// The inputs table's column titles.
-inline constexpr std::array<std::string_view, 4> kInputColumns = {"Symbol", "Wielkość", "Wartość", "Jednostka"};
+// The inputs table's column titles, in the language in use.
+std::array<std::string_view, 4> inputColumns();
 
 // Who the note is for and by whom: typed by the user, kept apart from the
 // calculation (the same fields serve every note until they are changed).

@@ -198,7 +198,8 @@ std::string cssEscaped(std::string_view text)
 
 std::string reportHtml(const Report& report, const ReportProject& project, std::string_view fileName)
 {
-    std::string page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(languageCode(language())) +
+                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     page.append(htmlEscaped(report.title)).append("</title>\n<style>").append(kStyle);
     // Printed, the footer stands in the page's bottom margin with the page numbers.
     const std::string footer = pageFooter(fileName, 1, 1);
@@ -223,7 +224,7 @@ std::string reportHtml(const Report& report, const ReportProject& project, std::
     page.append("</table>\n</header>\n");
 
     page.append("<h2>").append(htmlEscaped(report.inputsHeading)).append("</h2>\n<table class=\"inputs\">\n<tr>");
-    for (std::string_view column : kInputColumns) page.append("<th>").append(htmlEscaped(column)).append("</th>");
+    for (std::string_view column : inputColumns()) page.append("<th>").append(htmlEscaped(column)).append("</th>");
     page.append("</tr>\n");
     for (const ReportInput& input : report.inputs)
         page.append("<tr><td class=\"symbol\">").append(richHtml(input.symbol)).append("</td><td class=\"meaning\">")

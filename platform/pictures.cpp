@@ -52,8 +52,11 @@ public:
         : QObject(label), label_(label), background_(QColor::fromRgba(picture.color(0))),
           foreground_(QColor::fromRgba(picture.color(1))), picture_(picture)
     {
+        setObjectName(kName);
         label->installEventFilter(this);
     }
+
+    static constexpr const char* kName = "oneBitPicture";
 
     static bool fits(const QImage& picture)
     {
@@ -113,6 +116,10 @@ void loadPictures(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>()) {
         const QString path = label->property("picture").toString();
         if (path.isEmpty()) continue;
+        // Loaded again (another language's picture): the painter of the last one goes.
+        for (QObject* painter : label->findChildren<QObject*>(QLatin1String(OneBitPicture::kName),
+                                                              Qt::FindDirectChildrenOnly))
+            delete painter;
         const QImage image = picture(path);
         if (!OneBitPicture::fits(image)) {
             label->setPixmap(QPixmap::fromImage(image));

@@ -26,7 +26,8 @@ namespace platform {
 // file; a null image, with a warning, for a name that is neither built in nor readable.
 QImage picture(const QString& name);
 
-// Loads the pictures of `window`'s labels and its icon, as its layout names them.
+// Loads the pictures of `window`'s labels and its icon, as its layout names them;
+// again after a label has been given another picture's name.
 void loadPictures(QWidget* window);
 
 }  // namespace platform

@@ -7,8 +7,11 @@ set -euo pipefail
 
 # Building and running the window and the calculator; fonts-liberation gives the
 # fonts compiled into the program, nlohmann-json3-dev the JSON of the calculator
-# and of the data files, libxcb1-dev keeps the formulas window off the taskbar on X11.
-run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation libxcb1-dev)
+# and of the data files, libxcb1-dev keeps the formulas window off the taskbar on X11;
+# qt6-l10n-tools builds the English catalogue (lrelease; lupdate checks it in the
+# tests), qt6-translations-l10n gives Qt's own translations of its dialogs, compiled in.
+run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation libxcb1-dev qt6-l10n-tools
+     qt6-translations-l10n)
 # The tests and benchmarks: desktop-file-utils and appstream check the installed
 # desktop entry and metainfo, poppler-utils reads back the PDF reports, locales
 # lets the tests build locales of their own; shared-mime-info, xdg-utils and

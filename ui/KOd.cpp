@@ -3,7 +3,7 @@
 
 #include "core_text.h"
 #include "core/Dane.h"
-#include "core/about.h"
+#include "core/texts.h"
 #include "core/joint_kinds.h"
 #include "core/report.h"
 #include "platform/activation.h"
@@ -19,13 +19,27 @@
 #include "wzor.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <limits>
+#include <utility>
 
 core::JointValues Values;
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// Each result label and the caption beside it, which names it for assistive software.
+std::array<std::pair<QLabel*, QLabel*>, 8> resultsAndCaptions(Ui::TForm1& ui)
+{
+    return {{{ui.Label8, ui.Label7}, {ui.Label5, ui.Label6}, {ui.Label22, ui.Label11}, {ui.Label17, ui.Label13},
+             {ui.Label18, ui.Label14}, {ui.Label19, ui.Label15}, {ui.Label20, ui.Label16}, {ui.Label26, ui.Label25}}};
+}
+
+}  // namespace
 
 // Puts what the calculation shows into the window, and the row-count warning
 // into the plain message box.
@@ -82,10 +96,8 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
         field->setMaxLength(std::numeric_limits<int>::max());
 
     // Each result is read out with the caption beside it.
-    for (auto [value, caption] : {std::pair{ui->Label8, ui->Label7}, {ui->Label5, ui->Label6}, {ui->Label22, ui->Label11},
-                                  {ui->Label17, ui->Label13}, {ui->Label18, ui->Label14}, {ui->Label19, ui->Label15},
-                                  {ui->Label20, ui->Label16}, {ui->Label26, ui->Label25}})
-        platform::nameAfterCaption(value, caption);
+    for (auto [value, caption] : resultsAndCaptions(*ui)) platform::nameAfterCaption(value, caption);
+    otherGrade = ui->ComboBox1->currentText();
 
     plateList = new platform::EditableList(ui->ComboBox1);
     rivetList = new platform::EditableList(ui->ComboBox2);
@@ -106,6 +118,8 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
     connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
     platform::FocusRecord::instance().track(this, guarded(&TForm1::FormActivate));
+    // Started in another language than the layout's (the lists' field texts are the program's own).
+    if (core::language() != core::Language::Polish) retranslate();
 }
 
 TForm1::~TForm1() = default;
@@ -150,9 +164,36 @@ void TForm1::Button1Click()
     Sink sink(*ui);
     // The note is of this run only: none while it runs or when it fails.
     reportActions->setReport(std::nullopt);
+    lastRun.reset();
     core::RunRecorder recorder(&sink);
     core::calculate(input, Values, recorder);
-    reportActions->setReport(core::makeReport(recorder.run(input, Values), core::today()));
+    lastRun.emplace(recorder.run(input, Values), core::today());
+    reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void TForm1::retranslate()
+{
+    // The layout's captions; results, fields and lists keep what they show.
+    ui->retranslateUi(this);
+    for (QLabel* label : ui->client->findChildren<QLabel*>()) platform::sizeToContent(label);
+    for (auto [value, caption] : resultsAndCaptions(*ui)) platform::nameAfterCaption(value, caption);
+    reportActions->retranslate();
+    dataActions->retranslate();
+    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
+
+    // List entry 0, and a field that shows it (chosen, or as at start).
+    const QString other = fromCore(core::text(core::Text::OtherGrade));
+    for (QComboBox* box : {ui->ComboBox1, ui->ComboBox2}) {
+        if (box->count() > 0) box->setItemText(0, other);
+        if (box->lineEdit()->text() == otherGrade && box->currentIndex() <= 0) box->lineEdit()->setText(other);
+    }
+    otherGrade = other;
 }
 
 void TForm1::RadioGroup1Click()
@@ -163,6 +204,6 @@ void TForm1::RadioGroup1Click()
     ui->Image2->setVisible(image == "Image2");
 }
 
-void TForm1::Button2Click() { platform::showInformation(fromCore(core::kAboutText)); }
+void TForm1::Button2Click() { platform::showInformation(fromCore(core::text(core::Text::About))); }
 
 void TForm1::Button3Click() { platform::showOnActiveMonitor(Form2); }

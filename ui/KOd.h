@@ -2,10 +2,12 @@
 #pragma once
 // Unit KOd: the main window with the inputs, the results and the drawings.
 #include "core/calculation.h"
+#include "core/report.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -52,14 +54,23 @@ signals:
     // After each run of the activation step.
     void activated();
 
+protected:
+    // A change of language (platform::useLanguage) puts every text of the
+    // window in the new language and keeps what the user typed and chose.
+    void changeEvent(QEvent* event) override;
+
 private:
     class Sink;
+    void retranslate();
     std::unique_ptr<Ui::TForm1> ui;
     platform::EditableList* plateList;
     platform::EditableList* rivetList;
     platform::RadioGroup* jointKind;
     ReportActions* reportActions;  // the note of the last completed calculation
     DataActions* dataActions;      // the data files
+    // That calculation and its day, to write its note again in another language.
+    std::optional<std::pair<core::Run, core::Date>> lastRun;
+    QString otherGrade;  // list entry 0 as shown: "Inny" or "Other"
     bool listsFilled_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -60,7 +61,8 @@ std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, const QString& caption)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, caption, startFolder());
     platform::prepareFileDialog(*dialog);
-    dialog->setNameFilters({QStringLiteral("Dane połączenia nitowego (*.nity)"), QStringLiteral("Wszystkie pliki (*)")});
+    dialog->setNameFilters({QCoreApplication::translate("DataActions", "Dane połączenia nitowego (*.nity)"),
+                            QCoreApplication::translate("DataActions", "Wszystkie pliki (*)")});
     dialog->setDefaultSuffix(QStringLiteral("nity"));
     return dialog;
 }
@@ -83,11 +85,12 @@ DataActions::DataActions(TForm1* window) : QObject(window), window_(window)
         window_->addAction(action);
         return action;
     };
-    open_ = make(QStringLiteral("Otwórz dane…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { askAndOpen(); });
-    save_ = make(QStringLiteral("Zapisz dane…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    open_ = make(QString(), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { askAndOpen(); });
+    save_ = make(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                  [this] { askAndSave(); });
     // Filled when it opens: the settings are read only when the list is wanted.
-    recent_ = new QMenu(QStringLiteral("Ostatnie pliki"), window_);
+    recent_ = new QMenu(window_);
+    retranslate();
     connect(recent_, &QMenu::aboutToShow, this, &DataActions::fillRecentMenu);
 
     // A dropped file is the window's wherever it lands, also on a field,
@@ -97,6 +100,13 @@ DataActions::DataActions(TForm1* window) : QObject(window), window_(window)
     for (QLineEdit* field : window_->findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
+void DataActions::retranslate()
+{
+    open_->setText(tr("Otwórz dane…"));
+    save_->setText(tr("Zapisz dane…"));
+    recent_->setTitle(tr("Ostatnie pliki"));
+}
+
 QList<QAction*> DataActions::menuItems() const { return {open_, save_, recent_->menuAction()}; }
 
 QStringList DataActions::recentFiles() { return platform::setting(kRecentKey).toStringList(); }
@@ -104,13 +114,13 @@ QStringList DataActions::recentFiles() { return platform::setting(kRecentKey).to
 std::variant<core::CaseData, QString> DataActions::readFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("plik nie istnieje");
-    if (info.isDir()) return QStringLiteral("to jest folder, nie plik");
+    if (!info.exists()) return QCoreApplication::translate("DataActions", "plik nie istnieje");
+    if (info.isDir()) return QCoreApplication::translate("DataActions", "to jest folder, nie plik");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("nie można go odczytać");
+    if (!file.open(QIODevice::ReadOnly)) return QCoreApplication::translate("DataActions", "nie można go odczytać");
     // One byte past the limit is enough to refuse a larger file.
     const QByteArray bytes = file.read(qint64(core::kDataFileLimit) + 1);
-    if (file.error() != QFileDevice::NoError) return QStringLiteral("nie można go odczytać");
+    if (file.error() != QFileDevice::NoError) return QCoreApplication::translate("DataActions", "nie można go odczytać");
     core::CaseReading reading = core::readCaseData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (const auto* reason = std::get_if<std::string>(&reading)) return QString::fromStdString(*reason);
     auto& data = std::get<core::CaseData>(reading);
@@ -149,7 +159,7 @@ bool DataActions::save(const QString& path)
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
     if (!saved) {
-        platform::showErrorBox(QStringLiteral("Nie można zapisać danych w pliku „%1”").arg(shown(path)));
+        platform::showErrorBox(QCoreApplication::translate("DataActions", "Nie można zapisać danych w pliku „%1”").arg(shown(path)));
         return false;
     }
     remember(path);
@@ -169,7 +179,7 @@ void DataActions::openAfterActivation(const QString& path)
 
 void DataActions::askAndOpen()
 {
-    auto dialog = fileDialog(window_, QStringLiteral("Otwórz dane"));
+    auto dialog = fileDialog(window_, QCoreApplication::translate("DataActions", "Otwórz dane"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     const QString path = chosenFile(*dialog);
@@ -178,7 +188,7 @@ void DataActions::askAndOpen()
 
 void DataActions::askAndSave()
 {
-    auto dialog = fileDialog(window_, QStringLiteral("Zapisz dane"));
+    auto dialog = fileDialog(window_, QCoreApplication::translate("DataActions", "Zapisz dane"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->selectFile(fromCore(core::suggestedFileName(window_->caseData())));
@@ -196,7 +206,7 @@ void DataActions::openRecent(const QString& path)
     files.removeAll(path);
     platform::setSetting(kRecentKey, files);
     platform::showMessage(
-        QStringLiteral("Pliku „%1” już nie ma. Usunięto go z listy ostatnich plików.").arg(shown(path)));
+        QCoreApplication::translate("DataActions", "Pliku „%1” już nie ma. Usunięto go z listy ostatnich plików.").arg(shown(path)));
 }
 
 void DataActions::fillRecentMenu()
@@ -213,7 +223,7 @@ void DataActions::fillRecentMenu()
         item->setData(path);
         connect(item, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
-    if (files.isEmpty()) recent_->addAction(QStringLiteral("(brak)"))->setEnabled(false);
+    if (files.isEmpty()) recent_->addAction(QCoreApplication::translate("DataActions", "(brak)"))->setEnabled(false);
 }
 
 void DataActions::remember(const QString& path)

@@ -30,6 +30,8 @@ class DataActions : public QObject {
     Q_OBJECT
 public:
     explicit DataActions(TForm1* window);
+    // The items' texts in the language in use.
+    void retranslate();
 
     QAction* openAction() const { return open_; }
     QAction* saveAction() const { return save_; }

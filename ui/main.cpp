@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "data_actions.h"
 #include "platform/application.h"
+#include "platform/language.h"
 #include "wzor.h"
 
 #include <QApplication>
@@ -18,17 +19,21 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: nity [--help | --version] [FILE.nity]
+constexpr const char* kUsage = R"(Usage: nity [--lang pl|en] [--help | --version] [FILE.nity]
 
 Opens the window "Połączenia nitowe", which sizes a riveted joint between two
 steel plates in tension, with the inputs of the data file FILE.nity when one
 is named. Any other argument is ignored.
-  --help      show this text and exit
-  --version   show the program's name and version and exit
+  --lang pl|en  the window's language for this run (default: the one chosen in
+                the context menu's "Język / Language", or else Polish)
+  --help        show this text and exit
+  --version     show the program's name and version and exit
 
 The same calculation from the command line: nity-calc --help.
 )";
@@ -49,6 +54,27 @@ bool answeredFromCommandLine(int argc, char* argv[])
         }
     }
     return false;
+}
+
+// --lang LANGUAGE or --lang=LANGUAGE, the last one counting; false, with the
+// reason on stderr, for a language the program does not speak.
+bool languageFromCommandLine(int argc, char* argv[], std::optional<core::Language>& language)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view value;
+        if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
+            value = argv[++i];
+        else if (std::strncmp(argv[i], "--lang=", 7) == 0)
+            value = argv[i] + 7;
+        else
+            continue;
+        language = core::languageFromCode(value);
+        if (!language) {
+            std::fprintf(stderr, "nity: unknown language '%.*s' (pl or en)\n", int(value.size()), value.data());
+            return false;
+        }
+    }
+    return true;
 }
 
 // Qt's messages while the application object is made: kept, and passed on once
@@ -77,12 +103,16 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.append({type, context.file, context.function, context.category, context.line, message});
 }
 
-// The data file to open: the first argument that is not an option, or the one
-// after "--".
+// The data file to open: the first argument that is not an option (nor the
+// language after --lang), or the one after "--".
 QString fileArgument(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) return i + 1 < argc ? QFile::decodeName(argv[i + 1]) : QString();
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            ++i;
+            continue;
+        }
         if (argv[i][0] != '-') return QFile::decodeName(argv[i]);
     }
     return {};
@@ -93,6 +123,8 @@ QString fileArgument(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     if (answeredFromCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+    std::optional<core::Language> language;
+    if (!languageFromCommandLine(argc, argv, language)) return 2;
 
     // The window takes no arguments; Qt is not handed any either.
     char fallbackName[] = "nity";
@@ -108,6 +140,9 @@ int main(int argc, char* argv[])
     }
     heldMessages.clear();
     platform::startApplication(app);
+    // Polish unless English is asked for: the program is Polish whatever the system's language.
+    if (!language) language = platform::rememberedLanguage();
+    platform::useLanguage(language.value_or(core::Language::Polish));
 
     // The grade tables are constant data, complete before this point.
     Form1 = new TForm1;

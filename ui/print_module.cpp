@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "print_module.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -53,7 +54,7 @@ PrintFunction* entryPoint(QString* why)
         }
         return loaded;
     }
-    *why = QStringLiteral("Brak modułu drukowania %1 (szukano w: %2).")
+    *why = QCoreApplication::translate("printing", "Brak modułu drukowania %1 (szukano w: %2).")
                .arg(QLatin1String(kModuleFile), folders.join(QStringLiteral(", ")));
     return nullptr;
 }

@@ -23,7 +23,7 @@ PrintFunction* entryPoint(QString* why)
     HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t*>(path.utf16()), nullptr,
                                     LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) {
-        *why = QStringLiteral("Brak modułu drukowania %1 (błąd %2).").arg(path).arg(GetLastError());
+        *why = QCoreApplication::translate("printing", "Brak modułu drukowania %1 (błąd %2).").arg(path).arg(GetLastError());
         return nullptr;
     }
     loaded = reinterpret_cast<PrintFunction*>(reinterpret_cast<void*>(GetProcAddress(module, kEntryPoint)));

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "report_actions.h"
 
+#include "core/texts.h"
 #include "core/safe_file.h"
 #include "core/version.h"
 #include "core_text.h"
+#include "language_menu.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "print_module.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +29,8 @@
 
 namespace {
 
-const QString kDocumentTitle = QStringLiteral("Obliczenia połączenia nitowego");
+// The PDF's and the print job's title: the note's own.
+QString documentTitle() { return fromCore(core::text(core::Text::NoteTitle)); }
 
 QString creator() { return fromCore(core::kProgramName) + QLatin1Char(' ') + fromCore(core::kVersion); }
 
@@ -45,15 +49,15 @@ QString writeFailureText(const core::WriteFailure& failure)
 {
     using Kind = core::WriteFailure::Kind;
     switch (failure.kind) {
-    case Kind::Folder: return QStringLiteral("To jest folder, a nie plik.");
-    case Kind::Device: return QStringLiteral("To jest urządzenie, a nie zwykły plik.");
-    case Kind::Fifo: return QStringLiteral("To jest potok nazwany (FIFO), a nie zwykły plik.");
-    case Kind::Socket: return QStringLiteral("To jest gniazdo, a nie zwykły plik.");
-    case Kind::BrokenLink: return QStringLiteral("To jest dowiązanie symboliczne do nieistniejącego pliku.");
-    case Kind::NotRegular: return QStringLiteral("To nie jest zwykły plik.");
+    case Kind::Folder: return QCoreApplication::translate("ReportActions", "To jest folder, a nie plik.");
+    case Kind::Device: return QCoreApplication::translate("ReportActions", "To jest urządzenie, a nie zwykły plik.");
+    case Kind::Fifo: return QCoreApplication::translate("ReportActions", "To jest potok nazwany (FIFO), a nie zwykły plik.");
+    case Kind::Socket: return QCoreApplication::translate("ReportActions", "To jest gniazdo, a nie zwykły plik.");
+    case Kind::BrokenLink: return QCoreApplication::translate("ReportActions", "To jest dowiązanie symboliczne do nieistniejącego pliku.");
+    case Kind::NotRegular: return QCoreApplication::translate("ReportActions", "To nie jest zwykły plik.");
     case Kind::System: break;
     }
-    return QStringLiteral("System odmówił (%1).").arg(fromCore(failure.detail));
+    return QCoreApplication::translate("ReportActions", "System odmówił (%1).").arg(fromCore(failure.detail));
 }
 
 }  // namespace
@@ -61,8 +65,8 @@ QString writeFailureText(const core::WriteFailure& failure)
 ReportActions::ReportActions(QWidget* window, QWidget* background)
     : QObject(window), window_(window), background_(background)
 {
-    const auto make = [this](const QString& text, const QKeySequence& keys, auto handler) {
-        auto* action = new QAction(text, this);
+    const auto make = [this](const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(this);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
@@ -70,17 +74,25 @@ ReportActions::ReportActions(QWidget* window, QWidget* background)
         window_->addAction(action);
         return action;
     };
-    copy_ = make(QStringLiteral("Kopiuj wyniki"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                 [this] { copyResults(); });
-    save_ = make(QStringLiteral("Zapisz raport PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
-    print_ = make(QStringLiteral("Drukuj…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
+    copy_ = make(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyResults(); });
+    save_ = make(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { askAndSave(); });
+    print_ = make(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { askAndPrint(); });
     // The note's fields can be set at any time, before a calculation too.
-    fields_ = new QAction(QStringLiteral("Dane raportu…"), this);
+    fields_ = new QAction(this);
     connect(fields_, &QAction::triggered, this, [this] { editProjectFields(); });
+    retranslate();
 
     // The labels on the background pass a context-menu request on to it.
     background_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(background_, &QWidget::customContextMenuRequested, this, &ReportActions::showMenu);
+}
+
+void ReportActions::retranslate()
+{
+    copy_->setText(tr("Kopiuj wyniki"));
+    save_->setText(tr("Zapisz raport PDF…"));
+    print_->setText(tr("Drukuj…"));
+    fields_->setText(tr("Dane raportu…"));
 }
 
 void ReportActions::setReport(std::optional<core::Report> report)
@@ -108,7 +120,7 @@ bool ReportActions::savePdf(const QString& path, QString* why)
         writer.setPageSize(note::kReportPageSize);
         writer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
         writer.setResolution(600);
-        writer.setTitle(kDocumentTitle);
+        writer.setTitle(documentTitle());
         writer.setCreator(creator());
         if (!printNote(writer, *report_, project(), QFileInfo(path).fileName())) return false;
     }
@@ -141,8 +153,7 @@ void ReportActions::askAndSave()
     if (!report_ || !projectFieldsReady()) return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(window_, QStringLiteral("Zapisz raport PDF"), folder,
-                       QStringLiteral("Dokument PDF (*.pdf)"));
+    QFileDialog dialog(window_, tr("Zapisz raport PDF"), folder, tr("Dokument PDF (*.pdf)"));
     platform::prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -152,7 +163,7 @@ void ReportActions::askAndSave()
     const QString path = dialog.selectedFiles().constFirst();
     QString why;
     if (!savePdf(path, &why)) {
-        const QString message = QStringLiteral("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path));
+        const QString message = tr("Nie można zapisać raportu w pliku „%1”").arg(QDir::toNativeSeparators(path));
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
     }
 }
@@ -162,8 +173,8 @@ void ReportActions::askAndPrint()
     if (!report_ || !projectFieldsReady()) return;
     printing::Job job;
     job.parent = window_;
-    job.dialogTitle = QStringLiteral("Drukuj raport");
-    job.documentName = kDocumentTitle;
+    job.dialogTitle = tr("Drukuj raport");
+    job.documentName = documentTitle();
     job.creator = creator();
     job.pageSize = note::kReportPageSize;
     job.marginsMm = note::kReportMargins;
@@ -174,7 +185,7 @@ void ReportActions::askAndPrint()
     QString why;
     const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
     if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
-        const QString message = QStringLiteral("Nie można wydrukować raportu");
+        const QString message = tr("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
     }
 }
@@ -192,5 +203,7 @@ void ReportActions::showMenu(const QPoint& at)
         menu.addSeparator();
         menu.addActions(more_);
     }
+    menu.addSeparator();
+    addLanguageMenu(menu);
     menu.exec(background_->mapToGlobal(at));
 }

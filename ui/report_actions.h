@@ -34,6 +34,9 @@ public:
     void setReport(std::optional<core::Report> report);
     const core::Report* report() const { return report_ ? &*report_ : nullptr; }
 
+    // The actions' texts in the language in use.
+    void retranslate();
+
     QAction* copyAction() const { return copy_; }
     QAction* saveAction() const { return save_; }
     QAction* printAction() const { return print_; }

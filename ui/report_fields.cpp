@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "report_fields.h"
 
+#include "core/texts.h"
+#include "core_text.h"
 #include "platform/settings.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,16 +22,16 @@ namespace {
 
 struct Field {
     const char* key;
-    const char* label;
+    core::Text label;  // the note's own, followed by a colon
     std::string core::ReportProject::*member;
 };
 
 constexpr std::array<Field, 5> kFields = {{
-    {"note/project", "Projekt:", &core::ReportProject::project},
-    {"note/element", "Element:", &core::ReportProject::element},
-    {"note/author", "Opracował:", &core::ReportProject::author},
-    {"note/checker", "Sprawdził:", &core::ReportProject::checker},
-    {"note/remarks", "Uwagi:", &core::ReportProject::note},
+    {"note/project", core::Text::NoteProject, &core::ReportProject::project},
+    {"note/element", core::Text::NoteElement, &core::ReportProject::element},
+    {"note/author", core::Text::NoteAuthor, &core::ReportProject::author},
+    {"note/checker", core::Text::NoteChecker, &core::ReportProject::checker},
+    {"note/remarks", core::Text::NoteRemarks, &core::ReportProject::note},
 }};
 
 QString key(const Field& field) { return QString::fromLatin1(field.key); }
@@ -54,9 +57,9 @@ bool askProjectFields(QWidget* parent, core::ReportProject& fields)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("reportFields"));
-    dialog.setWindowTitle(QStringLiteral("Dane raportu"));
+    dialog.setWindowTitle(QCoreApplication::translate("ReportFields", "Dane raportu"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* intro = new QLabel(QStringLiteral("Dane w nagłówku raportu (PDF i wydruk):"), &dialog);
+    auto* intro = new QLabel(QCoreApplication::translate("ReportFields", "Dane w nagłówku raportu (PDF i wydruk):"), &dialog);
     layout->addWidget(intro);
     auto* form = new QFormLayout;
     std::array<QLineEdit*, kFields.size()> edits{};
@@ -64,12 +67,12 @@ bool askProjectFields(QWidget* parent, core::ReportProject& fields)
         edits[i] = new QLineEdit(QString::fromStdString(fields.*kFields[i].member), &dialog);
         edits[i]->setObjectName(key(kFields[i]).section(u'/', 1));
         edits[i]->setMinimumWidth(320);
-        form->addRow(QString::fromUtf8(kFields[i].label), edits[i]);
+        form->addRow(fromCore(core::text(kFields[i].label)) + QLatin1Char(':'), edits[i]);
     }
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ReportFields", "Anuluj"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

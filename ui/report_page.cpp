@@ -114,11 +114,11 @@ public:
         const QFont head = face(8.5), body = face(10);
         double x = 0;
         double height = 0;
-        for (int i = 0; i < 4; ++i) height = std::max(height, textHeight(head, fromCore(core::kInputColumns[i]), columns[i]));
+        for (int i = 0; i < 4; ++i) height = std::max(height, textHeight(head, fromCore(core::inputColumns()[i]), columns[i]));
         room(height + mm(1) + mm(12));
         for (int i = 0; i < 4; ++i) {
             drawWrapped(head, QColor(0x44, 0x44, 0x44), QRectF(x, y_, columns[i] - pad, height),
-                        fromCore(core::kInputColumns[i]));
+                        fromCore(core::inputColumns()[i]));
             x += columns[i];
         }
         y_ += height + mm(0.4);

@@ -8,6 +8,8 @@
 #include "platform/secondary_window.h"
 #include "ui_wzor.h"
 
+#include <QEvent>
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm2>())
@@ -27,3 +29,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    ui->retranslateUi(this);
+    platform::loadPictures(this);
+    platform::sizeToContent(ui->Image1);
+    ui->client->resize(ui->Image1->size());
+}

@@ -15,6 +15,10 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+protected:
+    // The picture and the caption in the new language.
+    void changeEvent(QEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TForm2> ui;
 };

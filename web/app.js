@@ -7,6 +7,13 @@
   // The page in one file hands the core its WebAssembly (offline.py).
   const coreLoading = createNity(window.nityCoreOptions || {});
   const $ = (id) => document.getElementById(id);
+  // A text in the page's language: the English page carries its catalogue
+  // (make_page.py), the Polish one none; "{}" places are filled in order.
+  const catalogue = JSON.parse($("catalogue").textContent);
+  function tr(text, ...parts) {
+    let next = 0;
+    return (catalogue[text] || text).replace(/\{\}/g, () => String(parts[next++]));
+  }
 
   // The separator of the browser's language: a comma for Polish, a point for
   // English; "." when the language gives none. Read again when it changes.
@@ -224,6 +231,7 @@
     return list;
   }
   function core(name, ...args) {
+    if (name === "setLanguage") outputs = null;  // the captions are the language's
     if (!HANDLERS.has(name)) return binding[name](...args);
     if (outputs === null) outputs = binding.outputs();
     return events(binding[name](...args));
@@ -242,8 +250,10 @@
   // Control characters and the marks that reorder text have no place in a typed number.
   const LINK_FORBIDDEN = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
 
-  // The inputs a link holds, or the reason why it is refused.
-  function readLink(fragment, entries) {
+  // The inputs a link holds, or the reason why it is refused. A list's entry 0
+  // is taken by its name in either language ("Inny", "Other": entryZero), so a
+  // link made on the other language's page holds.
+  function readLink(fragment, entries, entryZero) {
     const values = new Map();
     for (const part of fragment.split("&")) {
       if (part === "") continue;
@@ -255,23 +265,24 @@
         key = decodeURIComponent(part.slice(0, eq));
         value = decodeURIComponent(part.slice(eq + 1));
       } catch (e) {
-        return { error: "zapis odnośnika jest uszkodzony" };
+        return { error: tr("zapis odnośnika jest uszkodzony") };
       }
       // Own names only: "toString" or "__proto__" is as foreign as any other.
       const known = Object.hasOwn(LINK_TEXTS, key) || Object.hasOwn(LINK_LISTS, key) || key === "kind" ||
         (key.endsWith("-typed") && Object.hasOwn(LINK_LISTS, key.slice(0, -6)));
-      if (!known) return { error: "odnośnik zawiera nieznany parametr" };
-      if (values.has(key)) return { error: `parametr „${key}” występuje dwa razy` };
+      if (!known) return { error: tr("odnośnik zawiera nieznany parametr") };
+      if (values.has(key)) return { error: tr("parametr „{}” występuje dwa razy", key) };
       values.set(key, value);
     }
     for (const [key, value] of values) {
       if (key === "kind") {
-        if (!LINK_KINDS.includes(value)) return { error: "„kind” musi mieć wartość „lap” albo „cover”" };
+        if (!LINK_KINDS.includes(value)) return { error: tr("„kind” musi mieć wartość „lap” albo „cover”") };
       } else if (Object.hasOwn(LINK_LISTS, key)) {
-        if (values.has(`${key}-typed`)) return { error: `podano jednocześnie „${key}” i „${key}-typed”` };
-        if (!entries[key].includes(value)) return { error: `„${key}” nie jest pozycją listy` };
+        if (values.has(`${key}-typed`)) return { error: tr("podano jednocześnie „{}” i „{}-typed”", key, key) };
+        if (entryZero.includes(value)) values.set(key, entries[key][0]);
+        else if (!entries[key].includes(value)) return { error: tr("„{}” nie jest pozycją listy", key) };
       } else if (value.length > LINK_LONGEST || LINK_FORBIDDEN.test(value)) {
-        return { error: `„${key}” zawiera znaki sterujące albo ma więcej niż ${LINK_LONGEST} znaków` };
+        return { error: tr("„{}” zawiera znaki sterujące albo ma więcej niż {} znaków", key, LINK_LONGEST) };
       }
     }
     return { values };
@@ -279,6 +290,8 @@
 
   function start(nity) {
     binding = nity;
+    // The core speaks the page's language: captions, warning, About text, entry 0.
+    core("setLanguage", document.documentElement.lang);
     // Writes what a handler showed; waits at the warning and at the failure
     // until the user has closed the box, so later texts follow in order.
     // True when the handler ran to its end.
@@ -318,6 +331,11 @@
         listsFilled = true;
         const plates = core("plateEntries");
         const rivets = core("rivetEntries");
+        // A field that still shows its first text shows entry 0 in the page's language.
+        for (const [list, entries] of [[plateList, plates], [rivetList, rivets]]) {
+          if (list.field.value === list.field.defaultValue) list.field.value = entries[0];
+          list.field.defaultValue = entries[0];
+        }
         plateList.append(plates[0]);
         rivetList.append(rivets[0]);
         plates.slice(1).forEach((name) => plateList.append(name));
@@ -354,10 +372,10 @@
     async function applyLink() {
       const fragment = location.hash.slice(1);
       if (fragment === "") return;
-      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries });
+      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, core("entryZeroNames"));
       if (read.error) {
         history.replaceState(history.state, "", location.pathname + location.search);
-        await showBox("message", `Nie użyto odnośnika: ${read.error}. Dane pozostały bez zmian.`, "", title);
+        await showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
         return;
       }
       const { values } = read;
@@ -418,7 +436,7 @@
         area.remove();
         $("copyResults").focus();
       }
-      announce("Wyniki skopiowano do schowka.");
+      announce(tr("Wyniki skopiowano do schowka."));
     }
     let noteUrl = null;
     function openReport(print) {
@@ -428,7 +446,7 @@
       noteUrl = URL.createObjectURL(new Blob([page], { type: "text/html;charset=utf-8" }));
       const note = window.open(noteUrl, "_blank");
       if (!note) {
-        showBox("message", "Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien.", "", title);
+        showBox("message", tr("Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien."), "", title);
       } else if (print) {
         note.addEventListener("load", () => note.print(), { once: true });
       }
@@ -561,6 +579,11 @@
     applyLink();
   }
 
+  // The other language's page, with the inputs the link holds.
+  for (const link of document.querySelectorAll("#language a")) {
+    link.addEventListener("click", () => { link.hash = location.hash; });
+  }
+
   // The served page keeps its own files for use without a network.
   if ("serviceWorker" in navigator && location.protocol.startsWith("http") &&
       document.querySelector("link[rel=manifest]")) {
@@ -570,11 +593,11 @@
   coreLoading.then(start, (error) => {
     console.error(error);
     document.body.dataset.ready = "failed";
-    $("loading").textContent = "Nie wczytano modułu obliczeń.";
+    $("loading").textContent = tr("Nie wczytano modułu obliczeń.");
     const text = location.protocol === "file:"
-      ? "Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego " +
-        "folderu: działa bez serwera i bez sieci."
-      : "Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.";
+      ? tr("Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego " +
+        "folderu: działa bez serwera i bez sieci.")
+      : tr("Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.");
     showBox("message", text, "error", "nity", false);
   });
 })();

@@ -13,7 +13,6 @@
 // its context menu: copyText() and reportHtml() give "" when there is none.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
-#include "core/about.h"
 #include "core/box_text.h"
 #include "core/calculation.h"
 #include "core/data_file.h"
@@ -21,6 +20,7 @@
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
+#include "core/texts.h"
 #include "core/version.h"
 #include "web/flat_events.h"
 
@@ -185,12 +185,28 @@ val openData(const std::string& bytes, const std::string& fileName)
 std::size_t dataFileLimit() { return core::kDataFileLimit; }
 
 val plateEntries() { return entries(core::PlateGrades); }
+// Entry 0 of both lists in every language: "Inny", "Other".
+val entryZeroNames()
+{
+    val names = val::array();
+    for (const core::Language language : {core::Language::Polish, core::Language::English})
+        names.call<void>("push", std::string(core::text(core::Text::OtherGrade, language)));
+    return names;
+}
 val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
 std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
-std::string aboutText() { return std::string(core::kAboutText); }
+std::string aboutText() { return std::string(core::text(core::Text::About)); }
 // A text as a message box shows it: its line breaks and control characters made visible.
 std::string boxText(const std::string& text) { return core::boxText(text); }
+// The language of the captions, the warning, the About text and the lists'
+// entry 0: "pl" or "en", the page's own (<html lang>); false for any other.
+bool setLanguage(const std::string& code)
+{
+    const auto language = core::languageFromCode(code);
+    if (language) core::setLanguage(*language);
+    return language.has_value();
+}
 std::string programName() { return std::string(core::kProgramName); }
 std::string version() { return std::string(core::kVersion); }
 
@@ -207,6 +223,8 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("jointKindImage", &jointKindImage);
     emscripten::function("aboutText", &aboutText);
     emscripten::function("boxText", &boxText);
+    emscripten::function("setLanguage", &setLanguage);
+    emscripten::function("entryZeroNames", &entryZeroNames);
     emscripten::function("programName", &programName);
     emscripten::function("version", &version);
     emscripten::function("copyText", &copyText);

@@ -5,6 +5,10 @@
 "use strict";
 
 (() => {
+  // A text of the window's, in the page's language (make_page.py writes the catalogue).
+  const catalogue = JSON.parse(document.getElementById("catalogue").textContent);
+  const tr = (text) => catalogue[text] || text;
+
   function start(page) {
     const { core } = page;
     const bar = document.createElement("div");
@@ -19,8 +23,8 @@
       bar.append(b);
       return b;
     };
-    const openButton = button("openData", "Otwórz dane…", "Control+O");
-    const saveButton = button("saveData", "Zapisz dane…", "Control+Shift+S");
+    const openButton = button("openData", tr("Otwórz dane…"), "Control+O");
+    const saveButton = button("saveData", tr("Zapisz dane…"), "Control+Shift+S");
     const chooser = document.createElement("input");
     chooser.type = "file";
     chooser.id = "dataFile";

@@ -127,6 +127,8 @@ def single_file(folder):
             raise SystemExit("a script holds </script and cannot stand inline")
         scripts.append(source)
     page = re.sub(r'<script src="[^"]+" defer></script>\n', "", page)
+    # The page in one file is the Polish page alone: no switch to a page beside it.
+    page = re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)
     if re.search(r'(src|href)="(?!data:)[^"#]', page):
         raise SystemExit("the page in one file would still load a file")
     body = "".join(f"<script>{source}</script>\n" for source in scripts)

@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: MIT
-# Runs gen-formulas into OUTPUT and fails unless it equals COMMITTED byte for byte.
-execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result OUTPUT_QUIET)
+# Runs gen-formulas (in LANGUAGE, when given) into OUTPUT and fails unless it
+# equals COMMITTED byte for byte.
+set(language_option)
+if(DEFINED LANGUAGE)
+  set(language_option --lang ${LANGUAGE})
+endif()
+execute_process(COMMAND ${GENERATOR} ${language_option} ${OUTPUT} RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "gen-formulas failed: ${result}")
 endif()

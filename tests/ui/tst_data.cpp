@@ -216,7 +216,9 @@ void DataTest::menuItemsAndKeys()
     QWidget* background = support::control("client");
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 300), background->mapToGlobal(QPoint(4, 300)));
     QApplication::sendEvent(background, &event);
-    QCOMPARE(items.mid(items.size() - 3), (QStringList{"Otwórz dane…", "Zapisz dane…", "Ostatnie pliki"}));
+    // The language's item comes last.
+    QCOMPARE(items.mid(items.size() - 4),
+             (QStringList{"Otwórz dane…", "Zapisz dane…", "Ostatnie pliki", "Język / Language"}));
     QCOMPARE(actions()->openAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(actions()->saveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     // Opening the menu reads no settings and writes none.

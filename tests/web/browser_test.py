@@ -1022,12 +1022,98 @@ class English(PageTest):
     cases = ENGLISH_CASES
 
 
+class EnglishPage(unittest.TestCase):
+    """en.html: the window's English catalogue on the page, the core in English, the switch keeping the link."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(ARGS.page)
+        cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
+        cls.browser = Browser("pl-PL", cls.profile)
+        cls.driver = cls.browser.driver
+        cls.driver.get(cls.server.url + "en.html")
+        WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.close()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def test_a_texts_are_the_catalogues(self):
+        """Every caption is the English of the window's; entry 0 is the core's; the formulas are the English picture."""
+        catalogue = {}
+        for context in ET.parse(ARGS.translations).getroot().iter("context"):
+            if context.find("name").text == "TForm1":
+                for message in context.iter("message"):
+                    catalogue[message.find("source").text] = message.find("translation").text
+        layout = ET.parse(ARGS.ui).getroot()
+        checked = 0
+        for widget in layout.iter("widget"):
+            name = widget.get("name")
+            text = widget.find("property[@name='text']/string")
+            if widget.get("class") in ("QLabel", "QPushButton", "QRadioButton") and text is not None \
+                    and name not in RESULTS:
+                self.assertEqual(self.el(name).text, catalogue[text.text], name)
+                checked += 1
+        self.assertGreater(checked, 20)
+        self.assertEqual(self.driver.title, "Riveted joints")
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"), "en")
+        self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Other")
+        self.assertEqual(self.el("openData").text, "Open data…")
+        self.assertEqual(self.el("saveData").text, "Save data…")
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#Form2 img").get_attribute("src")
+                        .endswith("/wzory_en.png"))
+
+    def test_b_core_speaks_english(self):
+        """The results' events, the row-count warning and the About box are the calculator's --lang en."""
+        for element_id, text in (("Edit2", "100"), ("Edit1", "8"), ("Edit4", "15")):
+            field = self.el(element_id)
+            field.click()
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(text)
+        for control in ("ComboBox1", "ComboBox2"):
+            self.driver.find_element(By.CSS_SELECTOR, f"#{control}Box .open").click()
+            self.el(control + "List").find_element(By.XPATH, "./li[.='St3S' or .='St3N']").click()
+        self.el("Button1").click()
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return document.getElementById('message').open"))
+        warning = dict(calc("--lang", "en", "--force", "100", "--thickness", "8", "--per-row", "15",
+                            "--plate", "St3S", "--rivet", "St3N"))["message"]
+        self.assertEqual(self.el("messageText").text, warning)
+        self.el("messageOk").click()
+        self.el("Button2").click()
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return document.getElementById('about').open"))
+        self.assertTrue(self.el("aboutText").text.startswith("The program assists in calculating riveted joints."))
+        self.el("aboutOk").click()
+
+    def test_c_switch_keeps_the_link(self):
+        """Polski leads to index.html with the same fragment; English is the current page."""
+        self.driver.execute_script("history.replaceState(null, '', '#force=100')")
+        links = self.driver.find_elements(By.CSS_SELECTOR, "#language a")
+        self.assertEqual([a.text for a in links], ["Polski", "English"])
+        self.assertEqual(links[1].get_attribute("aria-current"), "page")
+        links[0].click()
+        WebDriverWait(self.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.assertIn("/index.html#", self.driver.current_url)
+        self.assertEqual(self.el("Edit2").get_attribute("value"), "100")
+        # A link that names entry 0 in English holds on the Polish page.
+        self.driver.execute_script("location.hash = '#plate=Other&rivet=St3N&force=7'")
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "7")
+        self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Inny")
+        self.assertFalse(self.driver.execute_script("return document.getElementById('message').open"))
+        self.assertEqual(self.el("Button1").text, "OBLICZ")
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
     parser.add_argument("--calc", required=True)
     parser.add_argument("--ui", required=True)
+    parser.add_argument("--translations", required=True)
     parser.add_argument("--copy-text", required=True)
     parser.add_argument("--screenshots")
     ARGS, rest = parser.parse_known_args()
@@ -1048,6 +1134,7 @@ def main():
         return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
     suite.addTests(loader.loadTestsFromTestCase(Polish))
     suite.addTests(loader.loadTestsFromTestCase(English))
+    suite.addTests(loader.loadTestsFromTestCase(EnglishPage))
     suite.addTests(loader.loadTestsFromTestCase(Offline))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// gen-formulas OUT.bmp
+// gen-formulas [--lang en] OUT.bmp
 //
-// Draws the picture of the design formulas shown in the "Wzory" window and
-// writes it as a 628 x 339 one-bit bitmap. The text is set in Liberation Serif
+// Draws the picture of the design formulas shown in the "Wzory" window, with
+// its texts in Polish or (--lang en) English, and writes it as a 628 x 339
+// one-bit bitmap. The text is set in Liberation Serif
 // without antialiasing; every line is placed by its ink, so the top of the
 // ink and the left edge of each line land on fixed pixel rows and columns
 // whatever the glyph metrics of the font version.
 
 #include "bmp1.h"
 #include "layout.h"
+#include "texts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -259,7 +261,7 @@ void placeFormula(InkRaster& raster, const Fonts& fonts, const Formula& formula)
         fail(std::string(formula.name) + " does not fit its fraction bar");
 }
 
-InkRaster drawPicture(const Fonts& f) {
+InkRaster drawPicture(const Fonts& f, const FormulaTexts& t) {
     InkRaster raster(kPictureWidth, kPictureHeight);
 
     auto heading = [&](const char* text) { return Runs{{f.heading, QString::fromUtf8(text)}}; };
@@ -272,7 +274,7 @@ InkRaster drawPicture(const Fonts& f) {
     };
 
     // Left column.
-    placeLine(raster, heading("Na ścinanie:"), kLeftColumn, 18);
+    placeLine(raster, heading(t.shear), kLeftColumn, 18);
 
     const QFont& mi = f.mathItalic;
     const QFont& mu = f.mathUpright;
@@ -297,12 +299,12 @@ InkRaster drawPicture(const Fonts& f) {
                   {{mi, QStringLiteral("k")}, {mis, QStringLiteral("n"), 0, -f.mathScriptDrop}},
                   46, 114, 76, 65, 207});
 
-    placeLine(raster, body("F - siła obciążająca"), kLeftColumn, 123);
-    placeLine(raster, body("m - liczba ciętych przekroi"), kLeftColumn, 145);
-    placeLine(raster, subscripted("d", "o", " - średnica otworu nitowego"), kLeftColumn, 166);
-    placeLine(raster, body("n - liczba nitów"), kLeftColumn, 188);
-    placeLine(raster, subscripted("k", "n", " – dop. naprężenia ścinające"), kLeftColumn, 209);
-    placeLine(raster, heading("Na naciski powierzchniowe:"), kLeftColumn, 233);
+    placeLine(raster, body(t.force), kLeftColumn, 123);
+    placeLine(raster, body(t.shearPlanes), kLeftColumn, 145);
+    placeLine(raster, subscripted("d", "o", t.holeDiameter), kLeftColumn, 166);
+    placeLine(raster, body(t.rivetCount), kLeftColumn, 188);
+    placeLine(raster, subscripted("k", "n", t.shearStress), kLeftColumn, 209);
+    placeLine(raster, heading(t.bearing), kLeftColumn, 233);
 
     placeFormula(raster, f,
                  {"bearing formula",
@@ -318,29 +320,29 @@ InkRaster drawPicture(const Fonts& f) {
                   261, 328, 291, 70, 170});
 
     // Right column.
-    placeLine(raster, body("g – grubość blachy"), kRightColumn, 16);
-    placeLine(raster, subscripted("k", "o", " – dop. nacisk powierzchniowy"), kRightColumn, 37);
-    placeLine(raster, heading("Podziałka:"), kRightColumn, 61);
+    placeLine(raster, body(t.thickness), kRightColumn, 16);
+    placeLine(raster, subscripted("k", "o", t.bearingPressure), kRightColumn, 37);
+    placeLine(raster, heading(t.pitch), kRightColumn, 61);
 
     auto item = [&](const Runs& runs, int top) {
         const QPoint origin = placeLine(raster, runs, kItemIndent, top);
         placeBullet(raster, f, origin.y());
     };
-    item({{f.emphasis, QStringLiteral("Połączenie zakładkowe")}}, 86);
-    placeLine(raster, body("t=(3÷5) d"), kItemIndent, 108);
-    item({{f.emphasis, QStringLiteral("Połączenie nakładkowe")}}, 131);
-    placeLine(raster, body("t=(4÷7) d"), kItemIndent, 153);
+    item({{f.emphasis, QString::fromUtf8(t.lapJoint)}}, 86);
+    placeLine(raster, body(t.lapPitch), kItemIndent, 108);
+    item({{f.emphasis, QString::fromUtf8(t.coverJoint)}}, 131);
+    placeLine(raster, body(t.coverPitch), kItemIndent, 153);
 
-    placeLine(raster, heading("Odległość rzędów nitów:"), kRightColumn, 177);
-    placeLine(raster, body("a=(0,6÷0,8) t lub (2÷3) d"), kRightColumn, 201);
-    placeLine(raster, heading("Odległość skrajnych nitów od"), kRightColumn, 224);
-    placeLine(raster, heading("krawędzi:"), kRightColumn, 249);
+    placeLine(raster, heading(t.rowSpacing), kRightColumn, 177);
+    placeLine(raster, body(t.rowSpacingRule), kRightColumn, 201);
+    placeLine(raster, heading(t.edgeDistance), kRightColumn, 224);
+    placeLine(raster, heading(t.edgeDistanceEnd), kRightColumn, 249);
 
-    item({{f.emphasis, QStringLiteral("blach")}, {f.body, QStringLiteral(" e=(1,5÷2,5) d")}}, 273);
-    item({{f.emphasis, QStringLiteral("nakładek")},
+    item({{f.emphasis, QString::fromUtf8(t.plates)}, {f.body, QString::fromUtf8(t.plateEdgeRule)}}, 273);
+    item({{f.emphasis, QString::fromUtf8(t.coverPlates)},
           {f.body, QStringLiteral(" e")},
           {f.bodyScript, QStringLiteral("1"), 0, -f.bodyScriptDrop},
-          {f.body, QStringLiteral("=(1,5÷2,5) d"), 1}},
+          {f.body, QString::fromUtf8(t.coverEdgeRule), 1}},
          295);
 
     return raster;
@@ -349,10 +351,12 @@ InkRaster drawPicture(const Fonts& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.bmp\n", argc > 0 ? argv[0] : "gen-formulas");
+    const bool english = argc == 4 && std::string(argv[1]) == "--lang" && std::string(argv[2]) == "en";
+    if (argc != 2 && !english) {
+        std::fprintf(stderr, "usage: %s [--lang en] OUT.bmp\n", argc > 0 ? argv[0] : "gen-formulas");
         return 2;
     }
+    const char* const out = argv[argc - 1];
     // Drawing needs no display; the same platform everywhere keeps the output the same.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -360,14 +364,14 @@ int main(int argc, char** argv) {
     try {
         const QString family = loadSerifFamily();
         const Fonts fonts = makeFonts(family);
-        const InkRaster picture = drawPicture(fonts);
-        const std::string error = writeBmp1(argv[1], picture);
+        const InkRaster picture = drawPicture(fonts, english ? kEnglishTexts : kPolishTexts);
+        const std::string error = writeBmp1(out, picture);
         if (!error.empty())
             fail(error);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-formulas: %s\n", e.what());
         return 1;
     }
-    std::printf("wrote %s\n", argv[1]);
+    std::printf("wrote %s\n", out);
     return 0;
 }

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+#include "core/texts.h"
+
+#include <array>
+#include <atomic>
+
+namespace core {
+
+namespace {
+
+struct Entry {
+    Text key;
+    std::string_view name;
+    std::string_view polish;
+    std::string_view english;
+};
+
+constexpr std::array<Entry, kTextCount> kTexts{{
+    {Text::PlateMaterial, "PlateMaterial", "Materiał blach", "Plate material"},
+    {Text::PlateThickness, "PlateThickness", "Grubość blach [mm]", "Plate thickness [mm]"},
+    {Text::RivetMaterial, "RivetMaterial", "Materiał nitów", "Rivet material"},
+    {Text::TensileForce, "TensileForce", "Siła rozciągająca [kN]", "Tensile force [kN]"},
+    {Text::RivetsPerRow, "RivetsPerRow", "Ilość nitów w rzędzie", "Rivets per row"},
+    {Text::JointKindCaption, "JointKindCaption", "Rodzaj połączenia", "Joint kind"},
+    {Text::InputsHeading, "InputsHeading", "Dane", "Input data"},
+    {Text::ResultsHeading, "ResultsHeading", "Wyniki obliczeń", "Results"},
+    {Text::PlateStress, "PlateStress", "kr [MPa]", "kr [MPa]"},
+    {Text::RivetStress, "RivetStress", "kn[MPa]", "kn[MPa]"},
+    {Text::RivetCount, "RivetCount", "Liczba nitów", "Number of rivets"},
+    {Text::RivetDiameter, "RivetDiameter", "Srednica nita [mm]", "Rivet diameter [mm]"},
+    {Text::Pitch, "Pitch", "Podziałka t", "Pitch t"},
+    {Text::PlateEdgeDistance, "PlateEdgeDistance", "Odległośc skrajnych nitów od krawędzi blach e",
+     "Distance of outer rivets from plate edge e"},
+    {Text::CoverEdgeDistance, "CoverEdgeDistance", "Odległośc skrajnych nitów od krawędzi nakładki e1",
+     "Distance of outer rivets from cover edge e1"},
+    {Text::RowSpacing, "RowSpacing", "Odległość rzędów nitów a", "Rivet row spacing a"},
+    {Text::PlateWidth, "PlateWidth", "Szerokość blach [mm]", "Plate width [mm]"},
+    {Text::MinimalWidth, "MinimalWidth", "Minimalna szerokość elementów łączonych", "Minimal width of joined elements"},
+    {Text::OtherGrade, "OtherGrade", "Inny", "Other"},
+    {Text::LapJoint, "LapJoint", "Zakładkowe", "Lap joint"},
+    {Text::CoverPlateJoint, "CoverPlateJoint", "Nakładkowe", "Cover-plate joint"},
+    {Text::NotChosen, "NotChosen", "(nie wybrano)", "(not chosen)"},
+    {Text::RowCountWarning, "RowCountWarning", "Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów.",
+     "The entered number of rivets per row exceeds the total number of rivets."},
+    {Text::About, "About",
+     "Program wspomaga obliczenia połączeń nitowych.\r"
+     "Autor: student III roku, grupa 31, 2004",
+     "The program assists in calculating riveted joints.\r"
+     "Author: 3rd-year student, group 31, 2004"},
+    {Text::NoteTitle, "NoteTitle", "Obliczenia połączenia nitowego", "Riveted joint calculation"},
+    {Text::NoteProgram, "NoteProgram", "Program", "Program"},
+    {Text::NoteDate, "NoteDate", "Data", "Date"},
+    {Text::NoteThickness, "NoteThickness", "Grubość blach", "Plate thickness"},
+    {Text::NoteForce, "NoteForce", "Siła rozciągająca", "Tensile force"},
+    {Text::NoteTyped, "NoteTyped", " (wpisano „{}”)", " (typed “{}”)"},
+    {Text::NoteRounded, "NoteRounded", "zaokr", "round"},
+    {Text::NoteWarning, "NoteWarning", "Uwaga", "Warning"},
+    {Text::LapDrawing, "LapDrawing", "Rysunek: połączenie zakładkowe", "Drawing: lap joint"},
+    {Text::CoverPlateDrawing, "CoverPlateDrawing", "Rysunek: połączenie nakładkowe", "Drawing: cover-plate joint"},
+    {Text::NoCoverPlate, "NoCoverPlate", " (połączenie zakładkowe, bez nakładki)", " (lap joint, no cover plate)"},
+    {Text::NoteTypedBelow, "NoteTypedBelow", "Wpisany tekst ", "Typed text "},
+    {Text::NoteTypedQuote, "NoteTypedQuote", ": „{}”.", ": “{}”."},
+    {Text::NoteTypedUnder, "NoteTypedUnder", " (wpisany tekst pod tabelą)", " (typed text below the table)"},
+    {Text::NoteDecimalComma, "NoteDecimalComma", "Liczby zapisano z przecinkiem dziesiętnym.", "Numbers are written with a decimal comma."},
+    {Text::NoteDecimalPoint, "NoteDecimalPoint", "Liczby zapisano z kropką dziesiętną.", "Numbers are written with a decimal point."},
+    {Text::NoteDecimalOther, "NoteDecimalOther", "Liczby zapisano ze znakiem „{}” jako separatorem dziesiętnym.", "Numbers are written with “{}” as the decimal separator."},
+    {Text::NotePlateStress, "NotePlateStress", "dopuszczalne naprężenia rozciągające blach, materiał {}", "allowable tensile stress of the plates, material {}"},
+    {Text::NoteRivetStress, "NoteRivetStress", "dopuszczalne naprężenia ścinające nitów, materiał {}", "allowable shear stress of the rivets, material {}"},
+    {Text::NoteThicknessMeaning, "NoteThicknessMeaning", "grubość blach", "plate thickness"},
+    {Text::NoteForceMeaning, "NoteForceMeaning", "siła rozciągająca", "tensile force"},
+    {Text::NotePerRowMeaning, "NotePerRowMeaning", "liczba nitów w rzędzie", "rivets per row"},
+    {Text::UnitPieces, "UnitPieces", "szt.", "pcs"},
+    {Text::NoteGiven, "NoteGiven", " podane przez użytkownika", " given by the user"},
+    {Text::NoteFromTable, "NoteFromTable", " z tablicy gatunków stali programu", " from the program's table of steel grades"},
+    {Text::NoteMethod, "NoteMethod", "Połączenie {} obliczone metodą naprężeń dopuszczalnych: ", "The {} is calculated by the allowable stress method: "},
+    {Text::NoteBothFromTables, "NoteBothFromTables", "k_r i k_n z tablic gatunków stali programu", "k_r and k_n from the program's tables of steel grades"},
+    {Text::NotePi, "NotePi", ", π przyjęto jako {}.", ", π taken as {}."},
+    {Text::NoteCountSymbol, "NoteCountSymbol", "n_{obl}", "n_{calc}"},
+    {Text::NoteRowSymbol, "NoteRowSymbol", "n_{rz}", "n_{row}"},
+    {Text::NoteDiameter, "NoteDiameter", "średnica nita", "rivet diameter"},
+    {Text::NoteCalculatedCount, "NoteCalculatedCount", "obliczeniowa liczba nitów", "calculated number of rivets"},
+    {Text::NoteBothSides, "NoteBothSides", " (po obu stronach styku)", " (on both sides of the butt)"},
+    {Text::NoteCount, "NoteCount", "liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)", "number of rivets (rounded to a whole number, halves to even)"},
+    {Text::NotePitch, "NotePitch", "podziałka", "pitch"},
+    {Text::NoteCoverEdge, "NoteCoverEdge", "odległość skrajnych nitów od krawędzi nakładki", "distance of the outer rivets from the cover-plate edge"},
+    {Text::NoteRowSpacing, "NoteRowSpacing", "odległość rzędów nitów", "rivet row spacing"},
+    {Text::NotePlateEdge, "NotePlateEdge", "odległość skrajnych nitów od krawędzi blach", "distance of the outer rivets from the plate edge"},
+    {Text::NotePlateWidth, "NotePlateWidth", "szerokość blach", "plate width"},
+    {Text::NoteMinimalWidth, "NoteMinimalWidth", "minimalna szerokość elementów łączonych", "minimal width of the joined elements"},
+    {Text::NoteScale, "NoteScale", ", skala {}", ", scale {}"},
+    {Text::NoteNotToScale, "NoteNotToScale", ", rysunek schematyczny, nie w skali", ", schematic drawing, not to scale"},
+    {Text::NoteDrawingRows, "NoteDrawingRows", ", wymiary w mm; pokazano dwa rzędy nitów", ", dimensions in mm; two rows of rivets shown"},
+    {Text::NoteEachSide, "NoteEachSide", " po każdej stronie styku", " on each side of the butt"},
+    {Text::NoteProject, "NoteProject", "Projekt", "Project"},
+    {Text::NoteElement, "NoteElement", "Element", "Element"},
+    {Text::NoteAuthor, "NoteAuthor", "Opracował", "Prepared by"},
+    {Text::NoteChecker, "NoteChecker", "Sprawdził", "Checked by"},
+    {Text::NoteRemarks, "NoteRemarks", "Uwagi", "Remarks"},
+    {Text::NoteFile, "NoteFile", " · plik: ", " · file: "},
+    {Text::NotePage, "NotePage", " · strona {} z {}", " · page {} of {}"},
+    {Text::ColumnSymbol, "ColumnSymbol", "Symbol", "Symbol"},
+    {Text::ColumnQuantity, "ColumnQuantity", "Wielkość", "Quantity"},
+    {Text::ColumnValue, "ColumnValue", "Wartość", "Value"},
+    {Text::ColumnUnit, "ColumnUnit", "Jednostka", "Unit"},
+    {Text::NotOpened, "NotOpened", "Nie można otworzyć danych z pliku „{}”:\n{}",
+     "Cannot open the data from the file “{}”:\n{}"},
+    {Text::Quoted, "Quoted", "„{}”", "“{}”"},
+    {Text::PlateTable, "PlateTable", "blach", "plates"},
+    {Text::RivetTable, "RivetTable", "nitów", "rivets"},
+    {Text::Or, "Or", " albo ", " or "},
+    {Text::MissingField, "MissingField", "brak pola {}", "the field {} is missing"},
+    {Text::NotText, "NotText", "pole {} nie jest tekstem", "the field {} is not a text"},
+    {Text::NotObject, "NotObject", "pole {} nie jest obiektem", "the field {} is not an object"},
+    {Text::OnlyTogether, "OnlyTogether", "pola {} i {} stoją tylko razem", "the fields {} and {} go only together"},
+    {Text::NotPosition, "NotPosition", "pole {} nie jest liczbą całkowitą od 0 do {}",
+     "the field {} is not a whole number from 0 to {}"},
+    {Text::UnknownGrade, "UnknownGrade", "gatunku {} nie ma w tabeli {}", "the grade {} is not in the table of {}"},
+    {Text::WrongGrade, "WrongGrade", "na pozycji {} listy {} stoi {}, nie {}",
+     "position {} of the list of {} holds {}, not {}"},
+    {Text::WrongListText, "WrongListText", "tekst listy {} {} nie jest nazwą wybranej pozycji {}",
+     "the text of the list of {} {} is not the name of the chosen entry {}"},
+    {Text::NotJson, "NotJson", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie {})",
+     "the file is not a valid JSON document (error at byte {})"},
+    {Text::NumberOutOfRange, "NumberOutOfRange", "plik zawiera liczbę spoza zakresu",
+     "the file holds a number out of range"},
+    {Text::RepeatedField, "RepeatedField", "pole {} występuje dwa razy", "the field {} occurs twice"},
+    {Text::TooLarge, "TooLarge", "plik jest większy niż 1 MiB", "the file is larger than 1 MiB"},
+    {Text::NotUtf8, "NotUtf8", "plik nie jest tekstem w UTF-8 (bajt {})", "the file is not UTF-8 text (byte {})"},
+    {Text::NoObject, "NoObject", "plik nie zawiera obiektu JSON", "the file holds no JSON object"},
+    {Text::NotDataFile, "NotDataFile",
+     "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)",
+     "this is not a riveted joint data file (no field “format” with the value “nity”)"},
+    {Text::VersionNotWhole, "VersionNotWhole", "pole „version” nie jest liczbą całkowitą",
+     "the field “version” is not a whole number"},
+    {Text::OtherVersion, "OtherVersion", "plik jest w wersji {}, a program czyta tylko wersję {}",
+     "the file is of version {}, and the program reads only version {}"},
+    {Text::UnknownKindValue, "UnknownKindValue", "pole „kind” ma wartość {} zamiast {}",
+     "the field “kind” has the value {} instead of {}"},
+    {Text::StressGiven, "StressGiven",
+     "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje tylko nity-calc",
+     "the file gives an allowable stress typed directly (kr or kn), which only nity-calc takes"},
+    {Text::None, "None", "", ""},
+}};
+
+// Every key has its row, at its own place.
+constexpr bool inKeyOrder()
+{
+    for (int i = 0; i < kTextCount; ++i)
+        if (static_cast<int>(kTexts[static_cast<std::size_t>(i)].key) != i) return false;
+    return true;
+}
+static_assert(inKeyOrder(), "kTexts must list the keys in the order of Text");
+
+std::atomic<Language> current{Language::Polish};
+
+const Entry& entry(Text key) { return kTexts[static_cast<std::size_t>(key)]; }
+
+}  // namespace
+
+Language language() { return current.load(std::memory_order_relaxed); }
+
+void setLanguage(Language language) { current.store(language, std::memory_order_relaxed); }
+
+std::string_view languageCode(Language language) { return language == Language::English ? "en" : "pl"; }
+
+std::optional<Language> languageFromCode(std::string_view code)
+{
+    if (code == "pl") return Language::Polish;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+std::string_view text(Text key, Language language)
+{
+    return language == Language::English ? entry(key).english : entry(key).polish;
+}
+
+std::string_view text(Text key) { return text(key, language()); }
+
+std::string filled(Text key, std::initializer_list<std::string_view> parts)
+{
+    const std::string_view pattern = text(key);
+    std::string result;
+    std::size_t from = 0;
+    for (const std::string_view part : parts) {
+        const std::size_t at = pattern.find("{}", from);
+        if (at == std::string_view::npos) break;
+        result.append(pattern.substr(from, at - from)).append(part);
+        from = at + 2;
+    }
+    return result.append(pattern.substr(from));
+}
+
+std::string_view textName(Text key) { return entry(key).name; }
+
+}  // namespace core

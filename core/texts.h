@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The texts the core writes (captions, the joint kinds, the row-count warning,
+// the About text, the note and the copy text), by key, in Polish and in
+// English. The window's own texts are in its Qt Linguist catalogue
+// (resources/translations); the web page gets these through its binding.
+//
+// Polish is the language of the program, whatever the system's: English only
+// when the user chooses it. The error texts of the number forms and of the
+// floating-point faults (core/errors.h) are English in both.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+enum class Language { Polish, English };
+
+// The language the core writes in; Polish until set.
+Language language();
+void setLanguage(Language language);
+
+// "pl" and "en", as the command lines, the settings and the web page's link name them.
+std::string_view languageCode(Language language);
+std::optional<Language> languageFromCode(std::string_view code);
+
+enum class Text {
+    // The window's captions that the core writes too.
+    PlateMaterial,      // "Materiał blach"
+    PlateThickness,     // "Grubość blach [mm]"
+    RivetMaterial,      // "Materiał nitów"
+    TensileForce,       // "Siła rozciągająca [kN]"
+    RivetsPerRow,       // "Ilość nitów w rzędzie"
+    JointKindCaption,   // "Rodzaj połączenia"
+    InputsHeading,      // "Dane"
+    ResultsHeading,     // "Wyniki obliczeń"
+    PlateStress,        // "kr [MPa]"
+    RivetStress,        // "kn[MPa]"
+    RivetCount,         // "Liczba nitów"
+    RivetDiameter,      // "Srednica nita [mm]"
+    Pitch,              // "Podziałka t"
+    PlateEdgeDistance,  // "Odległośc skrajnych nitów od krawędzi blach e"
+    CoverEdgeDistance,  // "Odległośc skrajnych nitów od krawędzi nakładki e1"
+    RowSpacing,         // "Odległość rzędów nitów a"
+    PlateWidth,         // "Szerokość blach [mm]"
+    MinimalWidth,       // "Minimalna szerokość elementów łączonych"
+    OtherGrade,         // "Inny", entry 0 of both material lists
+    LapJoint,           // "Zakładkowe"
+    CoverPlateJoint,    // "Nakładkowe"
+    NotChosen,          // "(nie wybrano)"
+    RowCountWarning,
+    About,              // two lines parted by a lone carriage return
+    // The note.
+    NoteTitle,          // "Obliczenia połączenia nitowego"
+    NoteProgram,        // "Program"
+    NoteDate,           // "Data"
+    NoteThickness,      // "Grubość blach", before ": g = ..."
+    NoteForce,          // "Siła rozciągająca", before ": F = ..."
+    NoteTyped,          // " (wpisano „{}”)", {} the text as typed
+    NoteRounded,        // "zaokr", the rounding in "i = zaokr(n) + 1"
+    NoteWarning,        // "Uwaga"
+    LapDrawing,         // "Rysunek: połączenie zakładkowe"
+    CoverPlateDrawing,  // "Rysunek: połączenie nakładkowe"
+    NoCoverPlate,       // " (połączenie zakładkowe, bez nakładki)", after "e1 = 0 mm"
+    // The note, continued ({} the parts, in order).
+    NoteTypedBelow,
+    NoteTypedQuote,
+    NoteTypedUnder,
+    NoteDecimalComma,
+    NoteDecimalPoint,
+    NoteDecimalOther,
+    NotePlateStress,
+    NoteRivetStress,
+    NoteThicknessMeaning,
+    NoteForceMeaning,
+    NotePerRowMeaning,
+    UnitPieces,
+    NoteGiven,
+    NoteFromTable,
+    NoteMethod,
+    NoteBothFromTables,
+    NotePi,
+    NoteCountSymbol,
+    NoteRowSymbol,
+    NoteDiameter,
+    NoteCalculatedCount,
+    NoteBothSides,
+    NoteCount,
+    NotePitch,
+    NoteCoverEdge,
+    NoteRowSpacing,
+    NotePlateEdge,
+    NotePlateWidth,
+    NoteMinimalWidth,
+    NoteScale,
+    NoteNotToScale,
+    NoteDrawingRows,
+    NoteEachSide,
+    NoteProject,
+    NoteElement,
+    NoteAuthor,
+    NoteChecker,
+    NoteRemarks,
+    NoteFile,
+    NotePage,
+    ColumnSymbol,
+    ColumnQuantity,
+    ColumnValue,
+    ColumnUnit,
+    // Why a data file is not read ({} the parts, in order).
+    NotOpened,          // "Nie można otworzyć danych z pliku „{}”:\n{}"
+    Quoted,             // "„{}”"
+    PlateTable,         // "blach", the table a grade is looked for in
+    RivetTable,         // "nitów"
+    Or,                 // " albo "
+    MissingField,       // "brak pola {}"
+    NotText,            // "pole {} nie jest tekstem"
+    NotObject,          // "pole {} nie jest obiektem"
+    OnlyTogether,       // "pola {} i {} stoją tylko razem"
+    NotPosition,        // "pole {} nie jest liczbą całkowitą od 0 do {}"
+    UnknownGrade,       // "gatunku {} nie ma w tabeli {}"
+    WrongGrade,         // "na pozycji {} listy {} stoi {}, nie {}"
+    WrongListText,      // "tekst listy {} {} nie jest nazwą wybranej pozycji {}"
+    NotJson,            // "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie {})"
+    NumberOutOfRange,   // "plik zawiera liczbę spoza zakresu"
+    RepeatedField,      // "pole {} występuje dwa razy"
+    TooLarge,           // "plik jest większy niż 1 MiB"
+    NotUtf8,            // "plik nie jest tekstem w UTF-8 (bajt {})"
+    NoObject,           // "plik nie zawiera obiektu JSON"
+    NotDataFile,        // "to nie jest plik danych połączenia nitowego (brak pola „format” o wartości „nity”)"
+    VersionNotWhole,    // "pole „version” nie jest liczbą całkowitą"
+    OtherVersion,       // "plik jest w wersji {}, a program czyta tylko wersję {}"
+    UnknownKindValue,   // "pole „kind” ma wartość {} zamiast {}"
+    StressGiven,        // a stress typed directly, which only the calculator takes
+    None,               // "", a remark that is not made
+};
+inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;
+
+// The text in the language in use, or in `language`.
+std::string_view text(Text key);
+std::string_view text(Text key, Language language);
+
+// The text with each "{}" replaced by the next of `parts`:
+//   filled(Text::NotText, {"„force”"}) -> "pole „force” nie jest tekstem"
+std::string filled(Text key, std::initializer_list<std::string_view> parts);
+
+// The key's name in the web page's catalogue: Text::PlateMaterial -> "PlateMaterial".
+std::string_view textName(Text key);
+
+}  // namespace core
