@@ -85,10 +85,11 @@ std::string withUnit(std::string_view caption, std::string_view unit)
 
 }  // namespace
 
-Date today()
+Date today() { return localDate(std::time(nullptr)); }
+
+Date localDate(std::time_t moment)
 {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
+    const std::tm* local = std::localtime(&moment);
     if (local == nullptr) return {};
     return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }

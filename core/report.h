@@ -52,6 +52,7 @@
 #include "core/rich_text.h"
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ struct Date {
 
 // Today's date on this machine's clock and time zone.
 Date today();
+// The date of a moment in this machine's time zone: a moment kept cheaply
+// (std::time) becomes a date only when one is needed.
+Date localDate(std::time_t moment);
 // "22.12.2026"
 std::string formatDate(const Date& date);
 

@@ -3,6 +3,9 @@
 "use strict";
 
 (() => {
+  // The core first: its WebAssembly compiles while the page sets itself up.
+  // The page in one file hands the core its WebAssembly (offline.py).
+  const coreLoading = createNity(window.nityCoreOptions || {});
   const $ = (id) => document.getElementById(id);
   // A text in the page's language: the English page carries its catalogue
   // (make_page.py), the Polish one none; "{}" places are filled in order.
@@ -199,10 +202,39 @@
     });
   }
 
-  // Every call into the core, in one place.
+  // Every call into the core, in one place. The handlers' events come as the
+  // UTF-8 bytes of one string (web/flat_events.h), a view of the core's memory
+  // read at once, and are taken apart here into {kind, control, caption, text}:
+  // kind "show", "message" or "error".
   let binding = null;
+  let outputs = null;
+  const HANDLERS = new Set(["calculate", "plateStress", "rivetStress"]);
+  const EVENT_KINDS = { m: "message", e: "error" };
+  const utf8 = new TextDecoder();
+  function events(bytes) {
+    const flat = utf8.decode(bytes);
+    const list = [];
+    for (let at = 0; at < flat.length;) {
+      const show = flat[at] === "s";
+      const colon = flat.indexOf(":", at);
+      const start = colon + 1;
+      const end = start + Number(flat.slice(at + (show ? 2 : 1), colon));
+      const text = flat.slice(start, end);
+      if (show) {
+        const { control, caption } = outputs[flat.charCodeAt(at + 1) - 48];
+        list.push({ kind: "show", control, caption, text });
+      } else {
+        list.push({ kind: EVENT_KINDS[flat[at]], control: "", caption: "", text });
+      }
+      at = end;
+    }
+    return list;
+  }
   function core(name, ...args) {
-    return binding[name](...args);
+    if (name === "setLanguage") outputs = null;  // the captions are the language's
+    if (!HANDLERS.has(name)) return binding[name](...args);
+    if (outputs === null) outputs = binding.outputs();
+    return events(binding[name](...args));
   }
 
   // The window's tab order; the page's own buttons, once enabled, follow Edit4.
@@ -259,7 +291,7 @@
   function start(nity) {
     binding = nity;
     // The core speaks the page's language: captions, warning, About text, entry 0.
-    nity.setLanguage(document.documentElement.lang);
+    core("setLanguage", document.documentElement.lang);
     // Writes what a handler showed; waits at the warning and at the failure
     // until the user has closed the box, so later texts follow in order.
     // True when the handler ran to its end.
@@ -511,7 +543,7 @@
     // What the data files (data.js) need of the page: its inputs read and set
     // as the user would, and its error box.
     const page = {
-      nity,
+      core,
       inputs: () => ({
         plate: { text: plateList.field.value, position: plateList.itemIndex },
         rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
@@ -558,8 +590,7 @@
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
   }
 
-  // The page in one file hands the core its WebAssembly (offline.py).
-  createNity(window.nityCoreOptions || {}).then(start, (error) => {
+  coreLoading.then(start, (error) => {
     console.error(error);
     document.body.dataset.ready = "failed";
     $("loading").textContent = tr("Nie wczytano modułu obliczeń.");

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The core for the web page: the material lookups and the calculation, each
-// returning what it shows as a list of events for the page to apply in order.
-//
-// An event is an object {kind, control, caption, text}:
-//   kind "show"    control "Label22", caption "Szerokość blach [mm]", text "120,17"
-//   kind "message" the row-count warning, at its place among the shows
-//   kind "error"   the failure that ended the calculation, as the error box shows it
-// (before boxText, the box's rule for line breaks and control characters).
-// The calculation runs to its end here; the page pauses at a "message" until the
+// returning what it shows as one string of events (its UTF-8 bytes) for the
+// page to apply in order (web/flat_events.h): shown texts by control, the
+// row-count warning at its place among them, the failure that ended the
+// calculation as the error box shows it (before boxText, the box's rule for
+// line breaks and control characters). The controls and their captions are
+// outputs(), once.
+// The calculation runs to its end here; the page pauses at a warning until the
 // user closes it and then writes the rest, so the window's order is kept.
 //
 // A calculation that ran to its end leaves its note, as the window keeps it for
@@ -23,10 +22,12 @@
 #include "core/report_html.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "web/flat_events.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -36,48 +37,20 @@ using emscripten::val;
 
 // The stored quantities live for the whole page, as the window's do.
 core::JointValues Values;
-// The note of the last calculation, made when it ended, as the window makes it.
+// The last calculation that ran to its end, its moment and separator: its note
+// is made when first asked for, as the window would have made it then.
+std::optional<core::Run> LastRun;
+std::time_t LastMoment = 0;
+std::string LastSeparator;
 std::optional<core::Report> LastReport;
 
-val event(const char* kind, std::string_view control, std::string_view caption, const std::string& text)
+// A handler's events as UTF-8 bytes: a view of the binding's memory, valid
+// until the next call, which the page reads at once (no copy on the way out).
+std::string Events;
+val eventBytes(std::string events)
 {
-    val e = val::object();
-    e.set("kind", kind);
-    e.set("control", std::string(control));
-    e.set("caption", std::string(caption));
-    e.set("text", text);
-    return e;
-}
-
-class EventSink : public core::CalculationSink {
-public:
-    void show(core::Output output, const std::string& text) override
-    {
-        events_.call<void>("push", event("show", core::controlName(output), core::caption(output), text));
-    }
-    void warn(const std::string& message) override { events_.call<void>("push", event("message", "", "", message)); }
-    void fail(const core::Error& error)
-    {
-        events_.call<void>("push", event("error", "", "", core::withFullStop(error.message())));
-    }
-    val events() const { return events_; }
-
-private:
-    val events_ = val::array();
-};
-
-// Runs one handler with the page's separator; a failure becomes the last event.
-template <class Handler>
-val run(const std::string& separator, Handler&& handler)
-{
-    core::setDecimalSeparator(separator);
-    EventSink sink;
-    try {
-        handler(sink);
-    } catch (const core::Error& error) {
-        sink.fail(error);
-    }
-    return sink.events();
+    Events = std::move(events);
+    return val(emscripten::typed_memory_view(Events.size(), reinterpret_cast<const unsigned char*>(Events.data())));
 }
 
 val calculate(const std::string& force, const std::string& thickness, const std::string& perRow, int plate,
@@ -85,28 +58,62 @@ val calculate(const std::string& force, const std::string& thickness, const std:
 {
     const core::CalculationInput input{force, thickness, perRow, plate, rivet, kind};
     LastReport.reset();
-    return run(separator, [&](EventSink& sink) {
-        core::RunRecorder recorder(&sink);
-        core::calculate(input, Values, recorder);
-        LastReport = core::makeReport(recorder.run(input, Values), core::today());
-    });
+    std::string events = web::calculateFlat(input, Values, LastRun, separator);
+    if (LastRun) {
+        LastMoment = std::time(nullptr);
+        LastSeparator = separator;
+    }
+    return eventBytes(std::move(events));
 }
 
-std::string copyText() { return LastReport ? core::copyText(*LastReport) : std::string(); }
+const core::Report* lastReport()
+{
+    if (!LastRun) return nullptr;
+    if (!LastReport) {
+        const std::string separator = core::decimalSeparator();
+        core::setDecimalSeparator(LastSeparator);
+        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment));
+        core::setDecimalSeparator(separator);
+    }
+    return &*LastReport;
+}
+
+std::string copyText()
+{
+    const core::Report* report = lastReport();
+    return report ? core::copyText(*report) : std::string();
+}
 
 std::string reportHtml()
 {
-    return LastReport ? core::reportHtml(*LastReport) : std::string();
+    const core::Report* report = lastReport();
+    return report ? core::reportHtml(*report) : std::string();
 }
 
 val plateStress(int position, const std::string& separator)
 {
-    return run(separator, [&](EventSink& sink) { core::refreshPlateStress(position, Values, sink); });
+    return eventBytes(
+        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshPlateStress(position, Values, sink); }));
 }
 
 val rivetStress(int position, const std::string& separator)
 {
-    return run(separator, [&](EventSink& sink) { core::refreshRivetStress(position, Values, sink); });
+    return eventBytes(
+        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshRivetStress(position, Values, sink); }));
+}
+
+// The controls a shown text goes to, by the Output's index: {control, caption}.
+val outputs()
+{
+    val list = val::array();
+    for (std::size_t index = 0; index < core::kOutputCount; ++index) {
+        const auto output = static_cast<core::Output>(index);
+        val entry = val::object();
+        entry.set("control", std::string(core::controlName(output)));
+        entry.set("caption", std::string(core::caption(output)));
+        list.call<void>("push", entry);
+    }
+    return list;
 }
 
 // A list's entries in list order: "Inny", then the names of rows 1 to 17.
@@ -210,6 +217,7 @@ EMSCRIPTEN_BINDINGS(nity)
     emscripten::function("calculate", &calculate);
     emscripten::function("plateStress", &plateStress);
     emscripten::function("rivetStress", &rivetStress);
+    emscripten::function("outputs", &outputs);
     emscripten::function("plateEntries", &plateEntries);
     emscripten::function("rivetEntries", &rivetEntries);
     emscripten::function("jointKindImage", &jointKindImage);

@@ -10,7 +10,7 @@
   const tr = (text) => catalogue[text] || text;
 
   function start(page) {
-    const { nity } = page;
+    const { core } = page;
     const bar = document.createElement("div");
     bar.id = "dataActions";
     Object.assign(bar.style, { display: "flex", gap: "6px", padding: "4px 8px" });
@@ -36,17 +36,17 @@
 
     // Only as much of a file as decides it: one byte past the limit refuses it.
     async function open(file) {
-      const bytes = new Uint8Array(await file.slice(0, nity.dataFileLimit() + 1).arrayBuffer());
-      const data = nity.openData(bytes, file.name);
+      const bytes = new Uint8Array(await file.slice(0, core("dataFileLimit") + 1).arrayBuffer());
+      const data = core("openData", bytes, file.name);
       if (data.reason !== undefined) await page.showError(data.reason);
       else await page.fill(data);
     }
     function save() {
       const inputs = page.inputs();
-      const url = URL.createObjectURL(new Blob([nity.saveData(inputs)], { type: "application/x-nity+json" }));
+      const url = URL.createObjectURL(new Blob([core("saveData", inputs)], { type: "application/x-nity+json" }));
       const link = document.createElement("a");
       link.href = url;
-      link.download = nity.suggestedFileName(inputs);
+      link.download = core("suggestedFileName", inputs);
       document.body.append(link);
       link.click();
       link.remove();

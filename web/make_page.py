@@ -170,9 +170,10 @@ def page(ui, formulas, language, catalogue):
     w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
     w('<link rel="stylesheet" href="layout.css">')
-    w('<script src="nity.js" defer></script>')
-    w('<script src="app.js" defer></script>')
-    w('<script src="data.js" defer></script>')
+    # One deferred script: the core's loader, app.js and data.js joined
+    # (offline.py); the core's WebAssembly is fetched while the page is parsed.
+    w('<link rel="preload" href="nity.wasm" as="fetch" type="application/wasm" crossorigin>')
+    w('<script src="page.js" defer></script>')
     w("</head>")
     w("<body>")
     w(f'<noscript><p class="noscript">{esc(own("Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać."))}</p></noscript>')

@@ -7,6 +7,8 @@
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
+- page.js: the page's one script, nity.js, app.js and data.js in that order, each
+  of the page's own in a function of its own, so that its "use strict" holds;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
   a new worker: it fills its own cache and drops the older ones;
@@ -24,6 +26,9 @@ import re
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
 WORKER = "sw.js"
+# The page's one script, joined from the core's loader and the page's scripts.
+SCRIPT = "page.js"
+SCRIPT_PARTS = ("nity.js", "app.js", "data.js")
 
 SERVICE_WORKER = """// The page's own files, kept for use without a network; written by offline.py.
 "use strict";
@@ -77,13 +82,19 @@ def manifest(title, version):
 
 
 def service_worker(folder, version):
-    """Every file of the page folder is kept: the page loads them all."""
-    files = sorted(name for name in os.listdir(folder) if name not in (SINGLE, WORKER) and not name.startswith("."))
+    """Every file of the page folder is kept but page.js's parts: the page loads them all."""
+    files = sorted(name for name in os.listdir(folder)
+                   if name not in (SINGLE, WORKER) + SCRIPT_PARTS and not name.startswith("."))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
     cache = f"nity-{version}-{digest.hexdigest()[:16]}"
     return SERVICE_WORKER % {"cache": json.dumps(cache), "files": json.dumps(["./"] + files)}
+
+
+def joined_script(folder):
+    loader, *scripts = (read(folder, name).decode("utf-8") for name in SCRIPT_PARTS)
+    return loader + "\n" + "".join(f"(function () {{\n{script}\n}})();\n" for script in scripts)
 
 
 def csp_hash(text):
@@ -102,6 +113,7 @@ def single_file(folder):
 
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
     page = re.sub(r'<link rel="manifest"[^>]*>\n', "", page)
+    page = re.sub(r'<link rel="preload" href="nity.wasm"[^>]*>\n', "", page)
     page = re.sub(r'(<link rel="icon" href=")([^"]+)(">)', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3),
                   page)
     page = re.sub(r'(<img [^>]*src=")([^"]+\.png)(")', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3), page)
@@ -137,6 +149,10 @@ def main():
     parser.add_argument("--version", required=True)
     args = parser.parse_args()
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
+    # An installed page holds page.js alone, joined already.
+    if all(os.path.exists(os.path.join(args.page, name)) for name in SCRIPT_PARTS):
+        with open(os.path.join(args.page, SCRIPT), "w", encoding="utf-8") as f:
+            f.write(joined_script(args.page))
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:

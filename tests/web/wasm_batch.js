@@ -16,6 +16,8 @@ function position(text, entries) {
 }
 const plates = nity.plateEntries();
 const rivets = nity.rivetEntries();
+const outputs = nity.outputs();
+const utf8 = new TextDecoder();
 
 const input = fs.readFileSync(0, "utf8");
 const lines = input.split("\n");
@@ -23,11 +25,21 @@ if (lines[lines.length - 1] === "") lines.pop();
 const out = [];
 for (const line of lines) {
   const [force, thickness, perRow, plate, rivet, kind] = line.replace(/\r$/, "").split("\t");
-  const events = nity.calculate(force, thickness, perRow, position(plate, plates), position(rivet, rivets),
-    kinds[kind], separator);
-  for (const e of events) {
-    if (e.kind === "show") out.push(`${e.control}\t${e.caption}\t${e.text}\n`);
-    else out.push(`${e.kind}\t\t${e.text}\n`);
+  const flat = utf8.decode(nity.calculate(force, thickness, perRow, position(plate, plates),
+    position(rivet, rivets), kinds[kind], separator));
+  // The events' string: "s" + output index, or "m" / "e", then "length:text" (UTF-16 length).
+  for (let at = 0; at < flat.length;) {
+    const show = flat[at] === "s";
+    const colon = flat.indexOf(":", at);
+    const end = colon + 1 + Number(flat.slice(at + (show ? 2 : 1), colon));
+    const text = flat.slice(colon + 1, end);
+    if (show) {
+      const o = outputs[Number(flat[at + 1])];
+      out.push(`${o.control}\t${o.caption}\t${text}\n`);
+    } else {
+      out.push(`${flat[at] === "m" ? "message" : "error"}\t\t${text}\n`);
+    }
+    at = end;
   }
   out.push("\n");
 }
