@@ -12,6 +12,7 @@ const childProcess = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const flatEvents = require("../web/flat_events.js");
 
 const [modulePath, nativePath, pairsText] = process.argv.slice(2);
 if (!modulePath || !nativePath) {
@@ -40,25 +41,7 @@ fs.writeFileSync(file, cases.map((c) => c.join("\t")).join("\n") + "\n");
 // The page's taking apart (web/app.js, core()).
 const outputs = nity.outputs();
 const utf8 = new TextDecoder();
-function events(bytes) {
-  const flat = utf8.decode(bytes);
-  const list = [];
-  for (let at = 0; at < flat.length;) {
-    const show = flat[at] === "s";
-    const colon = flat.indexOf(":", at);
-    const start = colon + 1;
-    const end = start + Number(flat.slice(at + (show ? 2 : 1), colon));
-    const text = flat.slice(start, end);
-    if (show) {
-      const { control, caption } = outputs[flat.charCodeAt(at + 1) - 48];
-      list.push({ kind: "show", control, caption, text });
-    } else {
-      list.push({ kind: flat[at] === "m" ? "message" : "error", control: "", caption: "", text });
-    }
-    at = end;
-  }
-  return list;
-}
+const events = (bytes) => flatEvents(bytes, outputs);
 
 const PASSES = 5;
 let sink = 0;

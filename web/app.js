@@ -203,38 +203,16 @@
   }
 
   // Every call into the core, in one place. The handlers' events come as the
-  // UTF-8 bytes of one string (web/flat_events.h), a view of the core's memory
-  // read at once, and are taken apart here into {kind, control, caption, text}:
-  // kind "show", "message" or "error".
+  // UTF-8 bytes of one string, a view of the core's memory read at once, and are
+  // taken apart by web/flat_events.js into {kind, control, caption, text}.
   let binding = null;
   let outputs = null;
   const HANDLERS = new Set(["calculate", "plateStress", "rivetStress"]);
-  const EVENT_KINDS = { m: "message", e: "error" };
-  const utf8 = new TextDecoder();
-  function events(bytes) {
-    const flat = utf8.decode(bytes);
-    const list = [];
-    for (let at = 0; at < flat.length;) {
-      const show = flat[at] === "s";
-      const colon = flat.indexOf(":", at);
-      const start = colon + 1;
-      const end = start + Number(flat.slice(at + (show ? 2 : 1), colon));
-      const text = flat.slice(start, end);
-      if (show) {
-        const { control, caption } = outputs[flat.charCodeAt(at + 1) - 48];
-        list.push({ kind: "show", control, caption, text });
-      } else {
-        list.push({ kind: EVENT_KINDS[flat[at]], control: "", caption: "", text });
-      }
-      at = end;
-    }
-    return list;
-  }
   function core(name, ...args) {
     if (name === "setLanguage") outputs = null;  // the captions are the language's
     if (!HANDLERS.has(name)) return binding[name](...args);
     if (outputs === null) outputs = binding.outputs();
-    return events(binding[name](...args));
+    return nityFlatEvents(binding[name](...args), outputs);
   }
 
   // The window's tab order; the page's own buttons, once enabled, follow Edit4.

@@ -7,7 +7,7 @@
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
-- page.js: the page's one script, nity.js, app.js and data.js in that order, each
+- page.js: the page's one script, nity.js, flat_events.js, app.js and data.js in that order, each
   of the page's own in a function of its own, so that its "use strict" holds;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
@@ -28,7 +28,7 @@ SINGLE = "nity.html"
 WORKER = "sw.js"
 # The page's one script, joined from the core's loader and the page's scripts.
 SCRIPT = "page.js"
-SCRIPT_PARTS = ("nity.js", "app.js", "data.js")
+SCRIPT_PARTS = ("nity.js", "flat_events.js", "app.js", "data.js")
 
 SERVICE_WORKER = """// The page's own files, kept for use without a network; written by offline.py.
 "use strict";

@@ -5,6 +5,7 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const flatEvents = require("../../web/flat_events.js");
 
 const [modulePath, separator] = process.argv.slice(2);
 const nity = require(path.resolve(modulePath))();
@@ -17,7 +18,6 @@ function position(text, entries) {
 const plates = nity.plateEntries();
 const rivets = nity.rivetEntries();
 const outputs = nity.outputs();
-const utf8 = new TextDecoder();
 
 const input = fs.readFileSync(0, "utf8");
 const lines = input.split("\n");
@@ -25,21 +25,11 @@ if (lines[lines.length - 1] === "") lines.pop();
 const out = [];
 for (const line of lines) {
   const [force, thickness, perRow, plate, rivet, kind] = line.replace(/\r$/, "").split("\t");
-  const flat = utf8.decode(nity.calculate(force, thickness, perRow, position(plate, plates),
-    position(rivet, rivets), kinds[kind], separator));
-  // The events' string: "s" + output index, or "m" / "e", then "length:text" (UTF-16 length).
-  for (let at = 0; at < flat.length;) {
-    const show = flat[at] === "s";
-    const colon = flat.indexOf(":", at);
-    const end = colon + 1 + Number(flat.slice(at + (show ? 2 : 1), colon));
-    const text = flat.slice(colon + 1, end);
-    if (show) {
-      const o = outputs[Number(flat[at + 1])];
-      out.push(`${o.control}\t${o.caption}\t${text}\n`);
-    } else {
-      out.push(`${flat[at] === "m" ? "message" : "error"}\t\t${text}\n`);
-    }
-    at = end;
+  const bytes = nity.calculate(force, thickness, perRow, position(plate, plates),
+    position(rivet, rivets), kinds[kind], separator);
+  for (const event of flatEvents(bytes, outputs)) {
+    out.push(event.kind === "show" ? `${event.control}\t${event.caption}\t${event.text}\n`
+                                   : `${event.kind}\t\t${event.text}\n`);
   }
   out.push("\n");
 }
