@@ -181,16 +181,22 @@ results_match() {
   done <<<"$lines"
 }
 
+# The window of wine's desktop once it stands (empty when it never comes), then time for the program to draw.
+wine_desktop() {
+  local found=
+  for _ in $(seq 100); do
+    found=$(xdotool search --name 'nity - Wine desktop' 2>/dev/null | head -1 || true)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  sleep 6
+  echo "$found"
+}
+
 echo "== The installed nity.exe on display $DISPLAY (windows platform)"
 # Wine's own desktop draws the Windows frames; Qt's window stands where its layout puts it.
 wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" >"$work/nity.log" 2>&1 &
-desk=
-for _ in $(seq 100); do
-  desk=$(xdotool search --name 'nity - Wine desktop' 2>/dev/null | head -1 || true)
-  [ -n "$desk" ] && break
-  sleep 0.2
-done
-sleep 6
+desk=$(wine_desktop)
 # The client area's corner: the outer corner of the layout (209, 291) plus
 # wine's frame and caption bar.
 ox=$((209 + 4))
@@ -235,13 +241,7 @@ data_file="$WINEPREFIX/drive_c/users/Public/Próba łączenia B.nity"
 build/windows-gui/host/cli/nity-calc --plate St4S --rivet St3N --force 150 --thickness 10 --per-row 3 \
   --kind cover --save "$data_file" >/dev/null 2>&1 || fail "nity-calc --save"
 wine explorer /desktop=nity,1280x1024 start.exe "$(winepath -w "$data_file")" >"$work/opened.log" 2>&1 &
-desk=
-for _ in $(seq 100); do
-  desk=$(xdotool search --name 'nity - Wine desktop' 2>/dev/null | head -1 || true)
-  [ -n "$desk" ] && break
-  sleep 0.2
-done
-sleep 6
+desk=$(wine_desktop)
 if [ -n "$desk" ]; then
   import -window root "$shots/window-opened.png" 2>/dev/null || true
   at 348 248                              # OBLICZ
