@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -156,6 +157,17 @@ void showOnActiveMonitor(QWidget* window)
         window->move(placed.topLeft());
     }
     window->setVisible(true);
+    // Shown normal or maximised, it becomes the active window. Some window
+    // managers give no focus to a new window that keeps off the taskbar
+    // (openbox), so it is asked for; one that comes back minimised (shown
+    // without activating, see makeSecondaryWindow) is not.
+    const QWindow* handle = window->windowHandle();
+    const bool minimised = window->isMinimized() || (handle && (handle->windowStates() & Qt::WindowMinimized)) ||
+                           window->testAttribute(Qt::WA_ShowWithoutActivating);
+    if (!minimised) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 }  // namespace platform

@@ -49,7 +49,8 @@ QScreen* screenOf(const QRect& outer);
 // Shows a hidden top-level window on the monitor of the active window. On
 // the same monitor it stays where it is; moved to another, it keeps its offset
 // from the monitor's corner and is kept inside that monitor's free area
-// (fitInside). A visible window is left as it is.
+// (fitInside). Unless it comes back minimised, it is then the active window.
+// A visible window is left as it is.
 void showOnActiveMonitor(QWidget* window);
 
 }  // namespace platform

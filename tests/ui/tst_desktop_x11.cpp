@@ -99,6 +99,8 @@ private slots:
     void formulasBackMinimised();
     void formulasBackMaximisedWithNormalSize();
     void formulasWithoutTaskbarButton();
+    void formulasShownActive_data();
+    void formulasShownActive();
 };
 
 void DesktopX11Test::initTestCase()
@@ -200,6 +202,35 @@ void DesktopX11Test::formulasWithoutTaskbarButton()
         closeByWindowManager(Form2);
     }
     QVERIFY(!atoms(Form1, "_NET_WM_STATE").contains(skip));
+}
+
+void DesktopX11Test::formulasShownActive_data()
+{
+    QTest::addColumn<QString>("before");  // how the window was left before "Wzory"
+    QTest::newRow("first showing") << "";
+    QTest::newRow("closed normal") << "normal";
+    QTest::newRow("closed maximised") << "maximised";
+}
+
+// "Wzory" makes the formulas window the active one, as the window manager
+// tells it (a window kept off the taskbar gets no focus of its own there), so
+// that Alt+F4 then closes it and not the main window.
+void DesktopX11Test::formulasShownActive()
+{
+    QFETCH(QString, before);
+    if (!before.isEmpty()) {
+        showFormulas();
+        QTRY_VERIFY(framed(Form2));
+        if (before == QStringLiteral("maximised")) {
+            maximiseByWindowManager(Form2, true);
+            QTRY_VERIFY(Form2->isMaximized());
+        }
+        closeByWindowManager(Form2);
+    }
+    showFormulas();
+    QTRY_VERIFY(framed(Form2));
+    QTRY_VERIFY(Form2->isActiveWindow());
+    QVERIFY(!Form1->isActiveWindow());
 }
 
 QTEST_MAIN(DesktopX11Test)
