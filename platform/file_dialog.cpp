@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractFileIconProvider>
+#include <QFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,10 +23,12 @@ namespace {
 
 // Icons and type names from the entry's kind and name only. Qt's own provider
 // asks the MIME database, which reads a file's first bytes when its name says
-// nothing: a FIFO or /proc/kmsg would block it for good.
-class NameOnlyIcons : public QAbstractFileIconProvider {
+// nothing: a FIFO or /proc/kmsg would block it for good. The kinds' icons are
+// the style's, so they are there without an icon theme too (the dialog's side
+// bar scales a missing one and warns).
+class NameOnlyIcons : public QFileIconProvider {
 public:
-    using QAbstractFileIconProvider::icon;
+    using QFileIconProvider::icon;
 
     QIcon icon(const QFileInfo& info) const override
     {

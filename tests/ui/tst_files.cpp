@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -143,6 +144,8 @@ private slots:
     // First: before any other dialog of the run has been prepared.
     void cancelledSaveLeavesNoFile();
     void folderListedByNames();
+    void entriesDrawnWithIcons_data();
+    void entriesDrawnWithIcons();
     void dialogsOpenedByQtArePrepared();
     void printerFileChooserPrepared();
     void ownSettingsStillStored();
@@ -175,6 +178,32 @@ void FilesTest::folderListedByNames()
     }
     QVERIFY(!folder.notesRead());
     QCOMPARE(strayFiles(), QStringList());
+}
+
+void FilesTest::entriesDrawnWithIcons_data()
+{
+    QTest::addColumn<QString>("entry");  // in the test folder, or "/" for the root
+    QTest::newRow("folder") << "";
+    QTest::newRow("file") << "notes";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("root") << "/";
+}
+
+// Every entry has an icon, also on a desktop without an icon theme, and making
+// the dialog, whose side bar draws each place at 32 pixels, warns of nothing.
+void FilesTest::entriesDrawnWithIcons()
+{
+    QFETCH(QString, entry);
+    const Folder folder;
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QFileDialog dialog(nullptr, QStringLiteral("Otwórz dane"), folder.dir.path());
+    platform::prepareFileDialog(dialog);
+    const QFileInfo info(entry == QStringLiteral("/") ? entry : folder.dir.filePath(entry));
+    QVERIFY(!dialog.iconProvider()->icon(info).isNull());
+    for (auto kind : {QAbstractFileIconProvider::Computer, QAbstractFileIconProvider::Folder, QAbstractFileIconProvider::File,
+                      QAbstractFileIconProvider::Drive})
+        QVERIFY(!dialog.iconProvider()->icon(kind).isNull());
+    QVERIFY(!folder.notesRead());
 }
 
 void FilesTest::dialogsOpenedByQtArePrepared()
