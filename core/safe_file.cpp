@@ -1,7 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "core/safe_file.h"
 
+#include <utility>
+
 namespace core {
+
+const char* stepText(WriteFailure::Step step)
+{
+    using Step = WriteFailure::Step;
+    switch (step) {
+    case Step::None: break;
+    case Step::EmptyName: return "cannot use an empty file name";
+    case Step::FollowLink: return "cannot follow the link";
+    case Step::LookAt: return "cannot look at it";
+    case Step::CreateBeside: return "cannot create a file beside it";
+    case Step::Write: return "cannot write";
+    case Step::WriteToDisk: return "cannot write to the disk";
+    case Step::Replace: return "cannot replace it";
+    }
+    return "cannot write";
+}
+
+WriteFailure systemFailure(WriteFailure::Step step, std::string reason)
+{
+    WriteFailure failure{WriteFailure::Kind::System, std::string(stepText(step)) + ": " + reason};
+    failure.step = step;
+    failure.reason = std::move(reason);
+    return failure;
+}
 
 std::string describe(const WriteFailure& failure)
 {

@@ -27,9 +27,28 @@ struct WriteFailure {
         NotRegular,  // any other kind of file
         System,      // the system refused a step: `detail` says which and why
     };
+    // For System: the step the system refused.
+    enum class Step {
+        None,
+        EmptyName,     // "cannot use an empty file name"
+        FollowLink,    // "cannot follow the link"
+        LookAt,        // "cannot look at it"
+        CreateBeside,  // "cannot create a file beside it"
+        Write,         // "cannot write"
+        WriteToDisk,   // "cannot write to the disk"
+        Replace,       // "cannot replace it"
+    };
     Kind kind;
     std::string detail;  // for System: the step and the system's reason, e.g. "cannot rename: Permission denied"
+    Step step = Step::None;
+    std::string reason;  // for System: the system's reason alone, e.g. "Permission denied"
 };
+
+// The step in English, as `detail` begins with it.
+const char* stepText(WriteFailure::Step step);
+
+// A System failure of `step` for the system's `reason`.
+WriteFailure systemFailure(WriteFailure::Step step, std::string reason);
 
 // The reason in one English line, e.g. "it is a folder", "cannot create a file
 // beside it: Permission denied".

@@ -16,10 +16,7 @@ namespace core {
 
 namespace {
 
-WriteFailure systemFailure(const char* step, int error)
-{
-    return {WriteFailure::Kind::System, std::string(step) + ": " + std::strerror(error)};
-}
+WriteFailure systemFailure(WriteFailure::Step step, int error) { return core::systemFailure(step, std::strerror(error)); }
 
 std::optional<WriteFailure> refuseKind(mode_t mode)
 {
@@ -60,7 +57,7 @@ bool writeAll(int fd, std::string_view bytes)
 
 std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    if (path.empty()) return systemFailure("cannot use an empty file name", ENOENT);
+    if (path.empty()) return systemFailure(WriteFailure::Step::EmptyName, ENOENT);
     // The file to replace: the target itself, or the file its link names.
     std::string target = path;
     struct stat info {};
@@ -70,16 +67,16 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         if (S_ISLNK(info.st_mode)) {
             if (::stat(path.c_str(), &info) != 0) {
                 if (errno == ENOENT) return WriteFailure{WriteFailure::Kind::BrokenLink, {}};
-                return systemFailure("cannot follow the link", errno);
+                return systemFailure(WriteFailure::Step::FollowLink, errno);
             }
             char* resolved = ::realpath(path.c_str(), nullptr);
-            if (resolved == nullptr) return systemFailure("cannot follow the link", errno);
+            if (resolved == nullptr) return systemFailure(WriteFailure::Step::FollowLink, errno);
             target = resolved;
             std::free(resolved);
         }
         if (auto refused = refuseKind(info.st_mode)) return refused;
     } else if (errno != ENOENT) {
-        return systemFailure("cannot look at it", errno);
+        return systemFailure(WriteFailure::Step::LookAt, errno);
     }
 
     std::string temporary;
@@ -89,9 +86,9 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return systemFailure("cannot create a file beside it", errno);
+    if (fd < 0) return systemFailure(WriteFailure::Step::CreateBeside, errno);
 
-    auto abandon = [&](const char* step, int error) {
+    auto abandon = [&](WriteFailure::Step step, int error) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
         return systemFailure(step, error);
@@ -104,12 +101,12 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         if (::fchmod(fd, info.st_mode & 07777) != 0) {
         }
     }
-    if (!writeAll(fd, bytes)) return abandon("cannot write", errno);
-    if (::fsync(fd) != 0) return abandon("cannot write to the disk", errno);
+    if (!writeAll(fd, bytes)) return abandon(WriteFailure::Step::Write, errno);
+    if (::fsync(fd) != 0) return abandon(WriteFailure::Step::WriteToDisk, errno);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return abandon("cannot write", errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon("cannot replace it", errno);
+    if (closed != 0) return abandon(WriteFailure::Step::Write, errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(WriteFailure::Step::Replace, errno);
 
     // The rename itself reaches the disk with its folder.
     const std::size_t slash = target.rfind('/');

@@ -20,7 +20,7 @@ std::wstring wide(const std::string& utf8)
     return result;
 }
 
-WriteFailure systemFailure(const char* step, DWORD error)
+WriteFailure systemFailure(WriteFailure::Step step, DWORD error)
 {
     char text[512] = {};
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
@@ -29,7 +29,7 @@ WriteFailure systemFailure(const char* step, DWORD error)
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
         reason.pop_back();
     if (reason.empty()) reason = "error " + std::to_string(error);
-    return {WriteFailure::Kind::System, std::string(step) + ": " + reason};
+    return core::systemFailure(step, reason);
 }
 
 std::wstring temporaryBeside(const std::wstring& target)
@@ -47,7 +47,7 @@ std::wstring temporaryBeside(const std::wstring& target)
 
 std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::string_view bytes)
 {
-    if (path.empty()) return systemFailure("cannot use an empty file name", ERROR_INVALID_NAME);
+    if (path.empty()) return systemFailure(WriteFailure::Step::EmptyName, ERROR_INVALID_NAME);
     std::wstring target = wide(path);
     // What the target is, following a link to what it names.
     HANDLE existing = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -70,7 +70,7 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         const DWORD attributes = GetFileAttributesW(target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
             return WriteFailure{WriteFailure::Kind::BrokenLink, {}};
-        if (error != ERROR_FILE_NOT_FOUND) return systemFailure("cannot look at it", error);
+        if (error != ERROR_FILE_NOT_FOUND) return systemFailure(WriteFailure::Step::LookAt, error);
     }
 
     std::wstring temporary;
@@ -81,9 +81,9 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    if (file == INVALID_HANDLE_VALUE) return systemFailure("cannot create a file beside it", GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return systemFailure(WriteFailure::Step::CreateBeside, GetLastError());
 
-    auto abandon = [&](const char* step, DWORD error) {
+    auto abandon = [&](WriteFailure::Step step, DWORD error) {
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
         DeleteFileW(temporary.c_str());
         return systemFailure(step, error);
@@ -91,14 +91,14 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
-        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return abandon("cannot write", GetLastError());
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return abandon(WriteFailure::Step::Write, GetLastError());
         bytes.remove_prefix(written);
     }
-    if (!FlushFileBuffers(file)) return abandon("cannot write to the disk", GetLastError());
+    if (!FlushFileBuffers(file)) return abandon(WriteFailure::Step::WriteToDisk, GetLastError());
     CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return abandon("cannot replace it", GetLastError());
+        return abandon(WriteFailure::Step::Replace, GetLastError());
     return std::nullopt;
 }
 

@@ -9,6 +9,23 @@
 
 namespace {
 
+// The step the system refused, in the window's language (the core's is English).
+QString refusedStep(core::WriteFailure::Step step)
+{
+    using Step = core::WriteFailure::Step;
+    switch (step) {
+    case Step::None: break;
+    case Step::EmptyName: return QCoreApplication::translate("ReportActions", "nie można użyć pustej nazwy pliku");
+    case Step::FollowLink: return QCoreApplication::translate("ReportActions", "nie można podążyć za dowiązaniem");
+    case Step::LookAt: return QCoreApplication::translate("ReportActions", "nie można sprawdzić pliku");
+    case Step::CreateBeside: return QCoreApplication::translate("ReportActions", "nie można utworzyć pliku obok niego");
+    case Step::Write: return QCoreApplication::translate("ReportActions", "nie można zapisać");
+    case Step::WriteToDisk: return QCoreApplication::translate("ReportActions", "nie można zapisać na dysk");
+    case Step::Replace: return QCoreApplication::translate("ReportActions", "nie można zastąpić pliku");
+    }
+    return QCoreApplication::translate("ReportActions", "nie można zapisać");
+}
+
 // In the report actions' context, where these texts were first written and translated.
 QString failureText(const core::WriteFailure& failure)
 {
@@ -22,7 +39,8 @@ QString failureText(const core::WriteFailure& failure)
     case Kind::NotRegular: return QCoreApplication::translate("ReportActions", "To nie jest zwykły plik.");
     case Kind::System: break;
     }
-    return QCoreApplication::translate("ReportActions", "System odmówił (%1).").arg(fromCore(failure.detail));
+    return QCoreApplication::translate("ReportActions", "System odmówił (%1).")
+        .arg(refusedStep(failure.step) + QStringLiteral(": ") + fromCore(failure.reason));
 }
 
 }  // namespace

@@ -129,6 +129,34 @@
         <source>System odmówił (%1).</source>
         <translation>The system refused (%1).</translation>
     </message>
+    <message>
+        <source>nie można użyć pustej nazwy pliku</source>
+        <translation>cannot use an empty file name</translation>
+    </message>
+    <message>
+        <source>nie można podążyć za dowiązaniem</source>
+        <translation>cannot follow the link</translation>
+    </message>
+    <message>
+        <source>nie można sprawdzić pliku</source>
+        <translation>cannot look at it</translation>
+    </message>
+    <message>
+        <source>nie można utworzyć pliku obok niego</source>
+        <translation>cannot create a file beside it</translation>
+    </message>
+    <message>
+        <source>nie można zapisać</source>
+        <translation>cannot write</translation>
+    </message>
+    <message>
+        <source>nie można zapisać na dysk</source>
+        <translation>cannot write to the disk</translation>
+    </message>
+    <message>
+        <source>nie można zastąpić pliku</source>
+        <translation>cannot replace it</translation>
+    </message>
 </context>
 <context>
     <name>ReportFields</name>

@@ -149,6 +149,9 @@ TEST_F(SafeFile, AMissingFolderIsASystemReason)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind, Kind::System);
     EXPECT_EQ(core::describe(*failure), "cannot create a file beside it: No such file or directory");
+    // The step and the reason apart, for a text in the window's language.
+    EXPECT_EQ(failure->step, core::WriteFailure::Step::CreateBeside);
+    EXPECT_EQ(failure->reason, "No such file or directory");
 }
 
 // Runs `body` as the user nobody in a child process; its exit status, or -1 when

@@ -28,6 +28,8 @@
 #include <QUrl>
 #include <QtTest/QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <variant>
 
 using support::BoxWatch;
@@ -368,6 +370,10 @@ void DataTest::refusedSave_data()
     QTest::newRow("FIFO") << "fifo" << "To jest potok nazwany (FIFO), a nie zwykły plik.";
     QTest::newRow("link to nothing") << "broken link" << "To jest dowiązanie symboliczne do nieistniejącego pliku.";
 #endif
+    // The step the system refused is named in Polish too; the reason is the system's.
+    QTest::newRow("missing folder") << "missing folder"
+                                    << QStringLiteral("System odmówił (nie można utworzyć pliku obok niego: %1).")
+                                           .arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 // A target that is not a regular file is left as it was, and the box says why.
@@ -375,9 +381,12 @@ void DataTest::refusedSave()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    const QString path = dir_.filePath(kind + QStringLiteral(".nity"));
+    const QString path = kind == QStringLiteral("missing folder") ? dir_.filePath(QStringLiteral("missing/case.nity"))
+                                                                  : dir_.filePath(kind + QStringLiteral(".nity"));
     if (kind == QStringLiteral("folder"))
         QVERIFY(QDir().mkpath(path));
+    else if (kind == QStringLiteral("missing folder"))
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
     else if (kind == QStringLiteral("fifo"))
         QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
     else
