@@ -48,8 +48,9 @@ bool OutputBuffer::finish()
 
 LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.reserve(kMaxLine + 2 * kBlock); }
 
-// Reads the next block behind what is kept; false when reading failed.
-bool LineReader::read()
+// Reads the next block behind what is kept. A failed read ends the input
+// there: what it read before failing is kept.
+void LineReader::read()
 {
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + kBlock);
@@ -57,13 +58,9 @@ bool LineReader::read()
     const std::size_t got = std::fread(buffer_.data() + kept, 1, kBlock, file_);
     buffer_.resize(kept + got);
     if (got < kBlock) {
-        if (std::ferror(file_)) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        if (std::feof(file_)) end_ = true;
+        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+        if (error_ != 0 || std::feof(file_)) end_ = true;
     }
-    return true;
 }
 
 std::string_view LineReader::kept(const char* begin, std::size_t length, bool endsWithLf)
@@ -85,7 +82,8 @@ bool LineReader::next(std::string_view& line)
             return true;
         }
         if (end_) {
-            if (begin_ == buffer_.size() && !skipping) return false;
+            // The line a failed read cut short is not given.
+            if (error_ != 0 || (begin_ == buffer_.size() && !skipping)) return false;
             line = skipping ? kOverlongLine : kept(data + begin_, buffer_.size() - begin_, false);
             begin_ = buffer_.size();
             return true;  // the last line, without LF
@@ -98,14 +96,15 @@ bool LineReader::next(std::string_view& line)
             skipping = true;
             buffer_.clear();
         }
-        if (!read()) return false;
+        read();
     }
 }
 
 ChunkReader::ChunkReader(std::FILE* file, std::size_t readSize) : file_(file), readSize_(readSize < 1 ? 1 : readSize) {}
 
-// Reads the next bytes behind `text`; false when reading failed.
-bool ChunkReader::read(std::string& text)
+// Reads the next bytes behind `text`. A failed read ends the input there:
+// what it read before failing is kept.
+void ChunkReader::read(std::string& text)
 {
     const std::size_t kept = text.size();
     text.resize(kept + readSize_);
@@ -113,14 +112,9 @@ bool ChunkReader::read(std::string& text)
     const std::size_t got = std::fread(text.data() + kept, 1, readSize_, file_);
     text.resize(kept + got);
     if (got < readSize_) {
-        if (std::ferror(file_)) {
-            error_ = errno != 0 ? errno : EIO;
-            end_ = true;
-            return false;
-        }
-        if (std::feof(file_)) end_ = true;
+        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+        if (error_ != 0 || std::feof(file_)) end_ = true;
     }
-    return true;
 }
 
 bool ChunkReader::next(Chunk& chunk)
@@ -130,11 +124,7 @@ bool ChunkReader::next(Chunk& chunk)
     text.swap(carry_);  // the unfinished line first; its storage goes on as the next carry's
     chunk.overlongFirst = false;
     while (!end_) {
-        if (!read(text)) {
-            text.clear();  // no whole line in it: what a failed read ends is not answered
-            carry_.clear();
-            return false;
-        }
+        read(text);
         if (skipping_) {
             const void* lf = std::memchr(text.data(), '\n', text.size());
             if (lf == nullptr) {
@@ -147,14 +137,13 @@ bool ChunkReader::next(Chunk& chunk)
         }
         const std::size_t lf = text.rfind('\n');  // what was carried holds none
         if (lf != std::string::npos) {
-            if (!end_) {
-                carry_.assign(text, lf + 1);
-                text.resize(lf + 1);
-            }
+            if (!end_) carry_.assign(text, lf + 1);
+            if (!end_ || error_ != 0) text.resize(lf + 1);  // the line a failed read cut short is not given
             return true;
         }
         if (chunk.overlongFirst) {
             if (!end_) carry_.swap(text);
+            if (error_ != 0) text.clear();
             return true;
         }
         // A line that has outgrown any line that is kept (a CR before its LF spared).
@@ -163,7 +152,12 @@ bool ChunkReader::next(Chunk& chunk)
             text.clear();
         }
     }
-    // The input has ended: what is left is its last line, without a LF.
+    // The input has ended: what is left is its last line, without a LF,
+    // unless a failed read cut it short.
+    if (error_ != 0) {
+        text.clear();
+        return false;
+    }
     if (skipping_) {
         skipping_ = false;
         chunk.overlongFirst = true;

@@ -43,7 +43,8 @@ public:
     static constexpr const char* kTooLong = "line longer than 65536 bytes";
 
     explicit LineReader(std::FILE* file);
-    // False at the end of the input or when reading failed (see error()).
+    // False at the end of the input or when reading failed (see error()): the
+    // whole lines read before a failure are given, the one it cut short is not.
     bool next(std::string_view& line);
     // The line `length` bytes long at `begin` as next() gives it: without the CR
     // before its LF (`endsWithLf`), or kOverlongLine when it is too long to keep.
@@ -51,7 +52,7 @@ public:
     int error() const { return error_; }  // errno of the failed read, 0 at a plain end
 
 private:
-    bool read();
+    void read();
     std::FILE* file_;
     std::string buffer_;
     std::size_t begin_ = 0;  // start of the unread part of buffer_
@@ -61,9 +62,9 @@ private:
 
 // The same lines read in chunks of whole lines, for chunks answered apart: a
 // chunk ends at a LF (the last one of the input may lack it) and its lines,
-// given by forEachLine, are those LineReader gives, read to the same point when
-// reading fails. A line too long to keep is dropped as it is read; the chunk
-// after it starts with it (overlongFirst).
+// given by forEachLine, are those LineReader gives, whatever the sizes read and
+// wherever reading fails. A line too long to keep is dropped as it is read; the
+// chunk after it starts with it (overlongFirst).
 class ChunkReader {
 public:
     struct Chunk {
@@ -95,7 +96,7 @@ public:
     }
 
 private:
-    bool read(std::string& text);
+    void read(std::string& text);
     std::FILE* file_;
     std::size_t readSize_;
     std::string carry_;     // the start of a line whose end is not read yet
