@@ -93,19 +93,27 @@ bool isPlainText(std::string_view text)
     return true;
 }
 
-// Keeps the texts as shown, one after another in one reused buffer, for the
-// JSON object written at the end in its own order.
+// Keeps the texts as shown, one after another in a buffer of its own on the
+// stack, for the JSON object written at the end in its own order. (A text that
+// does not fit, which no calculation shows, is kept in a string of its own.)
 class CollectingSink : public core::CalculationSink {
 public:
-    explicit CollectingSink(std::string& arena) : arena_(arena) { arena_.clear(); }
     // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
     // separator: they need no escape when the separator needs none.
     const bool plainTexts = isPlainText(core::decimalSeparator());
     void show(core::Output output, const std::string& text) override
     {
         Span& span = spans_[index(output)];
-        span = {arena_.size(), text.size(), true};
-        arena_.append(text);
+        span.shown = true;
+        span.size = text.size();
+        if (text.size() <= kArena - used_) {
+            span.begin = used_;
+            if (!text.empty()) std::memcpy(arena_ + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            span.begin = kArena;
+            long_[index(output)] = text;
+        }
     }
     void warn(const std::string&) override { warned = true; }
     // The text shown in `output`, or none when the calculation did not get there.
@@ -113,17 +121,21 @@ public:
     {
         const Span& span = spans_[index(output)];
         if (!span.shown) return std::nullopt;
-        return std::string_view(arena_).substr(span.begin, span.size);
+        if (span.begin == kArena) return std::string_view(long_[index(output)]);
+        return std::string_view(arena_ + span.begin, span.size);
     }
     bool warned = false;
 
 private:
+    static constexpr std::size_t kArena = 1024;
     struct Span {
         std::size_t begin = 0, size = 0;
         bool shown = false;
     };
-    std::string& arena_;
     std::array<Span, kOutputs> spans_{};
+    std::size_t used_ = 0;
+    char arena_[kArena];
+    std::array<std::string, kOutputs> long_;
 };
 
 using Json = nlohmann::ordered_json;
@@ -169,18 +181,51 @@ std::array<std::string, kListEntries> entryObjects(const core::GradeTable& table
     return objects;
 }
 
+bool chosenEntry(int position) { return position >= 0 && position <= core::GradeTable::kLastRow; }
+
 void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table,
                const std::array<std::string, kListEntries>& entries)
 {
-    if (list.position >= 0 && list.position <= core::GradeTable::kLastRow &&
-        list.text == core::listEntry(table, list.position))
+    if (chosenEntry(list.position) && list.text == core::listEntry(table, list.position))
         return json.fragment(entries[static_cast<std::size_t>(list.position)]);
     writeListFields(json, list, table);
 }
 
+// The list of a calculation's position, as core::caseOf makes it: the entry
+// chosen as it stands in the list, or the list as it starts.
+void writeListAt(JsonLine& json, int position, const core::GradeTable& table,
+                 const std::array<std::string, kListEntries>& entries)
+{
+    if (chosenEntry(position)) return json.fragment(entries[static_cast<std::size_t>(position)]);
+    writeListFields(json, core::ListState{}, table);
+}
+
+// The fields of "input" as a data file holds them, in its order; `writeLists`
+// writes the plate's and the rivet's lists after their keys.
+struct InputFields {
+    std::string_view thickness, force, perRow;
+    int jointKind;
+    const std::optional<std::string>& plateStress;
+    const std::optional<std::string>& rivetStress;
+    const core::ReportProject* project;  // none: no project fields
+};
+
+const std::array<std::string, kListEntries>& plateEntries()
+{
+    static const std::array<std::string, kListEntries> plates = entryObjects(core::PlateGrades);
+    return plates;
+}
+
+const std::array<std::string, kListEntries>& rivetEntries()
+{
+    static const std::array<std::string, kListEntries> rivets = entryObjects(core::RivetGrades);
+    return rivets;
+}
+
 // "input": the case as a data file holds it, field by field in the bytes
 // core::writeCaseData writes on one line (the tests hold the two together).
-void writeInput(JsonLine& json, const core::CaseData& data)
+template <typename WriteLists>
+void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
 {
     static const std::string start = [] {  // {"format":...,"version":...
         std::string text;
@@ -191,13 +236,8 @@ void writeInput(JsonLine& json, const core::CaseData& data)
         fields.flush();
         return text;
     }();
-    static const std::array<std::string, kListEntries> plates = entryObjects(core::PlateGrades);
-    static const std::array<std::string, kListEntries> rivets = entryObjects(core::RivetGrades);
     json.key("input").fragment(start);
-    json.key("plate");
-    writeList(json, data.plate, core::PlateGrades, plates);
-    json.key("rivet");
-    writeList(json, data.rivet, core::RivetGrades, rivets);
+    writeLists();
     json.key("thickness").string(data.thickness);
     json.key("force").string(data.force);
     json.key("per_row").string(data.perRow);
@@ -205,8 +245,8 @@ void writeInput(JsonLine& json, const core::CaseData& data)
     if (data.plateStress) json.key("kr").string(*data.plateStress);
     if (data.rivetStress) json.key("kn").string(*data.rivetStress);
     // The note's fields that hold text, in the data file's order; none, no object.
-    const core::ReportProject& fields = data.project;
-    if (fields != core::ReportProject{}) {
+    if (data.project != nullptr && *data.project != core::ReportProject{}) {
+        const core::ReportProject& fields = *data.project;
         json.key("project").beginObject();
         if (!fields.project.empty()) json.key("project").string(fields.project);
         if (!fields.element.empty()) json.key("element").string(fields.element);
@@ -216,6 +256,34 @@ void writeInput(JsonLine& json, const core::CaseData& data)
         json.endObject();
     }
     json.endObject();
+}
+
+void writeInput(JsonLine& json, const core::CaseData& data)
+{
+    const InputFields fields{data.thickness, data.force,       data.perRow,  data.jointKind,
+                             data.plateStress, data.rivetStress, &data.project};
+    writeInput(json, fields, [&] {
+        json.key("plate");
+        writeList(json, data.plate, core::PlateGrades, plateEntries());
+        json.key("rivet");
+        writeList(json, data.rivet, core::RivetGrades, rivetEntries());
+    });
+}
+
+// The case of a calculation's input, as core::caseOf(input) would hold it,
+// without building one.
+void writeInput(JsonLine& json, const core::CalculationInput& input)
+{
+    // A file holds one of the kinds; an index that no item has is taken as the first.
+    const int kind = core::jointKind(input.jointKind).option.empty() ? core::Lap : input.jointKind;
+    const InputFields fields{input.thickness,  input.force,       input.perRow, kind,
+                             input.plateStress, input.rivetStress, nullptr};
+    writeInput(json, fields, [&] {
+        json.key("plate");
+        writeListAt(json, input.platePosition, core::PlateGrades, plateEntries());
+        json.key("rivet");
+        writeListAt(json, input.rivetPosition, core::RivetGrades, rivetEntries());
+    });
 }
 
 void writeShown(JsonLine& json, const CollectingSink& sink, std::string_view text)
@@ -284,7 +352,7 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
         return done;
     }
 
-    CollectingSink sink(scratch_);
+    CollectingSink sink;
     std::optional<std::string> failure;
     try {
         calculate(input, values, sink, record);
@@ -294,7 +362,10 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     using core::Output;
     JsonLine json(out);
     json.beginObject();
-    writeInput(json, asGiven != nullptr ? *asGiven : core::caseOf(input));
+    if (asGiven != nullptr)
+        writeInput(json, *asGiven);
+    else
+        writeInput(json, input);
     writeResult(json, "kr", sink, Output::Edit3, values.kr);
     writeResult(json, "kn", sink, Output::Edit5, values.kn);
     writeResult(json, "d", sink, Output::Label8, values.d);
