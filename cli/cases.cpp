@@ -94,8 +94,8 @@ bool isPlainText(std::string_view text)
 }
 
 // Keeps the texts as shown, one after another in a buffer of its own on the
-// stack, for the JSON object written at the end in its own order. (A text that
-// does not fit, which no calculation shows, is kept in a string of its own.)
+// stack, for the JSON object written at the end in its own order. (Texts
+// longer than a number's, which no calculation shows, go to a string.)
 class CollectingSink : public core::CalculationSink {
 public:
     // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
@@ -106,13 +106,13 @@ public:
         Span& span = spans_[index(output)];
         span.shown = true;
         span.size = text.size();
-        if (text.size() <= kArena - used_) {
+        if (text.size() <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
             span.begin = used_;
-            if (!text.empty()) std::memcpy(arena_ + used_, text.data(), text.size());
+            JsonLine::copyShort(arena_ + used_, text);
             used_ += text.size();
         } else {
-            span.begin = kArena;
-            long_[index(output)] = text;
+            span.begin = kArena + long_.size();
+            long_.append(text);
         }
     }
     void warn(const std::string&) override { warned = true; }
@@ -121,13 +121,13 @@ public:
     {
         const Span& span = spans_[index(output)];
         if (!span.shown) return std::nullopt;
-        if (span.begin == kArena) return std::string_view(long_[index(output)]);
+        if (span.begin >= kArena) return std::string_view(long_).substr(span.begin - kArena, span.size);
         return std::string_view(arena_ + span.begin, span.size);
     }
     bool warned = false;
 
 private:
-    static constexpr std::size_t kArena = 1024;
+    static constexpr std::size_t kArena = 512;
     struct Span {
         std::size_t begin = 0, size = 0;
         bool shown = false;
@@ -135,7 +135,7 @@ private:
     std::array<Span, kOutputs> spans_{};
     std::size_t used_ = 0;
     char arena_[kArena];
-    std::array<std::string, kOutputs> long_;
+    std::string long_;
 };
 
 using Json = nlohmann::ordered_json;
@@ -302,9 +302,10 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
     json.key(name);
     const auto text = sink.text(output);
     if (!text) return json.null();
-    json.fragment(R"({"text":)");
+    json.literal(R"({"text":)");
     writeShown(json, sink, *text);
-    json.key("value").number(value);
+    json.literal(R"(,"value":)");
+    json.number(value);
     json.endObject();
 }
 
@@ -316,10 +317,12 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     if (!text) return json.null();
     std::int64_t whole = 0;
     std::from_chars(text->data(), text->data() + text->size(), whole);
-    json.fragment(R"({"text":)");
+    json.literal(R"({"text":)");
     writeShown(json, sink, *text);
-    json.key("value").integer(whole);
-    json.key("unrounded").number(unrounded);
+    json.literal(R"(,"value":)");
+    json.integer(whole);
+    json.literal(R"(,"unrounded":)");
+    json.number(unrounded);
     json.endObject();
 }
 

@@ -123,6 +123,16 @@ char* writeFixed(char* out, std::uint64_t digits, int places)
 
 __extension__ using Uint128 = unsigned __int128;
 
+// How far the serializer's digit search can stray. It works on the value and
+// the ends of its rounding interval multiplied by a cached 64-bit power of ten
+// and rounded to 64 bits: numbers of at least 2^62, in which a unit in the
+// value's last place spans at least 2^10. The value comes out at most 1.5 of
+// those units off, each end at most 2.5 (moved inward by one on purpose): at
+// most 2.5/1024 of a unit in the last place, and two distances from the value
+// compare at most 3/1024 of a unit otherwise than exactly. A decision taken
+// here only where it stands clear by 1/128 of a unit (8/1024) is the search's.
+constexpr std::uint64_t kMargin = 128;  // the clear margin: 1/kMargin of a unit in the last place
+
 // A double m x 2^e2 (m with its leading bit) from its bits.
 struct Binary {
     std::uint64_t m;
@@ -140,8 +150,8 @@ Binary binary(double value)
 
 // A value with a short decimal form, as the serializer writes it: D x 10^-p
 // with 1 <= p <= 6. Taken only where the serializer's digit search cannot come
-// out otherwise: D x 10^-p lies within the value's rounding interval by a clear
-// margin (1/16 of a unit in the last place from its ends) and no other number
+// out otherwise: D x 10^-p lies within the value's rounding interval by the
+// clear margin (from its ends) and no other number
 // of six places or fewer lies in that interval or near it. Otherwise nullptr,
 // and the serializer decides. For 1e-3 <= value < 2^22 with a fraction.
 char* shortDecimal(char* out, double value)
@@ -161,7 +171,7 @@ char* shortDecimal(char* out, double value)
     const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
     const bool up = rest >= unit / 2;
     const std::uint64_t distance = up ? unit - rest : rest;
-    if (16 * distance > 7 * kFive6) return nullptr;  // no such form, or one at the edge
+    if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
     std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + (up ? 1 : 0);
     // The zeros at the end: three, two and one (up to six in all).
     int places = 6;
@@ -191,12 +201,11 @@ constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 
 // the serializer writes it, found in exact integers: the fewest places whose
 // nearest decimal lies in the value's rounding interval. Taken only where the
 // serializer's digit search cannot come out otherwise: that decimal lies inside
-// the interval by a clear margin (1/32 of a unit in the last place from its
-// ends), the nearest decimal of one place fewer lies clearly outside, and a
-// second decimal of as many places is either clearly outside too or clearly
-// (1/32 unit) farther from the value. The search works on the value scaled by
-// a 64-bit power of ten, good to about 1/1000 of a unit; the margins stand well
-// clear of that. Otherwise nullptr, and the serializer decides.
+// the interval by the clear margin (from its ends), the nearest decimal of one
+// place fewer lies clearly outside, and a second decimal of as many places is
+// either clearly outside too or clearly farther from the value (others of as
+// many places are farther by at least a unit of the last place, more than
+// 1/222 of the value's). Otherwise nullptr, and the serializer decides.
 //
 // The value x 10^places is X / U exactly (X = m x 5^places, U = 2^-(e2 +
 // places), at most 2^43 here), split once into its whole part D and the rest
@@ -218,9 +227,9 @@ char* shortestDecimal(char* out, double value)
     const int split = -(e2 + places);  // 1 to 43 from 10^-3 to 10^15
     if (split <= 0 || split > 50) return nullptr;
     const std::uint64_t ulp = kPowersOfFive[places];
-    // Against 1/32 of the value's last place.
-    auto inside = [ulp](Uint128 distance) { return 32 * distance <= 15 * Uint128{ulp}; };
-    auto outside = [ulp](Uint128 distance) { return 32 * distance > 17 * Uint128{ulp}; };
+    // Against half the value's last place, by the clear margin.
+    auto inside = [ulp](Uint128 distance) { return kMargin * distance <= (kMargin / 2 - 1) * Uint128{ulp}; };
+    auto outside = [ulp](Uint128 distance) { return kMargin * distance > (kMargin / 2 + 1) * Uint128{ulp}; };
 
     const Uint128 scaled = static_cast<Uint128>(m) * ulp;
     std::uint64_t whole = static_cast<std::uint64_t>(scaled >> split);
@@ -248,7 +257,7 @@ char* shortestDecimal(char* out, double value)
         --places;
     }
     const Uint128 neighbour = unit - distance;
-    if (!outside(neighbour) && 32 * (neighbour - distance) <= ulp) return nullptr;
+    if (!outside(neighbour) && kMargin * (neighbour - distance) <= ulp) return nullptr;
     if (digits >= 10000000000000000000ULL || digits % 10 == 0) return nullptr;
     return writeFixed(out, digits, places);
 }
@@ -273,7 +282,10 @@ void JsonLine::string(std::string_view text)
         // plain bytes after the text to fill its last word.
         char* const to = buffer_ + used_;
         *to = '"';
-        if (!text.empty()) std::memcpy(to + 1, text.data(), text.size());
+        if (text.size() <= kShort)
+            copyShort(to + 1, text);
+        else
+            std::memcpy(to + 1, text.data(), text.size());
         constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa"
         std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
         bool clean = true;

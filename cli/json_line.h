@@ -54,15 +54,32 @@ public:
     // the start of an object up to the end of one of its values (after a key,
     // so that what follows gets its comma).
     void fragment(std::string_view json) { put(json); }
+    // The same for a literal of the caller's (`{"text":`, `,"value":`), copied
+    // in a block of its known size.
+    template <std::size_t Size>
+    void literal(const char (&json)[Size])
+    {
+        static_assert(Size > 1 && Size <= kNumber);
+        std::memcpy(room(Size - 1), json, Size - 1);
+        used_ += Size - 1;
+    }
 
     void string(std::string_view text);
     // A text the caller knows to be printable ASCII without '"' or '\\', so it
     // is written without a look at its bytes.
     void plainString(std::string_view text)
     {
-        put('"');
-        put(text);
-        put('"');
+        if (text.size() > kShort) {
+            put('"');
+            put(text);
+            put('"');
+            return;
+        }
+        char* to = room(kShort + 2);
+        *to = '"';
+        copyShort(to + 1, text);
+        to[text.size() + 1] = '"';
+        used_ += text.size() + 2;
     }
     void number(double value);
     void integer(std::int64_t value);
@@ -79,6 +96,29 @@ public:
     {
         out_.append(buffer_, used_);
         used_ = 0;
+    }
+
+    // Copies a text of at most kShort bytes in two blocks of a fixed size that
+    // overlap as needed, reading and writing only its own bytes.
+    static constexpr std::size_t kShort = 32;
+    static void copyShort(char* to, std::string_view text)
+    {
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size != 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
     }
 
 private:
