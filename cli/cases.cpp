@@ -94,8 +94,9 @@ bool isPlainText(std::string_view text)
 }
 
 // Keeps the texts as shown, one after another in a buffer of its own on the
-// stack, for the JSON object written at the end in its own order. (Texts
-// longer than a number's, which no calculation shows, go to a string.)
+// stack, for the JSON object written at the end in its own order: a text that
+// needs no escape already as its JSON string, quotes included. (Texts longer
+// than a number's, which no calculation shows, go to a string as they are.)
 class CollectingSink : public core::CalculationSink {
 public:
     // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
@@ -105,32 +106,43 @@ public:
     {
         Span& span = spans_[index(output)];
         span.shown = true;
-        span.size = text.size();
-        if (text.size() <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
-            span.begin = used_;
-            JsonLine::copyShort(arena_ + used_, text);
-            used_ += text.size();
+        if (plainTexts && text.size() + 2 <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
+            char* to = arena_ + used_;
+            *to = '"';
+            JsonLine::copyShort(to + 1, text);
+            to[text.size() + 1] = '"';
+            span = {static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(text.size() + 2), true, true};
+            used_ += text.size() + 2;
         } else {
-            span.begin = kArena + long_.size();
+            span = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()), true, false};
             long_.append(text);
         }
     }
     void warn(const std::string&) override { warned = true; }
-    // The text shown in `output`, or none when the calculation did not get there.
-    std::optional<std::string_view> text(core::Output output) const
+    bool shown(core::Output output) const { return spans_[index(output)].shown; }
+    // The text shown in `output` (the calculation got there), as it stands.
+    std::string_view text(core::Output output) const
     {
         const Span& span = spans_[index(output)];
-        if (!span.shown) return std::nullopt;
-        if (span.begin >= kArena) return std::string_view(long_).substr(span.begin - kArena, span.size);
-        return std::string_view(arena_ + span.begin, span.size);
+        if (!span.quoted) return std::string_view(long_).substr(span.begin, span.size);
+        return {arena_ + span.begin + 1, span.size - 2};
+    }
+    // The same as its JSON string.
+    void write(JsonLine& json, core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        if (span.quoted)
+            json.shortFragment({arena_ + span.begin, span.size});
+        else
+            json.string(text(output));
     }
     bool warned = false;
 
 private:
     static constexpr std::size_t kArena = 512;
     struct Span {
-        std::size_t begin = 0, size = 0;
-        bool shown = false;
+        std::uint32_t begin, size;
+        bool shown, quoted;
     };
     std::array<Span, kOutputs> spans_{};
     std::size_t used_ = 0;
@@ -286,24 +298,15 @@ void writeInput(JsonLine& json, const core::CalculationInput& input)
     });
 }
 
-void writeShown(JsonLine& json, const CollectingSink& sink, std::string_view text)
-{
-    if (sink.plainTexts)
-        json.plainString(text);
-    else
-        json.string(text);
-}
-
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
 template <std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
     json.key(name);
-    const auto text = sink.text(output);
-    if (!text) return json.null();
+    if (!sink.shown(output)) return json.null();
     json.literal(R"({"text":)");
-    writeShown(json, sink, *text);
+    sink.write(json, output);
     json.literal(R"(,"value":)");
     json.number(value);
     json.endObject();
@@ -313,12 +316,12 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
 void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
 {
     json.key("n");
-    const auto text = sink.text(core::Output::Label5);
-    if (!text) return json.null();
+    if (!sink.shown(core::Output::Label5)) return json.null();
+    const std::string_view text = sink.text(core::Output::Label5);
     std::int64_t whole = 0;
-    std::from_chars(text->data(), text->data() + text->size(), whole);
+    std::from_chars(text.data(), text.data() + text.size(), whole);
     json.literal(R"({"text":)");
-    writeShown(json, sink, *text);
+    sink.write(json, core::Output::Label5);
     json.literal(R"(,"value":)");
     json.integer(whole);
     json.literal(R"(,"unrounded":)");

@@ -54,6 +54,12 @@ public:
     // the start of an object up to the end of one of its values (after a key,
     // so that what follows gets its comma).
     void fragment(std::string_view json) { put(json); }
+    // The same for bytes known to be at most kShort.
+    void shortFragment(std::string_view json)
+    {
+        copyShort(room(kShort), json);
+        used_ += json.size();
+    }
     // The same for a literal of the caller's (`{"text":`, `,"value":`), copied
     // in a block of its known size.
     template <std::size_t Size>
@@ -65,22 +71,6 @@ public:
     }
 
     void string(std::string_view text);
-    // A text the caller knows to be printable ASCII without '"' or '\\', so it
-    // is written without a look at its bytes.
-    void plainString(std::string_view text)
-    {
-        if (text.size() > kShort) {
-            put('"');
-            put(text);
-            put('"');
-            return;
-        }
-        char* to = room(kShort + 2);
-        *to = '"';
-        copyShort(to + 1, text);
-        to[text.size() + 1] = '"';
-        used_ += text.size() + 2;
-    }
     void number(double value);
     void integer(std::int64_t value);
     void boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
