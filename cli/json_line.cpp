@@ -3,8 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 namespace cli {
@@ -93,12 +94,38 @@ struct Digits {
     const char* last(int size) const { return text + kWidth - size; }
 };
 
+// A whole number of at most four digits, without leading zeros.
+char* writeSmall(char* out, std::uint32_t value)
+{
+    if (value >= 100) {
+        const std::uint32_t high = value / 100;
+        if (high >= 10) {
+            std::memcpy(out, kDigitPairs + 2 * high, 2);
+            out += 2;
+        } else {
+            *out++ = static_cast<char>('0' + high);
+        }
+        std::memcpy(out, kDigitPairs + 2 * (value % 100), 2);
+        return out + 2;
+    }
+    if (value >= 10) {
+        std::memcpy(out, kDigitPairs + 2 * value, 2);
+        return out + 2;
+    }
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+}
+
 // D as a whole number (D < 10^15) and then ".0": sixteen bytes copied at once.
 char* writeWhole(char* out, std::uint64_t whole)
 {
-    const Digits digits(whole);
-    std::memcpy(out, digits.last(digits.count), 16);
-    out += digits.count;
+    if (whole < 10000) {
+        out = writeSmall(out, static_cast<std::uint32_t>(whole));
+    } else {
+        const Digits digits(whole);
+        std::memcpy(out, digits.last(digits.count), 16);
+        out += digits.count;
+    }
     std::memcpy(out, ".0", 2);
     return out + 2;
 }
@@ -154,9 +181,8 @@ Binary binary(double value)
 // clear margin (from its ends) and no other number
 // of six places or fewer lies in that interval or near it. Otherwise nullptr,
 // and the serializer decides. For 1e-3 <= value < 2^22 with a fraction.
-char* shortDecimal(char* out, double value)
+char* shortDecimal(char* out, Binary v)
 {
-    const Binary v = binary(value);
     if (v.powerOfTwo) return nullptr;
     // Six places at once: a form of fewer places is the same number with zeros
     // at its end, at the same distance from the value. Below 2^22 a unit of the
@@ -172,23 +198,31 @@ char* shortDecimal(char* out, double value)
     const bool up = rest >= unit / 2;
     const std::uint64_t distance = up ? unit - rest : rest;
     if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
-    std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + (up ? 1 : 0);
-    // The zeros at the end: three, two and one (up to six in all).
-    int places = 6;
-    if (digits % 1000 == 0) {
-        digits /= 1000;
-        places -= 3;
+    const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + (up ? 1 : 0);
+    const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
+    const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
+    if (fraction == 0) return nullptr;  // a whole number: not for this path
+    // The six places as text, with two zeros after them; the zeros at the end
+    // are left out by counting the bytes up to the last that is not '0'.
+    char places[8];
+    std::memcpy(places, kDigitPairs + 2 * (fraction / 10000), 2);
+    std::memcpy(places + 2, kDigitPairs + 2 * (fraction / 100 % 100), 2);
+    std::memcpy(places + 4, kDigitPairs + 2 * (fraction % 100), 2);
+    std::memcpy(places + 6, "00", 2);
+    std::uint64_t word;
+    std::memcpy(&word, places, sizeof word);
+    word ^= 0x3030303030303030ULL;  // the bytes that are '0' now zero (the text's first byte lowest)
+    const int length = (63 - __builtin_clzll(word)) / 8 + 1;
+    if (whole < 10000) {
+        out = writeSmall(out, whole);
+    } else {
+        const Digits text(whole);
+        std::memcpy(out, text.last(text.count), 16);
+        out += text.count;
     }
-    if (digits % 100 == 0) {
-        digits /= 100;
-        places -= 2;
-    }
-    if (digits % 10 == 0) {
-        digits /= 10;
-        places -= 1;
-    }
-    if (places <= 0) return nullptr;  // a whole number: not for this path
-    return writeFixed(out, digits, places);
+    *out++ = '.';
+    std::memcpy(out, places, 8);
+    return out + length;
 }
 
 constexpr std::uint64_t kPowersOfFive[] = {
@@ -213,9 +247,8 @@ constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 
 // Distances are kept in units of 1/U of the first place, in which one unit in
 // the value's last place is 5^places throughout: the digits stay in 64 bits and
 // need no wide division, and there is only the one wide product.
-char* shortestDecimal(char* out, double value)
+char* shortestDecimal(char* out, Binary v)
 {
-    const Binary v = binary(value);
     if (v.powerOfTwo) return nullptr;
     const std::uint64_t m = v.m;
     const int e2 = v.e2;
@@ -312,27 +345,38 @@ void JsonLine::string(std::string_view text)
 
 void JsonLine::number(double value)
 {
+    // From 10^-3 to below 10^15 the serializer writes the fixed form; there
+    // the shortest form is found here where it can be, told by the bits alone
+    // (the bits of positive doubles are in their order).
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kLowest = std::bit_cast<std::uint64_t>(1e-3), kEnd = std::bit_cast<std::uint64_t>(1e15);
+    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return otherNumber(value);
+    char* first = numberRoom();
+    char* digits = first;
+    if ((bits & kSign) != 0) *digits++ = '-';
+    const Binary v = binary(std::fabs(value));
+    char* last;
+    if (v.e2 >= -52 && (v.m & ((std::uint64_t{1} << -v.e2) - 1)) == 0) {
+        // A whole number is its own shortest form, which the serializer writes
+        // with ".0" (from 10^15 on it takes the exponent form).
+        last = writeWhole(digits, v.m >> -v.e2);
+    } else {
+        last = v.e2 < 22 - 52 ? shortDecimal(digits, v) : nullptr;  // below 2^22
+        if (last == nullptr) last = shortestDecimal(digits, v);
+        if (last == nullptr) last = nlohmann::detail::to_chars(first, first + kNumber, value);
+    }
+    used_ += static_cast<std::size_t>(last - first);
+}
+
+// Zero, a value that is not finite, and the exponent forms.
+void JsonLine::otherNumber(double value)
+{
     if (!std::isfinite(value)) return null();
     if (value == 0) return put(std::signbit(value) ? std::string_view("-0.0") : std::string_view("0.0"));
     char* first = numberRoom();
-    char* last = nullptr;
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-3 && magnitude < 1e15) {
-        char* digits = first;
-        if (value < 0) *digits++ = '-';
-        if (magnitude >= 1 && (magnitude + 0x1p52) - 0x1p52 == magnitude) {
-            // A whole number below 10^15 (below 2^52, so adding 2^52 rounds it to
-            // a whole number) is its own shortest form, which the serializer
-            // writes with ".0" (from 10^15 on it takes the exponent form); this
-            // skips its general digit search.
-            last = writeWhole(digits, static_cast<std::uint64_t>(magnitude));
-        } else {
-            if (magnitude < 0x1p22) last = shortDecimal(digits, magnitude);
-            if (last == nullptr) last = shortestDecimal(digits, magnitude);
-        }
-    }
-    if (last == nullptr) last = nlohmann::detail::to_chars(first, first + kNumber, value);
-    used_ += static_cast<std::size_t>(last - first);
+    used_ += static_cast<std::size_t>(nlohmann::detail::to_chars(first, first + kNumber, value) - first);
 }
 
 void JsonLine::integer(std::int64_t value)

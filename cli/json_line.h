@@ -128,6 +128,7 @@ private:
         used_ += text.size();
     }
     void spill(std::string_view text);
+    void otherNumber(double value);
     // Room for `size` bytes (at most kNumber) at the end of the buffer.
     char* room(std::size_t size)
     {
