@@ -245,8 +245,8 @@ constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 
 // places), at most 2^43 here), split once into its whole part D and the rest
 // R < U; one place fewer is the same X over 10 U, split by dividing D by ten.
 // Distances are kept in units of 1/U of the first place, in which one unit in
-// the value's last place is 5^places throughout: the digits stay in 64 bits and
-// need no wide division, and there is only the one wide product.
+// the value's last place is 5^places throughout: after the one wide product
+// everything is in 64 bits.
 char* shortestDecimal(char* out, Binary v)
 {
     if (v.powerOfTwo) return nullptr;
@@ -261,25 +261,28 @@ char* shortestDecimal(char* out, Binary v)
     if (split <= 0 || split > 50) return nullptr;
     const std::uint64_t ulp = kPowersOfFive[places];
     // Against half the value's last place, by the clear margin.
-    auto inside = [ulp](Uint128 distance) { return kMargin * distance <= (kMargin / 2 - 1) * Uint128{ulp}; };
-    auto outside = [ulp](Uint128 distance) { return kMargin * distance > (kMargin / 2 + 1) * Uint128{ulp}; };
+    auto inside = [ulp](std::uint64_t distance) { return kMargin * distance <= (kMargin / 2 - 1) * ulp; };
+    auto outside = [ulp](std::uint64_t distance) { return kMargin * distance > (kMargin / 2 + 1) * ulp; };
 
     const Uint128 scaled = static_cast<Uint128>(m) * ulp;
     std::uint64_t whole = static_cast<std::uint64_t>(scaled >> split);
-    Uint128 unit = Uint128{1} << split;
-    Uint128 rest = scaled & (unit - 1);
+    std::uint64_t unit = std::uint64_t{1} << split;
+    std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
     // The nearest decimal of these places (halves up) and its distance from the
     // value; the next nearest is unit - distance away.
     const bool up = rest >= unit / 2;
     std::uint64_t digits = whole + (up ? 1 : 0);
-    Uint128 distance = up ? unit - rest : rest;
+    std::uint64_t distance = up ? unit - rest : rest;
     if (!inside(distance)) return nullptr;
     while (places > 1) {
+        // Ten units below 2^54, so that kMargin times a distance stays in 64
+        // bits; a search that would go further is left to the serializer.
+        if (unit > (std::uint64_t{1} << 50)) return nullptr;
         const std::uint64_t fewerWhole = whole / 10;
-        const Uint128 fewerRest = (whole % 10) * unit + rest;
-        const Uint128 fewerUnit = 10 * unit;
+        const std::uint64_t fewerRest = (whole % 10) * unit + rest;
+        const std::uint64_t fewerUnit = 10 * unit;
         const bool fewerUp = fewerRest >= fewerUnit / 2;
-        const Uint128 fewerDistance = fewerUp ? fewerUnit - fewerRest : fewerRest;
+        const std::uint64_t fewerDistance = fewerUp ? fewerUnit - fewerRest : fewerRest;
         if (outside(fewerDistance)) break;
         if (!inside(fewerDistance)) return nullptr;  // at the edge
         whole = fewerWhole;
@@ -289,7 +292,7 @@ char* shortestDecimal(char* out, Binary v)
         distance = fewerDistance;
         --places;
     }
-    const Uint128 neighbour = unit - distance;
+    const std::uint64_t neighbour = unit - distance;
     if (!outside(neighbour) && kMargin * (neighbour - distance) <= ulp) return nullptr;
     if (digits >= 10000000000000000000ULL || digits % 10 == 0) return nullptr;
     return writeFixed(out, digits, places);
