@@ -127,7 +127,16 @@ public:
         if (!span.quoted) return std::string_view(long_).substr(span.begin, span.size);
         return {arena_ + span.begin + 1, span.size - 2};
     }
-    // The same as its JSON string.
+    // Whether the text is kept as its JSON string (at most JsonLine::kShort bytes).
+    bool quoted(core::Output output) const { return spans_[index(output)].quoted; }
+    // That string, at `to`; where it ends.
+    char* copyQuoted(char* to, core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        JsonLine::copyShort(to, {arena_ + span.begin, span.size});
+        return to + span.size;
+    }
+    // The text as its JSON string.
     void write(JsonLine& json, core::Output output) const
     {
         const Span& span = spans_[index(output)];
@@ -298,11 +307,28 @@ void writeInput(JsonLine& json, const core::CalculationInput& input)
     });
 }
 
+// Room for `,"name":{"text":"...","value":` and a number with its "}".
+constexpr std::size_t kResultRoom = 64 + JsonLine::kShort + JsonLine::kNumber;
+
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
 template <std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
+    static_assert(Size <= 16);
+    if (sink.shown(output) && sink.quoted(output)) {
+        // The usual result, in one run of pieces (a result always follows
+        // "input", so it starts with a comma).
+        char* to = json.reserve(kResultRoom);
+        to = JsonLine::copyLiteral(to, R"(,")");
+        to = JsonLine::copyLiteral(to, name);
+        to = JsonLine::copyLiteral(to, R"(":{"text":)");
+        to = sink.copyQuoted(to, output);
+        to = JsonLine::copyLiteral(to, R"(,"value":)");
+        to = JsonLine::writeNumber(to, value);
+        *to++ = '}';
+        return json.done(to);
+    }
     json.key(name);
     if (!sink.shown(output)) return json.null();
     json.literal(R"({"text":)");
@@ -324,9 +350,11 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     sink.write(json, core::Output::Label5);
     json.literal(R"(,"value":)");
     json.integer(whole);
-    json.literal(R"(,"unrounded":)");
-    json.number(unrounded);
-    json.endObject();
+    char* to = json.reserve(16 + JsonLine::kNumber);
+    to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
+    to = JsonLine::writeNumber(to, unrounded);
+    *to++ = '}';
+    json.done(to);
 }
 
 // The calculation, recorded on the way when a record is asked for.

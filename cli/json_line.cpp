@@ -346,7 +346,7 @@ void JsonLine::string(std::string_view text)
     put(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void JsonLine::number(double value)
+char* JsonLine::writeNumber(char* to, double value)
 {
     // From 10^-3 to below 10^15 the serializer writes the fixed form; there
     // the shortest form is found here where it can be, told by the bits alone
@@ -355,31 +355,37 @@ void JsonLine::number(double value)
     std::memcpy(&bits, &value, sizeof bits);
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
     constexpr std::uint64_t kLowest = std::bit_cast<std::uint64_t>(1e-3), kEnd = std::bit_cast<std::uint64_t>(1e15);
-    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return otherNumber(value);
-    char* first = numberRoom();
-    char* digits = first;
+    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return writeOtherNumber(to, value);
+    char* digits = to;
     if ((bits & kSign) != 0) *digits++ = '-';
     const Binary v = binary(std::fabs(value));
-    char* last;
     if (v.e2 >= -52 && (v.m & ((std::uint64_t{1} << -v.e2) - 1)) == 0) {
         // A whole number is its own shortest form, which the serializer writes
         // with ".0" (from 10^15 on it takes the exponent form).
-        last = writeWhole(digits, v.m >> -v.e2);
-    } else {
-        last = v.e2 < 22 - 52 ? shortDecimal(digits, v) : nullptr;  // below 2^22
-        if (last == nullptr) last = shortestDecimal(digits, v);
-        if (last == nullptr) last = nlohmann::detail::to_chars(first, first + kNumber, value);
+        return writeWhole(digits, v.m >> -v.e2);
     }
-    used_ += static_cast<std::size_t>(last - first);
+    char* last = v.e2 < 22 - 52 ? shortDecimal(digits, v) : nullptr;  // below 2^22
+    if (last == nullptr) last = shortestDecimal(digits, v);
+    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + kNumber, value);
+    return last;
 }
 
 // Zero, a value that is not finite, and the exponent forms.
-void JsonLine::otherNumber(double value)
+char* JsonLine::writeOtherNumber(char* to, double value)
 {
-    if (!std::isfinite(value)) return null();
-    if (value == 0) return put(std::signbit(value) ? std::string_view("-0.0") : std::string_view("0.0"));
+    const std::string_view word = !std::isfinite(value)  ? std::string_view("null")
+                                  : value != 0           ? std::string_view()
+                                  : std::signbit(value) ? std::string_view("-0.0")
+                                                         : std::string_view("0.0");
+    if (word.empty()) return nlohmann::detail::to_chars(to, to + kNumber, value);
+    std::memcpy(to, word.data(), word.size());
+    return to + word.size();
+}
+
+void JsonLine::number(double value)
+{
     char* first = numberRoom();
-    used_ += static_cast<std::size_t>(nlohmann::detail::to_chars(first, first + kNumber, value) - first);
+    used_ += static_cast<std::size_t>(writeNumber(first, value) - first);
 }
 
 void JsonLine::integer(std::int64_t value)

@@ -76,6 +76,28 @@ public:
     void boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
     void null() { put(std::string_view("null")); }
 
+    // Writing straight into the line, for a run of pieces whose size is known
+    // to be at most `size` (at most kBuffer): they go from the pointer given
+    // back, and done() takes them up to where they end (a value: what follows
+    // gets its comma).
+    char* reserve(std::size_t size) { return room(size); }
+    void done(char* end)
+    {
+        used_ = static_cast<std::size_t>(end - buffer_);
+        comma_ = true;
+    }
+    // A literal, at `to`; where it ends.
+    template <std::size_t Size>
+    static char* copyLiteral(char* to, const char (&text)[Size])
+    {
+        std::memcpy(to, text, Size - 1);
+        return to + Size - 1;
+    }
+    // A number as number() writes it, at `to` with room for kNumber bytes;
+    // where it ends.
+    static constexpr std::size_t kNumber = 64;
+    static char* writeNumber(char* to, double value);
+
     // The LF that ends the line; everything is in `out` after it.
     void endLine()
     {
@@ -113,7 +135,6 @@ public:
 
 private:
     static constexpr std::size_t kBuffer = 512;
-    static constexpr std::size_t kNumber = 64;  // room a number needs
 
     void put(char c)
     {
@@ -128,8 +149,8 @@ private:
         used_ += text.size();
     }
     void spill(std::string_view text);
-    void otherNumber(double value);
-    // Room for `size` bytes (at most kNumber) at the end of the buffer.
+    static char* writeOtherNumber(char* to, double value);
+    // Room for `size` bytes (at most kBuffer) at the end of the buffer.
     char* room(std::size_t size)
     {
         if (kBuffer - used_ < size) flush();
