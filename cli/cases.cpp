@@ -311,7 +311,7 @@ void writeInput(JsonLine& json, const core::CalculationInput& input)
 constexpr std::size_t kResultRoom = 64 + JsonLine::kShort + JsonLine::kNumber;
 
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
-template <std::size_t Size>
+template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
@@ -325,7 +325,7 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
         to = JsonLine::copyLiteral(to, R"(":{"text":)");
         to = sink.copyQuoted(to, output);
         to = JsonLine::copyLiteral(to, R"(,"value":)");
-        to = JsonLine::writeNumber(to, value);
+        to = JsonLine::writeNumber<Form>(to, value);
         *to++ = '}';
         return json.done(to);
     }
@@ -352,7 +352,7 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     json.integer(whole);
     char* to = json.reserve(16 + JsonLine::kNumber);
     to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-    to = JsonLine::writeNumber(to, unrounded);
+    to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
     *to++ = '}';
     json.done(to);
 }
@@ -408,8 +408,9 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     writeResult(json, "e", sink, Output::Label18, values.e);
     writeResult(json, "e1", sink, Output::Label19, values.e1);
     writeResult(json, "a", sink, Output::Label20, values.a);
-    writeResult(json, "b", sink, Output::Label22, values.b);
-    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
+    // The widths are quotients: many digits.
+    writeResult<JsonLine::Expect::LongDecimal>(json, "b", sink, Output::Label22, values.b);
+    writeResult<JsonLine::Expect::LongDecimal>(json, "bmin", sink, Output::Label26, values.bMin);
     json.key("warning").boolean(sink.warned);
     json.key("error");
     stringOrNull(json, failure);

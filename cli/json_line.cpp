@@ -94,26 +94,17 @@ struct Digits {
     const char* last(int size) const { return text + kWidth - size; }
 };
 
-// A whole number of at most four digits, without leading zeros.
+// A whole number of at most four digits, without leading zeros: the four
+// digits written, then the leading zeros passed over (without a branch on the
+// count, which follows the value).
 char* writeSmall(char* out, std::uint32_t value)
 {
-    if (value >= 100) {
-        const std::uint32_t high = value / 100;
-        if (high >= 10) {
-            std::memcpy(out, kDigitPairs + 2 * high, 2);
-            out += 2;
-        } else {
-            *out++ = static_cast<char>('0' + high);
-        }
-        std::memcpy(out, kDigitPairs + 2 * (value % 100), 2);
-        return out + 2;
-    }
-    if (value >= 10) {
-        std::memcpy(out, kDigitPairs + 2 * value, 2);
-        return out + 2;
-    }
-    *out = static_cast<char>('0' + value);
-    return out + 1;
+    char digits[8]{};
+    std::memcpy(digits, kDigitPairs + 2 * (value / 100), 2);
+    std::memcpy(digits + 2, kDigitPairs + 2 * (value % 100), 2);
+    const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
+    std::memcpy(out, digits + 4 - count, 4);
+    return out + count;
 }
 
 // D as a whole number (D < 10^15) and then ".0": sixteen bytes copied at once.
@@ -160,6 +151,14 @@ __extension__ using Uint128 = unsigned __int128;
 // here only where it stands clear by 1/128 of a unit (8/1024) is the search's.
 constexpr std::uint64_t kMargin = 128;  // the clear margin: 1/kMargin of a unit in the last place
 
+// `yes` or `no` as `pick` says, without a branch: which of the two a value
+// takes follows its digits, which no branch predictor can foresee.
+std::uint64_t choose(bool pick, std::uint64_t yes, std::uint64_t no)
+{
+    const std::uint64_t mask = std::uint64_t{0} - pick;
+    return no ^ ((no ^ yes) & mask);
+}
+
 // A double m x 2^e2 (m with its leading bit) from its bits.
 struct Binary {
     std::uint64_t m;
@@ -181,7 +180,7 @@ Binary binary(double value)
 // clear margin (from its ends) and no other number
 // of six places or fewer lies in that interval or near it. Otherwise nullptr,
 // and the serializer decides. For 1e-3 <= value < 2^22 with a fraction.
-char* shortDecimal(char* out, Binary v)
+inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
 {
     if (v.powerOfTwo) return nullptr;
     // Six places at once: a form of fewer places is the same number with zeros
@@ -196,9 +195,9 @@ char* shortDecimal(char* out, Binary v)
     const std::uint64_t unit = std::uint64_t{1} << split;
     const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
     const bool up = rest >= unit / 2;
-    const std::uint64_t distance = up ? unit - rest : rest;
+    const std::uint64_t distance = choose(up, unit - rest, rest);
     if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
-    const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + (up ? 1 : 0);
+    const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + up;
     const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
     const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
     if (fraction == 0) return nullptr;  // a whole number: not for this path
@@ -247,7 +246,7 @@ constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 
 // Distances are kept in units of 1/U of the first place, in which one unit in
 // the value's last place is 5^places throughout: after the one wide product
 // everything is in 64 bits.
-char* shortestDecimal(char* out, Binary v)
+inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
 {
     if (v.powerOfTwo) return nullptr;
     const std::uint64_t m = v.m;
@@ -271,8 +270,8 @@ char* shortestDecimal(char* out, Binary v)
     // The nearest decimal of these places (halves up) and its distance from the
     // value; the next nearest is unit - distance away.
     const bool up = rest >= unit / 2;
-    std::uint64_t digits = whole + (up ? 1 : 0);
-    std::uint64_t distance = up ? unit - rest : rest;
+    std::uint64_t digits = whole + up;
+    std::uint64_t distance = choose(up, unit - rest, rest);
     if (!inside(distance)) return nullptr;
     while (places > 1) {
         // Ten units below 2^54, so that kMargin times a distance stays in 64
@@ -282,13 +281,13 @@ char* shortestDecimal(char* out, Binary v)
         const std::uint64_t fewerRest = (whole % 10) * unit + rest;
         const std::uint64_t fewerUnit = 10 * unit;
         const bool fewerUp = fewerRest >= fewerUnit / 2;
-        const std::uint64_t fewerDistance = fewerUp ? fewerUnit - fewerRest : fewerRest;
+        const std::uint64_t fewerDistance = choose(fewerUp, fewerUnit - fewerRest, fewerRest);
         if (outside(fewerDistance)) break;
         if (!inside(fewerDistance)) return nullptr;  // at the edge
         whole = fewerWhole;
         rest = fewerRest;
         unit = fewerUnit;
-        digits = fewerWhole + (fewerUp ? 1 : 0);
+        digits = fewerWhole + fewerUp;
         distance = fewerDistance;
         --places;
     }
@@ -346,6 +345,7 @@ void JsonLine::string(std::string_view text)
     put(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+template <JsonLine::Expect Form>
 char* JsonLine::writeNumber(char* to, double value)
 {
     // From 10^-3 to below 10^15 the serializer writes the fixed form; there
@@ -364,11 +364,23 @@ char* JsonLine::writeNumber(char* to, double value)
         // with ".0" (from 10^15 on it takes the exponent form).
         return writeWhole(digits, v.m >> -v.e2);
     }
-    char* last = v.e2 < 22 - 52 ? shortDecimal(digits, v) : nullptr;  // below 2^22
-    if (last == nullptr) last = shortestDecimal(digits, v);
+    // Each search gives the serializer's form or nothing, so the order of the
+    // two changes only how soon one answers.
+    const bool below22 = v.e2 < 22 - 52;  // below 2^22
+    char* last;
+    if constexpr (Form == Expect::ShortDecimal) {
+        last = below22 ? shortDecimal(digits, v) : nullptr;
+        if (last == nullptr) last = shortestDecimal(digits, v);
+    } else {
+        last = shortestDecimal(digits, v);
+        if (last == nullptr && below22) last = shortDecimal(digits, v);
+    }
     if (last == nullptr) last = nlohmann::detail::to_chars(to, to + kNumber, value);
     return last;
 }
+
+template char* JsonLine::writeNumber<JsonLine::Expect::ShortDecimal>(char*, double);
+template char* JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(char*, double);
 
 // Zero, a value that is not finite, and the exponent forms.
 char* JsonLine::writeOtherNumber(char* to, double value)

@@ -94,8 +94,13 @@ public:
         return to + Size - 1;
     }
     // A number as number() writes it, at `to` with room for kNumber bytes;
-    // where it ends.
+    // where it ends. `Form`: what the caller expects the value to be, a
+    // decimal of a few places (or a whole number) or one of many digits, so
+    // that the search that is likely to answer goes first (the bytes written
+    // are the same either way); each call site keeps its own branches.
     static constexpr std::size_t kNumber = 64;
+    enum class Expect { ShortDecimal, LongDecimal };
+    template <Expect Form = Expect::ShortDecimal>
     static char* writeNumber(char* to, double value);
 
     // The LF that ends the line; everything is in `out` after it.
