@@ -106,6 +106,7 @@ public:
     {
         Span& span = spans_[index(output)];
         span.shown = true;
+        // A string at most kShort bytes long, with kShort bytes of the arena from its start.
         if (plainTexts && text.size() + 2 <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
             char* to = arena_ + used_;
             *to = '"';
@@ -129,11 +130,15 @@ public:
     }
     // Whether the text is kept as its JSON string (at most JsonLine::kShort bytes).
     bool quoted(core::Output output) const { return spans_[index(output)].quoted; }
-    // That string, at `to`; where it ends.
+    // That string, at `to` with room for JsonLine::kShort bytes; where it ends.
+    // The arena's kShort bytes from the string's start are copied whatever its
+    // size (the bytes past it are overwritten or left unused): one fixed-size
+    // copy, without a branch on the size that texts of a few bytes would make
+    // hard to foresee.
     char* copyQuoted(char* to, core::Output output) const
     {
         const Span& span = spans_[index(output)];
-        JsonLine::copyShort(to, {arena_ + span.begin, span.size});
+        std::memcpy(to, arena_ + span.begin, JsonLine::kShort);
         return to + span.size;
     }
     // The text as its JSON string.
