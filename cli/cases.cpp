@@ -248,6 +248,23 @@ const std::array<std::string, kListEntries>& rivetEntries()
     return rivets;
 }
 
+// "kind": the kind's option, each kind's string written once.
+void writeKind(JsonLine& json, int kind)
+{
+    using Strings = std::array<std::string, core::kJointKinds.size()>;
+    static const Strings strings = [] {
+        Strings result;
+        for (std::size_t i = 0; i < result.size(); ++i) JsonLine(result[i]).string(core::kJointKinds[i].option);
+        return result;
+    }();
+    json.key("kind");
+    if (kind >= 0 && static_cast<std::size_t>(kind) < strings.size() &&
+        strings[static_cast<std::size_t>(kind)].size() <= JsonLine::kShort)
+        json.shortFragment(strings[static_cast<std::size_t>(kind)]);
+    else
+        json.string(core::jointKind(kind).option);
+}
+
 // "input": the case as a data file holds it, field by field in the bytes
 // core::writeCaseData writes on one line (the tests hold the two together).
 template <typename WriteLists>
@@ -267,7 +284,7 @@ void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
     json.key("thickness").string(data.thickness);
     json.key("force").string(data.force);
     json.key("per_row").string(data.perRow);
-    json.key("kind").string(core::jointKind(data.jointKind).option);
+    writeKind(json, data.jointKind);
     if (data.plateStress) json.key("kr").string(*data.plateStress);
     if (data.rivetStress) json.key("kn").string(*data.rivetStress);
     // The note's fields that hold text, in the data file's order; none, no object.
@@ -343,23 +360,46 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
     json.endObject();
 }
 
+// Digits alone, without a leading zero (but "0"), at most 18: a whole number's
+// own decimal, as its integer would be written.
+bool plainCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // The rivet count: the shown whole number, with the stored real before rounding.
 void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
 {
+    constexpr core::Output kCount = core::Output::Label5;
+    if (sink.shown(kCount) && sink.quoted(kCount) && plainCount(sink.text(kCount))) {
+        // The usual count, in one run of pieces, its value the shown digits.
+        const std::string_view text = sink.text(kCount);
+        char* to = json.reserve(kResultRoom + 48);
+        to = JsonLine::copyLiteral(to, R"(,"n":{"text":)");
+        to = sink.copyQuoted(to, kCount);
+        to = JsonLine::copyLiteral(to, R"(,"value":)");
+        std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
+        to += text.size();
+        to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
+        to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+        *to++ = '}';
+        return json.done(to);
+    }
     json.key("n");
-    if (!sink.shown(core::Output::Label5)) return json.null();
-    const std::string_view text = sink.text(core::Output::Label5);
+    if (!sink.shown(kCount)) return json.null();
+    const std::string_view text = sink.text(kCount);
     std::int64_t whole = 0;
     std::from_chars(text.data(), text.data() + text.size(), whole);
     json.literal(R"({"text":)");
-    sink.write(json, core::Output::Label5);
+    sink.write(json, kCount);
     json.literal(R"(,"value":)");
     json.integer(whole);
-    char* to = json.reserve(16 + JsonLine::kNumber);
-    to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-    to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
-    *to++ = '}';
-    json.done(to);
+    json.literal(R"(,"unrounded":)");
+    json.number(unrounded);
+    json.endObject();
 }
 
 // The calculation, recorded on the way when a record is asked for.
