@@ -139,7 +139,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBuffer = 512;
+    static constexpr std::size_t kBuffer = 1024;
 
     void put(char c)
     {
