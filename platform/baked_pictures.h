@@ -12,6 +12,9 @@ struct Picture {
     const unsigned int* colours;  // the colour table, or nullptr
     int colourCount;
     int dotsPerMeterX, dotsPerMeterY;
+    // The picture expanded to 32-bit colour (QImage::Format_RGB32, width * 4
+    // bytes a line), as it is drawn, for one shown at start; or nullptr.
+    const unsigned char* expanded;
 };
 
 extern const Picture kPictures[];

@@ -16,15 +16,33 @@
 
 namespace platform {
 
+namespace {
+
+const baked::Picture* bakedPicture(const QString& path)
+{
+    for (int i = 0; i < baked::kPictureCount; ++i)
+        if (path == QLatin1String(baked::kPictures[i].name)) return &baked::kPictures[i];
+    return nullptr;
+}
+
+// The picture as it is drawn, if the build baked it so; else a null image.
+QImage expandedPicture(const QString& path)
+{
+    const baked::Picture* baked = bakedPicture(path);
+    if (baked == nullptr || baked->expanded == nullptr) return {};
+    return QImage(baked->expanded, baked->width, baked->height, baked->width * 4, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 // A picture the build baked (baked_pictures.h) is used as it stands, without
 // a copy. Any other name is read as a file or resource by the reader of its
 // suffix's format alone: left to detect it, Qt would load every image plugin
 // to ask each one.
 QImage picture(const QString& path)
 {
-    for (int i = 0; i < baked::kPictureCount; ++i) {
-        const baked::Picture& baked = baked::kPictures[i];
-        if (path != QLatin1String(baked.name)) continue;
+    if (const baked::Picture* found = bakedPicture(path)) {
+        const baked::Picture& baked = *found;
         QImage image(baked.bits, baked.width, baked.height, baked.bytesPerLine, QImage::Format(baked.format));
         if (baked.colourCount > 0) image.setColorTable(QList<QRgb>(baked.colours, baked.colours + baked.colourCount));
         image.setDotsPerMeterX(baked.dotsPerMeterX);
@@ -44,13 +62,15 @@ namespace {
 // expanded to the screen format, without expanding it: the rectangle in the
 // colour of the 0 bits, then the 1 bits in their colour (Qt draws a one-bit
 // pixmap as a mask in the pen colour). The label keeps the one-bit pixmap, so
-// its size is the picture's. A label Qt would paint otherwise (a frame, scaled
-// contents, disabled) gets the expanded picture instead, once.
+// its size is the picture's. A picture the build also baked expanded is
+// copied from that form instead, the same pixels at a tenth of the cost. A
+// label Qt would paint otherwise (a frame, scaled contents, disabled) gets the
+// expanded picture instead, once.
 class OneBitPicture : public QObject {
 public:
-    OneBitPicture(QLabel* label, const QImage& picture)
+    OneBitPicture(QLabel* label, const QImage& picture, const QImage& expanded)
         : QObject(label), label_(label), background_(QColor::fromRgba(picture.color(0))),
-          foreground_(QColor::fromRgba(picture.color(1))), picture_(picture)
+          foreground_(QColor::fromRgba(picture.color(1))), picture_(picture), expanded_(expanded)
     {
         setObjectName(kName);
         label->installEventFilter(this);
@@ -84,12 +104,17 @@ protected:
         const QRect shown = placed & contents & static_cast<QPaintEvent*>(event)->rect();
         if (shown.isEmpty()) return true;
         QPainter painter(label_);
+        const QRect part = shown.translated(-placed.topLeft());
+        // Baked expanded (a drawing of the main window): copied as it stands.
+        if (!expanded_.isNull()) {
+            painter.drawImage(shown.topLeft(), expanded_, part);
+            return true;
+        }
         painter.fillRect(shown, background_);
         painter.setPen(foreground_);
         // Qt misplaces the bits of a mask that starts left of the window by a
         // fraction of a byte: a part shown from within a byte (a picture
         // scrolled sideways) is drawn from a copy that starts where it is shown.
-        const QRect part = shown.translated(-placed.topLeft());
         if (part.x() % 8 == 0) {
             painter.setClipRect(shown);
             painter.drawPixmap(placed.topLeft(), bits);
@@ -104,6 +129,7 @@ private:
     QColor background_;
     QColor foreground_;
     QImage picture_;
+    QImage expanded_;
 };
 
 }  // namespace
@@ -126,7 +152,7 @@ void loadPictures(QWidget* window)
             continue;
         }
         label->setPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-        new OneBitPicture(label, image);
+        new OneBitPicture(label, image, expandedPicture(path));
     }
 }
 

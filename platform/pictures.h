@@ -14,7 +14,10 @@
 // form, 20 KB for a 400 x 400 drawing: the label is sized from it and paints
 // it as a mask over its background colour, the same pixels as the picture
 // expanded to the screen format (32 bits a pixel, 640 KB) would give, with no
-// expanding. Any other picture is expanded when it is loaded.
+// expanding. The main window's drawings, painted at every start, are also
+// baked expanded (read-only data of the program, 640 KB each, touched only
+// when shown), and copied as they stand: a tenth of the cost of painting the
+// mask. Any other picture is expanded when it is loaded.
 #include <QImage>
 
 class QString;

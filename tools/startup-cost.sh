@@ -6,14 +6,18 @@
 # without its shutdown (tools/startup/: a preloaded hook; neither program is
 # changed). Prints, with their ratios:
 #   instructions (valgrind --tool=callgrind, repeatable), offscreen;
-#   wall time offscreen and under Xvfb (display :25), interleaved pairs, the
-#   median ratio with its min and max;
+#   wall time offscreen and under Xvfb (display $STARTUP_DISPLAY, default :25),
+#   interleaved pairs (which of the two runs first alternates), the median
+#   ratio with its min and max;
 #   peak memory (max RSS), offscreen.
 # Uses the release build.
 #   tools/startup-cost.sh [PAIRS]   (default 11 pairs for each wall figure)
+# Both start as on a fresh account: an empty settings folder (nity would
+# otherwise start in the language a user's settings remember).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-11}
+display=${STARTUP_DISPLAY:-:25}
 
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)" >&2; exit 2; }
 [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
@@ -26,6 +30,9 @@ mkdir -p "$out"
 # smaller, with a scroll bar, and no longer the size of the bare window.
 export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/screens/1920x1080.json" XDG_RUNTIME_DIR="$PWD/$out/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 hook="$PWD/build/release/tools/startup/libexit-after-show.so"
 
 # The main window's outer size, as its layout stores it.
@@ -58,19 +65,26 @@ peakMemory() {  # runs... -> the smallest max RSS of each command over nine runs
   echo "${best[@]}"
 }
 
-# Seconds of one run of each command, taken in turns: one line "a b" per pair.
+# Nanoseconds of one run of a command.
+wallOnce() {  # command
+  local start end
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  LD_PRELOAD="$hook" $1 >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(( end - start ))
+}
+# One run of each command, taken in turns: one line "a b" per pair. Every
+# other pair runs b first, so that neither gains from following the other.
 wallPairs() {  # a-command b-command
   for ((i = 0; i < pairs + 1; i++)); do  # the first pair warms the caches and is dropped
-    local line=""
-    for command in "$1" "$2"; do
-      local start end
-      start=$(date +%s%N)
-      # shellcheck disable=SC2086
-      LD_PRELOAD="$hook" $command >/dev/null 2>&1
-      end=$(date +%s%N)
-      line+="$(( end - start )) "
-    done
-    [ "$i" -gt 0 ] && echo "$line"
+    local a b
+    if ((i % 2 == 0)); then
+      a=$(wallOnce "$1"); b=$(wallOnce "$2")
+    else
+      b=$(wallOnce "$2"); a=$(wallOnce "$1")
+    fi
+    [ "$i" -gt 0 ] && echo "$a $b"
   done
 }
 spread() {  # pairs on stdin -> "median (min .. max)" of a/b
@@ -88,14 +102,14 @@ wallOffscreen=$(wallPairs "${nity[*]}" "${bare[*]}" | spread)
 # Under a virtual X server, as a person's desktop runs it.
 wallXvfb="not measured (Xvfb missing)"
 if command -v Xvfb >/dev/null; then
-  Xvfb :25 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X25 ] && break; sleep 0.1; done
-  wallXvfb=$(QT_QPA_PLATFORM=xcb DISPLAY=:25 wallPairs "${nity[*]}" "${bare[*]}" | spread)
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  wallXvfb=$(QT_QPA_PLATFORM=xcb DISPLAY=$display wallPairs "${nity[*]}" "${bare[*]}" | spread)
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  trap - EXIT
+  trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 fi
 
 ratio() { python3 -c "print(f'{$1 / $2:.3f}')"; }

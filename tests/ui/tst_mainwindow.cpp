@@ -120,6 +120,8 @@ private slots:
     void activation_data();
     void activation();
     void drawings();
+    void drawingInParts_data();
+    void drawingInParts();
     void kindChangesOnlyByUser();
     void resultsSurviveKindChange();
     void aboutBox_data();
@@ -713,6 +715,32 @@ void MainWindowTest::drawings()
     QCOMPARE(drawingShown(), lap);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(drawingShown(), cover);
+}
+
+// Painted only in part (a window partly covered, or scrolled), the drawing shows
+// the picture's matching part, also where the part starts within a byte of the
+// one-bit picture.
+void MainWindowTest::drawingInParts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRect>("part");
+    for (int kind : {0, 1}) {
+        const QByteArray name = kind == 0 ? "lap" : "cover";
+        QTest::newRow(name + ", whole") << kind << QRect(0, 0, 400, 400);
+        QTest::newRow(name + ", from within a byte") << kind << QRect(3, 0, 200, 400);
+        QTest::newRow(name + ", inside") << kind << QRect(13, 7, 101, 50);
+        QTest::newRow(name + ", the last pixel") << kind << QRect(399, 399, 1, 1);
+    }
+}
+
+void MainWindowTest::drawingInParts()
+{
+    QFETCH(int, kind);
+    QFETCH(QRect, part);
+    support::clickKind(kind);
+    const QImage drawing = picture(kind == 0 ? "drawings/lap.bmp" : "drawings/cover.bmp");
+    const QImage shown = support::control<QWidget>("client")->grab(part.translated(448, 16)).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), drawing.copy(part));
 }
 
 void MainWindowTest::kindChangesOnlyByUser()

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Bakes pictures into C++ data at build time, decoded as the program's own Qt
 // decodes them, so the windows show them without reading a file format:
-//   bake-pictures OUTPUT.cpp NAME=FILE...
+//   bake-pictures OUTPUT.cpp [--expanded] NAME=FILE...
 // NAME is the name a layout uses for the picture (":/drawings/lap.bmp"); FILE
-// is read by the reader of its suffix's format only. The output defines
-// platform::baked::kPictures (see platform/baked_pictures.h).
+// is read by the reader of its suffix's format only. --expanded before a
+// picture bakes it a second time, expanded to 32-bit colour as it is drawn.
+// The output defines platform::baked::kPictures (see platform/baked_pictures.h).
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,11 +13,12 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fputs("usage: bake-pictures OUTPUT.cpp NAME=FILE...\n", stderr);
+        std::fputs("usage: bake-pictures OUTPUT.cpp [--expanded] NAME=FILE...\n", stderr);
         return 2;
     }
     QString text;
@@ -25,7 +27,19 @@ int main(int argc, char* argv[])
            "#include \"platform/baked_pictures.h\"\n\n"
            "namespace platform::baked {\n\nnamespace {\n";
     QStringList entries;
+    bool expanded = false;
+    const auto writeBits = [&out](const QImage& image, const QString& name) {
+        out << "\nalignas(16) const unsigned char " << name << "[] = {";
+        const uchar* bits = image.constBits();
+        for (qsizetype b = 0; b < image.sizeInBytes(); ++b)
+            out << (b % 24 == 0 ? "\n    " : " ") << "0x" << QString::number(bits[b], 16).rightJustified(2, u'0') << ',';
+        out << "\n};\n";
+    };
     for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--expanded") == 0) {
+            expanded = true;
+            continue;
+        }
         const QString argument = QString::fromLocal8Bit(argv[i]);
         const qsizetype equals = argument.indexOf(u'=');
         if (equals <= 0) {
@@ -40,11 +54,13 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "bake-pictures: %s: %s\n", qPrintable(file), qPrintable(reader.errorString()));
             return 1;
         }
-        out << "\nalignas(16) const unsigned char bits" << i << "[] = {";
-        const uchar* bits = image.constBits();
-        for (qsizetype b = 0; b < image.sizeInBytes(); ++b)
-            out << (b % 24 == 0 ? "\n    " : " ") << "0x" << QString::number(bits[b], 16).rightJustified(2, u'0') << ',';
-        out << "\n};\n";
+        writeBits(image, QStringLiteral("bits%1").arg(i));
+        QString expandedBits = QStringLiteral("nullptr");
+        if (expanded) {
+            writeBits(image.convertToFormat(QImage::Format_RGB32), QStringLiteral("expanded%1").arg(i));
+            expandedBits = QStringLiteral("expanded%1").arg(i);
+            expanded = false;
+        }
         QString colours = QStringLiteral("nullptr");
         if (image.colorCount() > 0) {
             out << "const unsigned int colours" << i << "[] = {";
@@ -52,7 +68,7 @@ int main(int argc, char* argv[])
             out << " };\n";
             colours = QStringLiteral("colours%1").arg(i);
         }
-        entries << QStringLiteral("    {\"%1\", %2, %3, %4, %5, bits%6, %7, %8, %9, %10},\n")
+        entries << QStringLiteral("    {\"%1\", %2, %3, %4, %5, bits%6, %7, %8, %9, %10, %11},\n")
                        .arg(name)
                        .arg(image.width())
                        .arg(image.height())
@@ -62,7 +78,8 @@ int main(int argc, char* argv[])
                        .arg(colours)
                        .arg(image.colorCount())
                        .arg(image.dotsPerMeterX())
-                       .arg(image.dotsPerMeterY());
+                       .arg(image.dotsPerMeterY())
+                       .arg(expandedBits);
     }
     out << "\n}  // namespace\n\nextern const Picture kPictures[] = {\n" << entries.join(QString())
         << "};\nextern const int kPictureCount = " << entries.size() << ";\n\n}  // namespace platform::baked\n";
