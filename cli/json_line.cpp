@@ -15,18 +15,6 @@ namespace {
 // Printable ASCII other than the quote and the backslash goes out as it is.
 bool plain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
-// Eight bytes at a time: a word whose bytes are all plain has no byte below
-// 0x20 and none with its high bit, and no byte equal to '"' or '\\' (a
-// subtraction borrows only from a byte that is below the one subtracted, so
-// there is no false alarm).
-bool plainWord(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
-    const std::uint64_t low = (word - kOnes * 0x20) | word;
-    return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
-}
-
 bool plain(std::string_view text)
 {
     const char* at = text.data();
@@ -34,7 +22,7 @@ bool plain(std::string_view text)
     for (; left >= 8; left -= 8, at += 8) {
         std::uint64_t word;
         std::memcpy(&word, at, sizeof word);
-        if (!plainWord(word)) return false;
+        if (!JsonLine::plainWord(word)) return false;
     }
     for (; left != 0; --left, ++at)
         if (!plain(static_cast<unsigned char>(*at))) return false;
@@ -310,7 +298,7 @@ void JsonLine::spill(std::string_view text)
     used_ = text.size();
 }
 
-void JsonLine::string(std::string_view text)
+void JsonLine::anyString(std::string_view text)
 {
     if (text.size() + 10 <= kBuffer - used_) {
         // Copied first, then checked in the buffer eight bytes at a time, with
@@ -321,7 +309,6 @@ void JsonLine::string(std::string_view text)
             copyShort(to + 1, text);
         else
             std::memcpy(to + 1, text.data(), text.size());
-        constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa"
         std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
         bool clean = true;
         for (std::size_t at = 0; at < text.size(); at += 8) {

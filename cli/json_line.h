@@ -70,7 +70,25 @@ public:
         used_ += Size - 1;
     }
 
-    void string(std::string_view text);
+    void string(std::string_view text)
+    {
+        // A short plain text (the numbers typed into a case) without a call:
+        // copied, then checked in the buffer as one word, plain bytes after it.
+        if (text.size() <= 8 && text.size() + 10 <= kBuffer - used_) {
+            char* const to = buffer_ + used_;
+            *to = '"';
+            copyShort(to + 1, text);
+            std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
+            std::uint64_t word;
+            std::memcpy(&word, to + 1, sizeof word);
+            if (plainWord(word)) {
+                to[1 + text.size()] = '"';
+                used_ += text.size() + 2;
+                return;
+            }
+        }
+        anyString(text);
+    }
     void number(double value);
     void integer(std::int64_t value);
     void boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
@@ -138,8 +156,24 @@ public:
         }
     }
 
+    // Printable ASCII other than the quote and the backslash goes out as it
+    // is. Eight bytes at a time: a word whose bytes are all plain has no byte
+    // below 0x20 and none with its high bit, and no byte equal to '"' or '\\'
+    // (a subtraction borrows only from a byte that is below the one
+    // subtracted, so there is no false alarm).
+    static bool plainWord(std::uint64_t word)
+    {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+        const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        const std::uint64_t low = (word - kOnes * 0x20) | word;
+        return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
+    }
+
 private:
     static constexpr std::size_t kBuffer = 1024;
+    static constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa": plain bytes after a text
+
+    void anyString(std::string_view text);
 
     void put(char c)
     {
