@@ -3,9 +3,10 @@
 // one batch line from text to output text. Baselines in the same binary: the C
 // library's strtold/strtol/snprintf on the numbers of case A, the batch path
 // as it was (line split into a vector of strings, each stress text written per
-// case), the essential parts of the same lines beside batchPerCase, and the
-// same lines as JSON beside TSV.
+// case), the essential parts of the same lines beside batchPerCase, the same
+// lines as JSON beside TSV, and the JSON lines' numbers beside the serializer's.
 #include "cli/cases.h"
+#include "cli/json_line.h"
 #include "cli/options.h"
 #include "core/Dane.h"
 #include "core/calculation.h"
@@ -13,6 +14,7 @@
 #include "core/numtext.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -194,6 +196,60 @@ void jsonBatchPerCase(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
 BENCHMARK(jsonBatchPerCase);
+
+// The doubles a JSON line of the same cases stores, in the order it writes them.
+std::vector<double> storedValues()
+{
+    core::setDecimalSeparator(",");
+    std::vector<double> values;
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    CountingSink sink;
+    for (const std::string& line : batchLines(kLines)) {
+        if (cli::parseBatchLine(line, input, grades)) continue;
+        core::JointValues v;
+        try {
+            core::calculate(input, v, sink);
+        } catch (const core::Error&) {
+            continue;
+        }
+        for (const double value : {v.kr, v.kn, v.d, v.n, v.t, v.e, v.e1, v.a, v.b, v.bMin}) values.push_back(value);
+    }
+    return values;
+}
+
+// The JSON lines' number writer on those values, beside the serializer's own
+// (nlohmann's dump writes numbers with it) on the same values.
+void jsonNumbers(benchmark::State& state)
+{
+    const std::vector<double> values = storedValues();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        {
+            cli::JsonLine json(out);
+            for (const double value : values) json.number(value);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(jsonNumbers);
+
+void baselineDumpNumbers(benchmark::State& state)
+{
+    const std::vector<double> values = storedValues();
+    std::string out;
+    char buffer[64];
+    for (auto _ : state) {
+        out.clear();
+        for (const double value : values)
+            out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(baselineDumpNumbers);
 
 // The batch path before: fields copied into a vector of strings, every stress
 // text written anew for each case, each output line assembled from pieces.

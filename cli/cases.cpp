@@ -93,37 +93,75 @@ bool isPlainText(std::string_view text)
     return true;
 }
 
-// Keeps the texts as shown, one after another in one reused buffer, for the
-// JSON object written at the end in its own order.
+// Keeps the texts as shown, one after another in a buffer of its own on the
+// stack, for the JSON object written at the end in its own order: a text that
+// needs no escape already as its JSON string, quotes included. (Texts longer
+// than a number's, which no calculation shows, go to a string as they are.)
 class CollectingSink : public core::CalculationSink {
 public:
-    explicit CollectingSink(std::string& arena) : arena_(arena) { arena_.clear(); }
     // The texts shown are numbers (digits, "-", "E", "NAN", "INF") and the
     // separator: they need no escape when the separator needs none.
     const bool plainTexts = isPlainText(core::decimalSeparator());
     void show(core::Output output, const std::string& text) override
     {
         Span& span = spans_[index(output)];
-        span = {arena_.size(), text.size(), true};
-        arena_.append(text);
+        span.shown = true;
+        // A string at most kShort bytes long, with kShort bytes of the arena from its start.
+        if (plainTexts && text.size() + 2 <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
+            char* to = arena_ + used_;
+            *to = '"';
+            JsonLine::copyShort(to + 1, text);
+            to[text.size() + 1] = '"';
+            span = {static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(text.size() + 2), true, true};
+            used_ += text.size() + 2;
+        } else {
+            span = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()), true, false};
+            long_.append(text);
+        }
     }
     void warn(const std::string&) override { warned = true; }
-    // The text shown in `output`, or none when the calculation did not get there.
-    std::optional<std::string_view> text(core::Output output) const
+    bool shown(core::Output output) const { return spans_[index(output)].shown; }
+    // The text shown in `output` (the calculation got there), as it stands.
+    std::string_view text(core::Output output) const
     {
         const Span& span = spans_[index(output)];
-        if (!span.shown) return std::nullopt;
-        return std::string_view(arena_).substr(span.begin, span.size);
+        if (!span.quoted) return std::string_view(long_).substr(span.begin, span.size);
+        return {arena_ + span.begin + 1, span.size - 2};
+    }
+    // Whether the text is kept as its JSON string (at most JsonLine::kShort bytes).
+    bool quoted(core::Output output) const { return spans_[index(output)].quoted; }
+    // That string, at `to` with room for JsonLine::kShort bytes; where it ends.
+    // The arena's kShort bytes from the string's start are copied whatever its
+    // size (the bytes past it are overwritten or left unused): one fixed-size
+    // copy, without a branch on the size that texts of a few bytes would make
+    // hard to foresee.
+    char* copyQuoted(char* to, core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        std::memcpy(to, arena_ + span.begin, JsonLine::kShort);
+        return to + span.size;
+    }
+    // The text as its JSON string.
+    void write(JsonLine& json, core::Output output) const
+    {
+        const Span& span = spans_[index(output)];
+        if (span.quoted)
+            json.shortFragment({arena_ + span.begin, span.size});
+        else
+            json.string(text(output));
     }
     bool warned = false;
 
 private:
+    static constexpr std::size_t kArena = 512;
     struct Span {
-        std::size_t begin = 0, size = 0;
-        bool shown = false;
+        std::uint32_t begin, size;
+        bool shown, quoted;
     };
-    std::string& arena_;
     std::array<Span, kOutputs> spans_{};
+    std::size_t used_ = 0;
+    char arena_[kArena];
+    std::string long_;
 };
 
 using Json = nlohmann::ordered_json;
@@ -169,18 +207,68 @@ std::array<std::string, kListEntries> entryObjects(const core::GradeTable& table
     return objects;
 }
 
+bool chosenEntry(int position) { return position >= 0 && position <= core::GradeTable::kLastRow; }
+
 void writeList(JsonLine& json, const core::ListState& list, const core::GradeTable& table,
                const std::array<std::string, kListEntries>& entries)
 {
-    if (list.position >= 0 && list.position <= core::GradeTable::kLastRow &&
-        list.text == core::listEntry(table, list.position))
+    if (chosenEntry(list.position) && list.text == core::listEntry(table, list.position))
         return json.fragment(entries[static_cast<std::size_t>(list.position)]);
     writeListFields(json, list, table);
 }
 
+// The list of a calculation's position, as core::caseOf makes it: the entry
+// chosen as it stands in the list, or the list as it starts.
+void writeListAt(JsonLine& json, int position, const core::GradeTable& table,
+                 const std::array<std::string, kListEntries>& entries)
+{
+    if (chosenEntry(position)) return json.fragment(entries[static_cast<std::size_t>(position)]);
+    writeListFields(json, core::ListState{}, table);
+}
+
+// The fields of "input" as a data file holds them, in its order; `writeLists`
+// writes the plate's and the rivet's lists after their keys.
+struct InputFields {
+    std::string_view thickness, force, perRow;
+    int jointKind;
+    const std::optional<std::string>& plateStress;
+    const std::optional<std::string>& rivetStress;
+    const core::ReportProject* project;  // none: no project fields
+};
+
+const std::array<std::string, kListEntries>& plateEntries()
+{
+    static const std::array<std::string, kListEntries> plates = entryObjects(core::PlateGrades);
+    return plates;
+}
+
+const std::array<std::string, kListEntries>& rivetEntries()
+{
+    static const std::array<std::string, kListEntries> rivets = entryObjects(core::RivetGrades);
+    return rivets;
+}
+
+// "kind": the kind's option, each kind's string written once.
+void writeKind(JsonLine& json, int kind)
+{
+    using Strings = std::array<std::string, core::kJointKinds.size()>;
+    static const Strings strings = [] {
+        Strings result;
+        for (std::size_t i = 0; i < result.size(); ++i) JsonLine(result[i]).string(core::kJointKinds[i].option);
+        return result;
+    }();
+    json.key("kind");
+    if (kind >= 0 && static_cast<std::size_t>(kind) < strings.size() &&
+        strings[static_cast<std::size_t>(kind)].size() <= JsonLine::kShort)
+        json.shortFragment(strings[static_cast<std::size_t>(kind)]);
+    else
+        json.string(core::jointKind(kind).option);
+}
+
 // "input": the case as a data file holds it, field by field in the bytes
 // core::writeCaseData writes on one line (the tests hold the two together).
-void writeInput(JsonLine& json, const core::CaseData& data)
+template <typename WriteLists>
+void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
 {
     static const std::string start = [] {  // {"format":...,"version":...
         std::string text;
@@ -191,22 +279,17 @@ void writeInput(JsonLine& json, const core::CaseData& data)
         fields.flush();
         return text;
     }();
-    static const std::array<std::string, kListEntries> plates = entryObjects(core::PlateGrades);
-    static const std::array<std::string, kListEntries> rivets = entryObjects(core::RivetGrades);
     json.key("input").fragment(start);
-    json.key("plate");
-    writeList(json, data.plate, core::PlateGrades, plates);
-    json.key("rivet");
-    writeList(json, data.rivet, core::RivetGrades, rivets);
+    writeLists();
     json.key("thickness").string(data.thickness);
     json.key("force").string(data.force);
     json.key("per_row").string(data.perRow);
-    json.key("kind").string(core::jointKind(data.jointKind).option);
+    writeKind(json, data.jointKind);
     if (data.plateStress) json.key("kr").string(*data.plateStress);
     if (data.rivetStress) json.key("kn").string(*data.rivetStress);
     // The note's fields that hold text, in the data file's order; none, no object.
-    const core::ReportProject& fields = data.project;
-    if (fields != core::ReportProject{}) {
+    if (data.project != nullptr && *data.project != core::ReportProject{}) {
+        const core::ReportProject& fields = *data.project;
         json.key("project").beginObject();
         if (!fields.project.empty()) json.key("project").string(fields.project);
         if (!fields.element.empty()) json.key("element").string(fields.element);
@@ -218,40 +301,104 @@ void writeInput(JsonLine& json, const core::CaseData& data)
     json.endObject();
 }
 
-void writeShown(JsonLine& json, const CollectingSink& sink, std::string_view text)
+void writeInput(JsonLine& json, const core::CaseData& data)
 {
-    if (sink.plainTexts)
-        json.plainString(text);
-    else
-        json.string(text);
+    const InputFields fields{data.thickness, data.force,       data.perRow,  data.jointKind,
+                             data.plateStress, data.rivetStress, &data.project};
+    writeInput(json, fields, [&] {
+        json.key("plate");
+        writeList(json, data.plate, core::PlateGrades, plateEntries());
+        json.key("rivet");
+        writeList(json, data.rivet, core::RivetGrades, rivetEntries());
+    });
 }
 
+// The case of a calculation's input, as core::caseOf(input) would hold it,
+// without building one.
+void writeInput(JsonLine& json, const core::CalculationInput& input)
+{
+    // A file holds one of the kinds; an index that no item has is taken as the first.
+    const int kind = core::jointKind(input.jointKind).option.empty() ? core::Lap : input.jointKind;
+    const InputFields fields{input.thickness,  input.force,       input.perRow, kind,
+                             input.plateStress, input.rivetStress, nullptr};
+    writeInput(json, fields, [&] {
+        json.key("plate");
+        writeListAt(json, input.platePosition, core::PlateGrades, plateEntries());
+        json.key("rivet");
+        writeListAt(json, input.rivetPosition, core::RivetGrades, rivetEntries());
+    });
+}
+
+// Room for `,"name":{"text":"...","value":` and a number with its "}".
+constexpr std::size_t kResultRoom = 64 + JsonLine::kShort + JsonLine::kNumber;
+
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
-template <std::size_t Size>
+template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
+    static_assert(Size <= 16);
+    if (sink.shown(output) && sink.quoted(output)) {
+        // The usual result, in one run of pieces (a result always follows
+        // "input", so it starts with a comma).
+        char* to = json.reserve(kResultRoom);
+        to = JsonLine::copyLiteral(to, R"(,")");
+        to = JsonLine::copyLiteral(to, name);
+        to = JsonLine::copyLiteral(to, R"(":{"text":)");
+        to = sink.copyQuoted(to, output);
+        to = JsonLine::copyLiteral(to, R"(,"value":)");
+        to = JsonLine::writeNumber<Form>(to, value);
+        *to++ = '}';
+        return json.done(to);
+    }
     json.key(name);
-    const auto text = sink.text(output);
-    if (!text) return json.null();
-    json.fragment(R"({"text":)");
-    writeShown(json, sink, *text);
-    json.key("value").number(value);
+    if (!sink.shown(output)) return json.null();
+    json.literal(R"({"text":)");
+    sink.write(json, output);
+    json.literal(R"(,"value":)");
+    json.number(value);
     json.endObject();
+}
+
+// Digits alone, without a leading zero (but "0"), at most 18: a whole number's
+// own decimal, as its integer would be written.
+bool plainCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 // The rivet count: the shown whole number, with the stored real before rounding.
 void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
 {
+    constexpr core::Output kCount = core::Output::Label5;
+    if (sink.shown(kCount) && sink.quoted(kCount) && plainCount(sink.text(kCount))) {
+        // The usual count, in one run of pieces, its value the shown digits.
+        const std::string_view text = sink.text(kCount);
+        char* to = json.reserve(kResultRoom + 48);
+        to = JsonLine::copyLiteral(to, R"(,"n":{"text":)");
+        to = sink.copyQuoted(to, kCount);
+        to = JsonLine::copyLiteral(to, R"(,"value":)");
+        std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
+        to += text.size();
+        to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
+        to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+        *to++ = '}';
+        return json.done(to);
+    }
     json.key("n");
-    const auto text = sink.text(core::Output::Label5);
-    if (!text) return json.null();
+    if (!sink.shown(kCount)) return json.null();
+    const std::string_view text = sink.text(kCount);
     std::int64_t whole = 0;
-    std::from_chars(text->data(), text->data() + text->size(), whole);
-    json.fragment(R"({"text":)");
-    writeShown(json, sink, *text);
-    json.key("value").integer(whole);
-    json.key("unrounded").number(unrounded);
+    std::from_chars(text.data(), text.data() + text.size(), whole);
+    json.literal(R"({"text":)");
+    sink.write(json, kCount);
+    json.literal(R"(,"value":)");
+    json.integer(whole);
+    json.literal(R"(,"unrounded":)");
+    json.number(unrounded);
     json.endObject();
 }
 
@@ -284,7 +431,7 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
         return done;
     }
 
-    CollectingSink sink(scratch_);
+    CollectingSink sink;
     std::optional<std::string> failure;
     try {
         calculate(input, values, sink, record);
@@ -294,7 +441,10 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     using core::Output;
     JsonLine json(out);
     json.beginObject();
-    writeInput(json, asGiven != nullptr ? *asGiven : core::caseOf(input));
+    if (asGiven != nullptr)
+        writeInput(json, *asGiven);
+    else
+        writeInput(json, input);
     writeResult(json, "kr", sink, Output::Edit3, values.kr);
     writeResult(json, "kn", sink, Output::Edit5, values.kn);
     writeResult(json, "d", sink, Output::Label8, values.d);
@@ -303,8 +453,9 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     writeResult(json, "e", sink, Output::Label18, values.e);
     writeResult(json, "e1", sink, Output::Label19, values.e1);
     writeResult(json, "a", sink, Output::Label20, values.a);
-    writeResult(json, "b", sink, Output::Label22, values.b);
-    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
+    // The widths are quotients: many digits.
+    writeResult<JsonLine::Expect::LongDecimal>(json, "b", sink, Output::Label22, values.b);
+    writeResult<JsonLine::Expect::LongDecimal>(json, "bmin", sink, Output::Label26, values.bMin);
     json.key("warning").boolean(sink.warned);
     json.key("error");
     stringOrNull(json, failure);

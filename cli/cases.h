@@ -22,7 +22,6 @@ namespace cli {
 // A result the calculation did not reach is null; "value" is the stored double
 // (for n the shown whole count, with the stored real as "unrounded"); "error" is
 // the error box text. Bytes that are not UTF-8 come out as U+FFFD.
-// A writer keeps a scratch buffer between cases: one writer per thread.
 class CaseWriter {
 public:
     CaseWriter(Format format, bool batch) : format_(format), batch_(batch) {}
@@ -39,7 +38,6 @@ public:
 private:
     Format format_;
     bool batch_;
-    mutable std::string scratch_;  // the texts of the JSON case being written
 };
 
 // The 17 grades: list position, plate name, rivet name, kr, kn (TSV lines or JSON objects).

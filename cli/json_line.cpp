@@ -3,8 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 
 namespace cli {
@@ -14,18 +15,6 @@ namespace {
 // Printable ASCII other than the quote and the backslash goes out as it is.
 bool plain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
-// Eight bytes at a time: a word whose bytes are all plain has no byte below
-// 0x20 and none with its high bit, and no byte equal to '"' or '\\' (a
-// subtraction borrows only from a byte that is below the one subtracted, so
-// there is no false alarm).
-bool plainWord(std::uint64_t word)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
-    const std::uint64_t low = (word - kOnes * 0x20) | word;
-    return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
-}
-
 bool plain(std::string_view text)
 {
     const char* at = text.data();
@@ -33,7 +22,7 @@ bool plain(std::string_view text)
     for (; left >= 8; left -= 8, at += 8) {
         std::uint64_t word;
         std::memcpy(&word, at, sizeof word);
-        if (!plainWord(word)) return false;
+        if (!JsonLine::plainWord(word)) return false;
     }
     for (; left != 0; --left, ++at)
         if (!plain(static_cast<unsigned char>(*at))) return false;
@@ -51,66 +40,177 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The last `count` digits of `value`, with leading zeros, ending at `end`; two at a time.
-void writeDigitsBefore(char* end, std::uint64_t value, int count)
+// Exactly eight digits of value < 10^8, with leading zeros: two halves of four
+// digits, each two pairs, in 32-bit steps that do not wait on each other.
+inline __attribute__((always_inline)) void writeEight(char* to, std::uint32_t value)
 {
-    for (; count >= 2; count -= 2) {
-        end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
-        value /= 100;
-    }
-    if (count != 0) *--end = static_cast<char>('0' + value % 10);
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    std::memcpy(to, kDigitPairs + 2 * (high / 100), 2);
+    std::memcpy(to + 2, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(to + 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(to + 6, kDigitPairs + 2 * (low % 100), 2);
 }
 
-// D x 10^-places (D < 10^19 without trailing zeros, 1 <= places <= 19) as the
-// serializer writes a value from 10^-3 to below 10^15: "19.948", "0.00125".
+// The digits of a value below 10^20, as they stand in a number, with the
+// count of its digits and room to copy from in fixed-size blocks.
+struct Digits {
+    static constexpr int kWidth = 20;
+    char text[kWidth + 20];  // kWidth digits with leading zeros, then room for over-reading copies
+    int count;               // digits without the leading zeros (at least one)
+
+    explicit Digits(std::uint64_t value)
+    {
+        std::memset(text, '0', sizeof text);
+        if (value < 100000000) {
+            writeEight(text + 12, static_cast<std::uint32_t>(value));
+        } else {
+            const std::uint64_t high = value / 100000000;
+            writeEight(text + 12, static_cast<std::uint32_t>(value % 100000000));
+            if (high < 100000000) {
+                writeEight(text + 4, static_cast<std::uint32_t>(high));
+            } else {
+                const std::uint64_t top = high / 100000000;  // at most four digits
+                writeEight(text + 4, static_cast<std::uint32_t>(high % 100000000));
+                std::memcpy(text, kDigitPairs + 2 * (top / 100), 2);
+                std::memcpy(text + 2, kDigitPairs + 2 * (top % 100), 2);
+            }
+        }
+        const int log = ((64 - __builtin_clzll(value | 1)) * 1233) >> 12;  // floor(log10(value)) or one more
+        count = log + 1 - (value < kPowersOfTen[log] ? 1 : 0);
+    }
+    // The last `size` digits (size <= kWidth), leading zeros included.
+    const char* last(int size) const { return text + kWidth - size; }
+};
+
+// A whole number of at most four digits, without leading zeros: the four
+// digits written, then the leading zeros passed over (without a branch on the
+// count, which follows the value).
+char* writeSmall(char* out, std::uint32_t value)
+{
+    char digits[8]{};
+    std::memcpy(digits, kDigitPairs + 2 * (value / 100), 2);
+    std::memcpy(digits + 2, kDigitPairs + 2 * (value % 100), 2);
+    const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
+    std::memcpy(out, digits + 4 - count, 4);
+    return out + count;
+}
+
+// D as a whole number (D < 10^15) and then ".0": sixteen bytes copied at once.
+char* writeWhole(char* out, std::uint64_t whole)
+{
+    if (whole < 10000) {
+        out = writeSmall(out, static_cast<std::uint32_t>(whole));
+    } else {
+        const Digits digits(whole);
+        std::memcpy(out, digits.last(digits.count), 16);
+        out += digits.count;
+    }
+    std::memcpy(out, ".0", 2);
+    return out + 2;
+}
+
+// D x 10^-places (D < 10^19 without trailing zeros, 1 <= places <= 19, below
+// 10^15) as the serializer writes a value from 10^-3 to below 10^15: "19.948",
+// "0.00125". The whole part (at most 15 digits) and the fraction (at most 20)
+// are copied in fixed-size blocks; `out` has room for 40 bytes.
 char* writeFixed(char* out, std::uint64_t digits, int places)
 {
-    const std::uint64_t scale = kPowersOfTen[places];
-    const std::uint64_t whole = digits / scale;
-    if (whole == 0)
+    const Digits text(digits);
+    if (text.count <= places) {
         *out++ = '0';
-    else
-        out = std::to_chars(out, out + 20, whole).ptr;
+    } else {
+        std::memcpy(out, text.last(text.count), 16);
+        out += text.count - places;
+    }
     *out++ = '.';
-    writeDigitsBefore(out + places, digits % scale, places);
+    std::memcpy(out, text.last(places), 20);
     return out + places;
+}
+
+__extension__ using Uint128 = unsigned __int128;
+
+// How far the serializer's digit search can stray. It works on the value and
+// the ends of its rounding interval multiplied by a cached 64-bit power of ten
+// and rounded to 64 bits: numbers of at least 2^62, in which a unit in the
+// value's last place spans at least 2^10. The value comes out at most 1.5 of
+// those units off, each end at most 2.5 (moved inward by one on purpose): at
+// most 2.5/1024 of a unit in the last place, and two distances from the value
+// compare at most 3/1024 of a unit otherwise than exactly. A decision taken
+// here only where it stands clear by 1/128 of a unit (8/1024) is the search's.
+constexpr std::uint64_t kMargin = 128;  // the clear margin: 1/kMargin of a unit in the last place
+
+// `yes` or `no` as `pick` says, without a branch: which of the two a value
+// takes follows its digits, which no branch predictor can foresee.
+std::uint64_t choose(bool pick, std::uint64_t yes, std::uint64_t no)
+{
+    const std::uint64_t mask = std::uint64_t{0} - pick;
+    return no ^ ((no ^ yes) & mask);
+}
+
+// A double m x 2^e2 (m with its leading bit) from its bits.
+struct Binary {
+    std::uint64_t m;
+    int e2;
+    bool powerOfTwo;  // its rounding interval is lopsided
+};
+
+Binary binary(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    return {fraction | (std::uint64_t{1} << 52), static_cast<int>(bits >> 52) - 1075, fraction == 0};
 }
 
 // A value with a short decimal form, as the serializer writes it: D x 10^-p
 // with 1 <= p <= 6. Taken only where the serializer's digit search cannot come
-// out otherwise: D x 10^-p lies within the value's rounding interval by a clear
-// margin (1/16 of a unit in the last place from its ends) and no other number
+// out otherwise: D x 10^-p lies within the value's rounding interval by the
+// clear margin (from its ends) and no other number
 // of six places or fewer lies in that interval or near it. Otherwise nullptr,
 // and the serializer decides. For 1e-3 <= value < 2^22 with a fraction.
-char* shortDecimal(char* out, double value)
+inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    if ((bits & ((std::uint64_t{1} << 52) - 1)) == 0) return nullptr;  // a power of two: its interval is lopsided
-    const std::uint64_t ulpBits = (bits & (std::uint64_t{0x7FF} << 52)) - (std::uint64_t{52} << 52);
-    double ulp;  // the unit in the last place: 2^(exponent - 52), a normal double in this range
-    std::memcpy(&ulp, &ulpBits, sizeof ulp);
+    if (v.powerOfTwo) return nullptr;
     // Six places at once: a form of fewer places is the same number with zeros
     // at its end, at the same distance from the value. Below 2^22 a unit of the
-    // sixth place spans more than four units in the last place, so no second
-    // such number is near the interval.
-    constexpr double kScale = 1e6;
-    const double scaledUlp = kScale * ulp;
-    const double scaled = value * kScale;
-    const double whole = (scaled + 0x1p52) - 0x1p52;           // the nearest whole number (scaled < 2^42)
-    const double off = std::fabs(std::fma(value, kScale, -whole));  // exact: value x 10^6 - whole
-    if (off > (0.5 - 1.0 / 16) * scaledUlp) return nullptr;     // no such form, or one at the edge
-    auto digits = static_cast<std::uint64_t>(whole);
-    int places = 6;
-    while (digits % 10 == 0) {
-        digits /= 10;
-        if (--places == 0) return nullptr;  // a whole number: not for this path
+    // sixth place spans thousands of units in the last place, so no second such
+    // number is near the interval.
+    // value x 10^6 = m x 5^6 / 2^split exactly, with 25 <= split <= 56 here; a
+    // unit in the value's last place is 5^6 of its units.
+    constexpr std::uint64_t kFive6 = 15625;
+    const int split = -(v.e2 + 6);
+    const Uint128 scaled = static_cast<Uint128>(v.m) * kFive6;
+    const std::uint64_t unit = std::uint64_t{1} << split;
+    const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
+    const bool up = rest >= unit / 2;
+    const std::uint64_t distance = choose(up, unit - rest, rest);
+    if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
+    const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + up;
+    const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
+    const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
+    if (fraction == 0) return nullptr;  // a whole number: not for this path
+    // The six places as text, with two zeros after them; the zeros at the end
+    // are left out by counting the bytes up to the last that is not '0'.
+    char places[8];
+    std::memcpy(places, kDigitPairs + 2 * (fraction / 10000), 2);
+    std::memcpy(places + 2, kDigitPairs + 2 * (fraction / 100 % 100), 2);
+    std::memcpy(places + 4, kDigitPairs + 2 * (fraction % 100), 2);
+    std::memcpy(places + 6, "00", 2);
+    std::uint64_t word;
+    std::memcpy(&word, places, sizeof word);
+    word ^= 0x3030303030303030ULL;  // the bytes that are '0' now zero (the text's first byte lowest)
+    const int length = (63 - __builtin_clzll(word)) / 8 + 1;
+    if (whole < 10000) {
+        out = writeSmall(out, whole);
+    } else {
+        const Digits text(whole);
+        std::memcpy(out, text.last(text.count), 16);
+        out += text.count;
     }
-    return writeFixed(out, digits, places);
+    *out++ = '.';
+    std::memcpy(out, places, 8);
+    return out + length;
 }
-
-__extension__ using Uint128 = unsigned __int128;
 
 constexpr std::uint64_t kPowersOfFive[] = {
     1ULL, 5ULL, 25ULL, 125ULL, 625ULL, 3125ULL, 15625ULL, 78125ULL, 390625ULL, 1953125ULL, 9765625ULL,
@@ -118,68 +218,70 @@ constexpr std::uint64_t kPowersOfFive[] = {
     762939453125ULL, 3814697265625ULL, 19073486328125ULL};
 constexpr int kMostPlaces = 19;  // 17 significant digits of a value from 10^-3 on
 
-// The decimal of `places` places nearest to the value m x 2^e2, exactly: its
-// digits, and its distance from the value and the distance of the next nearest
-// one, both in units of 2^(e2 + places), where one unit in the value's last
-// place is 5^places units.
-struct Nearest {
-    Uint128 digits;
-    Uint128 distance;
-    Uint128 neighbour;
-};
-
-Nearest nearest(std::uint64_t m, int e2, int places)
-{
-    const Uint128 scaled = static_cast<Uint128>(m) * kPowersOfFive[places];  // value x 10^places = scaled x 2^shift
-    const int shift = e2 + places;
-    if (shift >= 0) return {scaled << shift, 0, 0};  // a whole number: far from the rest (no neighbour needed)
-    const Uint128 unit = static_cast<Uint128>(1) << -shift;
-    const Uint128 digits = (scaled + (unit >> 1)) >> -shift;
-    const Uint128 below = digits << -shift;
-    const Uint128 distance = scaled >= below ? scaled - below : below - scaled;
-    return {digits, distance, unit - distance};
-}
-
 // The shortest form of a value from 10^-3 to below 10^15 with a fraction, as
 // the serializer writes it, found in exact integers: the fewest places whose
 // nearest decimal lies in the value's rounding interval. Taken only where the
 // serializer's digit search cannot come out otherwise: that decimal lies inside
-// the interval by a clear margin (1/32 of a unit in the last place from its
-// ends), the nearest decimal of one place fewer lies clearly outside, and a
-// second decimal of as many places is either clearly outside too or clearly
-// (1/32 unit) farther from the value. The search works on the value scaled by
-// a 64-bit power of ten, good to about 1/1000 of a unit; the margins stand well
-// clear of that. Otherwise nullptr, and the serializer decides.
-char* shortestDecimal(char* out, double value)
+// the interval by the clear margin (from its ends), the nearest decimal of one
+// place fewer lies clearly outside, and a second decimal of as many places is
+// either clearly outside too or clearly farther from the value (others of as
+// many places are farther by at least a unit of the last place, more than
+// 1/222 of the value's). Otherwise nullptr, and the serializer decides.
+//
+// The value x 10^places is X / U exactly (X = m x 5^places, U = 2^-(e2 +
+// places), at most 2^43 here), split once into its whole part D and the rest
+// R < U; one place fewer is the same X over 10 U, split by dividing D by ten.
+// Distances are kept in units of 1/U of the first place, in which one unit in
+// the value's last place is 5^places throughout: after the one wide product
+// everything is in 64 bits.
+inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (fraction == 0) return nullptr;  // a power of two: its interval is lopsided
-    const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
-    const int e2 = static_cast<int>(bits >> 52) - 1075;
-    // Distances against 1/32 of the value's last place (5^places / 32 units).
-    auto inside = [](Uint128 distance, int places) { return 32 * distance <= 15 * Uint128{kPowersOfFive[places]}; };
-    auto outside = [](Uint128 distance, int places) { return 32 * distance > 17 * Uint128{kPowersOfFive[places]}; };
+    if (v.powerOfTwo) return nullptr;
+    const std::uint64_t m = v.m;
+    const int e2 = v.e2;
 
     // From 17 or 18 significant digits, which always hold a decimal of the
     // interval, down while one place fewer still does.
     const int powerOfTen = ((e2 + 52) * 78913) >> 18;  // floor(log10(2^(e2 + 52))): the value's, or one below
     int places = std::min(kMostPlaces, 16 - powerOfTen);
-    Nearest n = nearest(m, e2, places);
-    if (!inside(n.distance, places)) return nullptr;
+    const int split = -(e2 + places);  // 1 to 43 from 10^-3 to 10^15
+    if (split <= 0 || split > 50) return nullptr;
+    const std::uint64_t ulp = kPowersOfFive[places];
+    // Against half the value's last place, by the clear margin.
+    auto inside = [ulp](std::uint64_t distance) { return kMargin * distance <= (kMargin / 2 - 1) * ulp; };
+    auto outside = [ulp](std::uint64_t distance) { return kMargin * distance > (kMargin / 2 + 1) * ulp; };
+
+    const Uint128 scaled = static_cast<Uint128>(m) * ulp;
+    std::uint64_t whole = static_cast<std::uint64_t>(scaled >> split);
+    std::uint64_t unit = std::uint64_t{1} << split;
+    std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
+    // The nearest decimal of these places (halves up) and its distance from the
+    // value; the next nearest is unit - distance away.
+    const bool up = rest >= unit / 2;
+    std::uint64_t digits = whole + up;
+    std::uint64_t distance = choose(up, unit - rest, rest);
+    if (!inside(distance)) return nullptr;
     while (places > 1) {
-        const Nearest fewer = nearest(m, e2, places - 1);
-        if (outside(fewer.distance, places - 1)) break;
-        if (!inside(fewer.distance, places - 1)) return nullptr;  // at the edge
-        n = fewer;
+        // Ten units below 2^54, so that kMargin times a distance stays in 64
+        // bits; a search that would go further is left to the serializer.
+        if (unit > (std::uint64_t{1} << 50)) return nullptr;
+        const std::uint64_t fewerWhole = whole / 10;
+        const std::uint64_t fewerRest = (whole % 10) * unit + rest;
+        const std::uint64_t fewerUnit = 10 * unit;
+        const bool fewerUp = fewerRest >= fewerUnit / 2;
+        const std::uint64_t fewerDistance = choose(fewerUp, fewerUnit - fewerRest, fewerRest);
+        if (outside(fewerDistance)) break;
+        if (!inside(fewerDistance)) return nullptr;  // at the edge
+        whole = fewerWhole;
+        rest = fewerRest;
+        unit = fewerUnit;
+        digits = fewerWhole + fewerUp;
+        distance = fewerDistance;
         --places;
     }
-    if (!outside(n.neighbour, places) && 32 * (n.neighbour - n.distance) <= Uint128{kPowersOfFive[places]})
-        return nullptr;
-    if (n.digits >= Uint128{10000000000000000000ULL}) return nullptr;
-    const auto digits = static_cast<std::uint64_t>(n.digits);  // in 64 bits: no 128-bit division
-    if (digits % 10 == 0) return nullptr;
+    const std::uint64_t neighbour = unit - distance;
+    if (!outside(neighbour) && kMargin * (neighbour - distance) <= ulp) return nullptr;
+    if (digits >= 10000000000000000000ULL || digits % 10 == 0) return nullptr;
     return writeFixed(out, digits, places);
 }
 
@@ -196,15 +298,17 @@ void JsonLine::spill(std::string_view text)
     used_ = text.size();
 }
 
-void JsonLine::string(std::string_view text)
+void JsonLine::anyString(std::string_view text)
 {
     if (text.size() + 10 <= kBuffer - used_) {
         // Copied first, then checked in the buffer eight bytes at a time, with
         // plain bytes after the text to fill its last word.
         char* const to = buffer_ + used_;
         *to = '"';
-        if (!text.empty()) std::memcpy(to + 1, text.data(), text.size());
-        constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa"
+        if (text.size() <= kShort)
+            copyShort(to + 1, text);
+        else
+            std::memcpy(to + 1, text.data(), text.size());
         std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
         bool clean = true;
         for (std::size_t at = 0; at < text.size(); at += 8) {
@@ -228,31 +332,59 @@ void JsonLine::string(std::string_view text)
     put(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+template <JsonLine::Expect Form>
+char* JsonLine::writeNumber(char* to, double value)
+{
+    // From 10^-3 to below 10^15 the serializer writes the fixed form; there
+    // the shortest form is found here where it can be, told by the bits alone
+    // (the bits of positive doubles are in their order).
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kLowest = std::bit_cast<std::uint64_t>(1e-3), kEnd = std::bit_cast<std::uint64_t>(1e15);
+    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return writeOtherNumber(to, value);
+    char* digits = to;
+    if ((bits & kSign) != 0) *digits++ = '-';
+    const Binary v = binary(std::fabs(value));
+    if (v.e2 >= -52 && (v.m & ((std::uint64_t{1} << -v.e2) - 1)) == 0) {
+        // A whole number is its own shortest form, which the serializer writes
+        // with ".0" (from 10^15 on it takes the exponent form).
+        return writeWhole(digits, v.m >> -v.e2);
+    }
+    // Each search gives the serializer's form or nothing, so the order of the
+    // two changes only how soon one answers.
+    const bool below22 = v.e2 < 22 - 52;  // below 2^22
+    char* last;
+    if constexpr (Form == Expect::ShortDecimal) {
+        last = below22 ? shortDecimal(digits, v) : nullptr;
+        if (last == nullptr) last = shortestDecimal(digits, v);
+    } else {
+        last = shortestDecimal(digits, v);
+        if (last == nullptr && below22) last = shortDecimal(digits, v);
+    }
+    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + kNumber, value);
+    return last;
+}
+
+template char* JsonLine::writeNumber<JsonLine::Expect::ShortDecimal>(char*, double);
+template char* JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(char*, double);
+
+// Zero, a value that is not finite, and the exponent forms.
+char* JsonLine::writeOtherNumber(char* to, double value)
+{
+    const std::string_view word = !std::isfinite(value)  ? std::string_view("null")
+                                  : value != 0           ? std::string_view()
+                                  : std::signbit(value) ? std::string_view("-0.0")
+                                                         : std::string_view("0.0");
+    if (word.empty()) return nlohmann::detail::to_chars(to, to + kNumber, value);
+    std::memcpy(to, word.data(), word.size());
+    return to + word.size();
+}
+
 void JsonLine::number(double value)
 {
-    if (!std::isfinite(value)) return null();
-    if (value == 0) return put(std::signbit(value) ? std::string_view("-0.0") : std::string_view("0.0"));
     char* first = numberRoom();
-    char* last;
-    if (const double magnitude = std::fabs(value);
-        magnitude >= 1 && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        // A whole number below 10^15 is its own shortest form, which the serializer
-        // writes with ".0" (from 10^15 on it takes the exponent form); this skips
-        // its general digit search.
-        last = std::to_chars(first, first + kNumber, static_cast<std::int64_t>(value)).ptr;
-        *last++ = '.';
-        *last++ = '0';
-    } else {
-        last = nullptr;
-        if (magnitude >= 1e-3 && magnitude < 1e15) {
-            char* digits = first;
-            if (value < 0) *digits++ = '-';
-            if (magnitude < 0x1p22) last = shortDecimal(digits, magnitude);
-            if (last == nullptr) last = shortestDecimal(digits, magnitude);
-        }
-        if (last == nullptr) last = nlohmann::detail::to_chars(first, first + kNumber, value);
-    }
-    used_ += static_cast<std::size_t>(last - first);
+    used_ += static_cast<std::size_t>(writeNumber(first, value) - first);
 }
 
 void JsonLine::integer(std::int64_t value)

@@ -54,20 +54,72 @@ public:
     // the start of an object up to the end of one of its values (after a key,
     // so that what follows gets its comma).
     void fragment(std::string_view json) { put(json); }
-
-    void string(std::string_view text);
-    // A text the caller knows to be printable ASCII without '"' or '\\', so it
-    // is written without a look at its bytes.
-    void plainString(std::string_view text)
+    // The same for bytes known to be at most kShort.
+    void shortFragment(std::string_view json)
     {
-        put('"');
-        put(text);
-        put('"');
+        copyShort(room(kShort), json);
+        used_ += json.size();
+    }
+    // The same for a literal of the caller's (`{"text":`, `,"value":`), copied
+    // in a block of its known size.
+    template <std::size_t Size>
+    void literal(const char (&json)[Size])
+    {
+        static_assert(Size > 1 && Size <= kNumber);
+        std::memcpy(room(Size - 1), json, Size - 1);
+        used_ += Size - 1;
+    }
+
+    void string(std::string_view text)
+    {
+        // A short plain text (the numbers typed into a case) without a call:
+        // copied, then checked in the buffer as one word, plain bytes after it.
+        if (text.size() <= 8 && text.size() + 10 <= kBuffer - used_) {
+            char* const to = buffer_ + used_;
+            *to = '"';
+            copyShort(to + 1, text);
+            std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
+            std::uint64_t word;
+            std::memcpy(&word, to + 1, sizeof word);
+            if (plainWord(word)) {
+                to[1 + text.size()] = '"';
+                used_ += text.size() + 2;
+                return;
+            }
+        }
+        anyString(text);
     }
     void number(double value);
     void integer(std::int64_t value);
     void boolean(bool value) { put(value ? std::string_view("true") : std::string_view("false")); }
     void null() { put(std::string_view("null")); }
+
+    // Writing straight into the line, for a run of pieces whose size is known
+    // to be at most `size` (at most kBuffer): they go from the pointer given
+    // back, and done() takes them up to where they end (a value: what follows
+    // gets its comma).
+    char* reserve(std::size_t size) { return room(size); }
+    void done(char* end)
+    {
+        used_ = static_cast<std::size_t>(end - buffer_);
+        comma_ = true;
+    }
+    // A literal, at `to`; where it ends.
+    template <std::size_t Size>
+    static char* copyLiteral(char* to, const char (&text)[Size])
+    {
+        std::memcpy(to, text, Size - 1);
+        return to + Size - 1;
+    }
+    // A number as number() writes it, at `to` with room for kNumber bytes;
+    // where it ends. `Form`: what the caller expects the value to be, a
+    // decimal of a few places (or a whole number) or one of many digits, so
+    // that the search that is likely to answer goes first (the bytes written
+    // are the same either way); each call site keeps its own branches.
+    static constexpr std::size_t kNumber = 64;
+    enum class Expect { ShortDecimal, LongDecimal };
+    template <Expect Form = Expect::ShortDecimal>
+    static char* writeNumber(char* to, double value);
 
     // The LF that ends the line; everything is in `out` after it.
     void endLine()
@@ -81,9 +133,47 @@ public:
         used_ = 0;
     }
 
+    // Copies a text of at most kShort bytes in two blocks of a fixed size that
+    // overlap as needed, reading and writing only its own bytes.
+    static constexpr std::size_t kShort = 32;
+    static void copyShort(char* to, std::string_view text)
+    {
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size != 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+
+    // Printable ASCII other than the quote and the backslash goes out as it
+    // is. Eight bytes at a time: a word whose bytes are all plain has no byte
+    // below 0x20 and none with its high bit, and no byte equal to '"' or '\\'
+    // (a subtraction borrows only from a byte that is below the one
+    // subtracted, so there is no false alarm).
+    static bool plainWord(std::uint64_t word)
+    {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+        const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        const std::uint64_t low = (word - kOnes * 0x20) | word;
+        return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
+    }
+
 private:
-    static constexpr std::size_t kBuffer = 512;
-    static constexpr std::size_t kNumber = 64;  // room a number needs
+    static constexpr std::size_t kBuffer = 1024;
+    static constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa": plain bytes after a text
+
+    void anyString(std::string_view text);
 
     void put(char c)
     {
@@ -98,7 +188,8 @@ private:
         used_ += text.size();
     }
     void spill(std::string_view text);
-    // Room for `size` bytes (at most kNumber) at the end of the buffer.
+    static char* writeOtherNumber(char* to, double value);
+    // Room for `size` bytes (at most kBuffer) at the end of the buffer.
     char* room(std::size_t size)
     {
         if (kBuffer - used_ < size) flush();

@@ -162,7 +162,7 @@ private:
 
 int runParallelBatch(cli::Format format, int jobs)
 {
-    cli::LineReader in(stdin);
+    cli::ChunkReader in(stdin);
     cli::OutputBuffer out(stdout);
     const cli::BatchResult result = cli::answerInParallel(in, out, jobs, [format]() -> cli::LineAnswerer {
         return [lines = std::make_shared<BatchLines>(format)](std::string_view line, std::string& text) {

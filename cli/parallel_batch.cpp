@@ -3,9 +3,8 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -13,155 +12,160 @@ namespace cli {
 
 namespace {
 
-// A block closes at whichever comes first: small enough that a few per thread
-// stay well within the batch's memory, large enough that handing it over costs
-// little beside its cases.
-constexpr std::size_t kBlockLines = 256;
-constexpr std::size_t kBlockBytes = 16 * 1024;
-constexpr std::size_t kBlocksPerJob = 2;
-// Long lines make large blocks: the input held in flight stays below this too.
-constexpr std::size_t kBytesInFlight = 1024 * 1024;
+// Chunks held at once per thread: one being answered and a few answered ones
+// waiting behind an earlier chunk whose thread was held up.
+constexpr std::size_t kChunksPerJob = 4;
 
-struct Block {
-    std::string text;                 // the lines one after another, without their ends
-    std::vector<std::uint32_t> ends;  // end of each line in text
+struct Slot {
+    ChunkReader::Chunk chunk;
     std::string answer;
-    bool done = false;
+    bool done = false;  // answered, waiting for its turn (Batch::outputMutex_)
 };
 
-// Fills the block from the reader; false when the input has ended (the block
-// may still hold its last lines).
-bool readBlock(LineReader& in, Block& block)
-{
-    std::string_view line;
-    while (block.ends.size() < kBlockLines && block.text.size() < kBlockBytes) {
-        if (!in.next(line)) return false;
-        block.text.append(line);
-        block.ends.push_back(static_cast<std::uint32_t>(block.text.size()));
-    }
-    return true;
-}
-
-void answerBlock(Block& block, const LineAnswerer& answer)
-{
-    std::size_t begin = 0;
-    for (const std::uint32_t end : block.ends) {
-        answer(std::string_view(block.text).substr(begin, end - begin), block.answer);
-        begin = end;
-    }
-}
-
-class Pool {
+// Every thread, the calling one too, takes the next chunk of the input under a
+// short lock, answers it into its slot and writes it when its turn comes: the
+// thread that answers the chunk next in line writes it and every answered one
+// behind it while the others go on answering. A thread waits only when all
+// slots are taken behind a chunk not yet answered.
+class Batch {
 public:
-    Pool(int jobs, const AnswererFactory& answerer)
+    Batch(ChunkReader& in, OutputBuffer& out, int jobs, const AnswererFactory& answerer)
+        : in_(in),
+          out_(out),
+          answerer_(answerer),
+          jobs_(jobs),
+          slots_(kChunksPerJob * static_cast<std::size_t>(jobs)),
+          inLine_(slots_.size(), nullptr),
+          // Long lines make large chunks: the input held stays within twice the usual.
+          bytesLimit_(2 * slots_.size() * in.readSize())
     {
-        for (int i = 0; i < jobs; ++i) threads_.emplace_back([this, work = answerer()] { run(work); });
-    }
-    ~Pool()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        workReady_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
+        free_.reserve(slots_.size());
+        for (Slot& slot : slots_) free_.push_back(&slot);
     }
 
-    void add(Block* block)
+    // Answers the whole input on this thread and, when it is more than one
+    // chunk, on the other threads as well.
+    void run()
     {
-        {
-            const std::lock_guard lock(mutex_);
-            work_.push_back(block);
+        const LineAnswerer own = answerer_();
+        const Taken first = take();
+        if (!first) return;
+        std::vector<std::thread> helpers;
+        if (first.more) {
+            helpers.reserve(static_cast<std::size_t>(jobs_ - 1));
+            try {
+                for (int i = 1; i < jobs_; ++i) helpers.emplace_back([this, answerLine = answerer_()] { work(answerLine); });
+            } catch (const std::system_error&) {  // no more threads: those running answer everything
+            }
         }
-        workReady_.notify_one();
-    }
-    void waitFor(const Block& block)
-    {
-        std::unique_lock lock(mutex_);
-        blockDone_.wait(lock, [&block] { return block.done; });
+        answer(first, own);
+        work(own);
+        for (std::thread& helper : helpers) helper.join();
     }
 
 private:
-    void run(const LineAnswerer& answer)
+    struct Taken {
+        std::uint64_t ticket = 0;  // place in the input, and so in the output
+        Slot* slot = nullptr;
+        bool more = false;  // the input goes on after this chunk
+        explicit operator bool() const { return slot != nullptr; }
+    };
+
+    void work(const LineAnswerer& answerLine)
     {
-        for (;;) {
-            Block* block;
-            {
-                std::unique_lock lock(mutex_);
-                workReady_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-                if (work_.empty()) return;
-                block = work_.front();
-                work_.pop_front();
-            }
-            answerBlock(*block, answer);
-            {
-                const std::lock_guard lock(mutex_);
-                block->done = true;
-            }
-            blockDone_.notify_all();
-        }
+        while (const Taken taken = take()) answer(taken, answerLine);
     }
 
-    std::mutex mutex_;
-    std::condition_variable workReady_, blockDone_;
-    std::deque<Block*> work_;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    void answer(const Taken& taken, const LineAnswerer& answerLine)
+    {
+        std::string& text = taken.slot->answer;
+        ChunkReader::forEachLine(taken.slot->chunk, [&](std::string_view line) { answerLine(line, text); });
+        finish(taken);
+    }
+
+    // The next chunk of the input, or none when the input has ended, reading
+    // failed, or writing failed.
+    Taken take()
+    {
+        const std::lock_guard input(inputMutex_);
+        const std::uint64_t ticket = taken_;
+        Slot* slot;
+        {
+            std::unique_lock output(outputMutex_);
+            slotFree_.wait(output, [&] {
+                return stopped_ ||
+                       (ticket < written_ + inLine_.size() && (ticket == written_ || bytesHeld_ < bytesLimit_));
+            });
+            if (stopped_) return {};
+            slot = free_.back();  // the last written: its storage has grown and is still in a cache
+            free_.pop_back();
+        }
+        const bool got = in_.next(slot->chunk);
+        const std::lock_guard output(outputMutex_);
+        if (!got) {
+            free_.push_back(slot);
+            return {};
+        }
+        ++taken_;
+        inLine_[ticket % inLine_.size()] = slot;
+        bytesHeld_ += slot->chunk.text.size();
+        return {ticket, slot, !in_.ended()};
+    }
+
+    // Marks the chunk answered and, when it is next in line, writes it and the
+    // answered chunks behind it.
+    void finish(const Taken& taken)
+    {
+        std::unique_lock output(outputMutex_);
+        taken.slot->done = true;
+        if (writing_ || taken.ticket != written_) return;
+        writing_ = true;
+        for (;;) {
+            Slot* const front = inLine_[written_ % inLine_.size()];
+            if (stopped_ || front == nullptr || !front->done) break;
+            output.unlock();  // the slot stays the writer's until written_ moves past it
+            const bool written = out_.writeBlock(front->answer);
+            front->answer.clear();
+            output.lock();
+            front->done = false;
+            bytesHeld_ -= front->chunk.text.size();
+            inLine_[written_ % inLine_.size()] = nullptr;
+            free_.push_back(front);
+            ++written_;
+            if (!written) stopped_ = true;
+            slotFree_.notify_one();  // only the thread holding inputMutex_ waits
+        }
+        writing_ = false;
+    }
+
+    ChunkReader& in_;
+    OutputBuffer& out_;
+    const AnswererFactory& answerer_;
+
+    const int jobs_;
+
+    std::vector<Slot> slots_;
+    std::vector<Slot*> inLine_;  // the slot of ticket t in inLine_[t % size] until it is written
+    std::vector<Slot*> free_;    // slots not in line, the last freed at the back
+    const std::size_t bytesLimit_;
+
+    std::mutex inputMutex_;  // in_, taken_; taken before outputMutex_
+    std::uint64_t taken_ = 0;
+
+    std::mutex outputMutex_;  // inLine_, free_, all below, and Slot::done
+    std::condition_variable slotFree_;
+    std::uint64_t written_ = 0;
+    std::size_t bytesHeld_ = 0;  // input of the chunks taken and not yet written
+    bool writing_ = false;       // a thread is writing answered chunks
+    bool stopped_ = false;       // writing failed: nothing more is read or written
 };
 
 }  // namespace
 
-BatchResult answerInParallel(LineReader& in, OutputBuffer& out, int jobs, const AnswererFactory& answerer)
+BatchResult answerInParallel(ChunkReader& in, OutputBuffer& out, int jobs, const AnswererFactory& answerer)
 {
-    BatchResult result;
-    auto first = std::make_unique<Block>();
-    bool more = readBlock(in, *first);
-    if (!more && in.error() == 0) {  // a small input: no threads
-        answerBlock(*first, answerer());
-        if (!out.writeBlock(first->answer)) result.writeError = out.error();
-        return result;
-    }
-
-    std::deque<std::unique_ptr<Block>> inFlight;  // in input order; outlives the threads
-    std::vector<std::unique_ptr<Block>> spare;     // written blocks, kept for their storage
-    Pool pool(jobs, answerer);
-    const std::size_t limit = kBlocksPerJob * static_cast<std::size_t>(jobs);
-    std::size_t bytesInFlight = 0;
-    auto writeFront = [&] {
-        Block& front = *inFlight.front();
-        pool.waitFor(front);
-        const bool written = out.writeBlock(front.answer);
-        bytesInFlight -= front.text.size();
-        front.text.clear();
-        front.ends.clear();
-        front.answer.clear();
-        front.done = false;
-        spare.push_back(std::move(inFlight.front()));
-        inFlight.pop_front();
-        return written;
-    };
-    bytesInFlight += first->text.size();
-    pool.add(first.get());
-    inFlight.push_back(std::move(first));
-    while (more) {
-        if ((inFlight.size() >= limit || bytesInFlight >= kBytesInFlight) && !writeFront()) break;
-        std::unique_ptr<Block> block;
-        if (spare.empty()) {
-            block = std::make_unique<Block>();
-        } else {
-            block = std::move(spare.back());
-            spare.pop_back();
-        }
-        more = readBlock(in, *block);
-        if (block->ends.empty()) break;
-        bytesInFlight += block->text.size();
-        pool.add(block.get());
-        inFlight.push_back(std::move(block));
-    }
-    while (!inFlight.empty() && out.error() == 0) writeFront();
-    result.writeError = out.error();
-    result.readError = in.error();
-    return result;
+    Batch(in, out, jobs < 1 ? 1 : jobs, answerer).run();
+    return {in.error(), out.error()};
 }
 
 }  // namespace cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A batch computed by several threads: the input is cut into blocks of whole
-// lines, the blocks are answered in parallel, and their answers are written in
+// A batch computed by several threads: the input is cut into chunks of whole
+// lines, the chunks are answered in parallel, and their answers are written in
 // input order, so the output is the one a single thread writes.
 #include "cli/options.h"
 #include "cli/streams.h"
@@ -23,8 +23,8 @@ struct BatchResult {
 };
 
 // Reads all lines of `in` and writes their answers to `out` with `jobs` threads
-// (at least 1). Holds at most two blocks per thread in memory; an input that
-// fits in one block is answered on the calling thread alone.
-BatchResult answerInParallel(LineReader& in, OutputBuffer& out, int jobs, const AnswererFactory& answerer);
+// (at least 1; the calling thread is one). Holds a few chunks per thread in
+// memory; an input that fits in one chunk is answered on the calling thread alone.
+BatchResult answerInParallel(ChunkReader& in, OutputBuffer& out, int jobs, const AnswererFactory& answerer);
 
 }  // namespace cli

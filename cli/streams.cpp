@@ -48,8 +48,9 @@ bool OutputBuffer::finish()
 
 LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.reserve(kMaxLine + 2 * kBlock); }
 
-// Reads the next block behind what is kept; false when reading failed.
-bool LineReader::read()
+// Reads the next block behind what is kept. A failed read ends the input
+// there: what it read before failing is kept.
+void LineReader::read()
 {
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + kBlock);
@@ -57,13 +58,15 @@ bool LineReader::read()
     const std::size_t got = std::fread(buffer_.data() + kept, 1, kBlock, file_);
     buffer_.resize(kept + got);
     if (got < kBlock) {
-        if (std::ferror(file_)) {
-            error_ = errno != 0 ? errno : EIO;
-            return false;
-        }
-        if (std::feof(file_)) end_ = true;
+        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+        if (error_ != 0 || std::feof(file_)) end_ = true;
     }
-    return true;
+}
+
+std::string_view LineReader::kept(const char* begin, std::size_t length, bool endsWithLf)
+{
+    if (endsWithLf && length > 0 && begin[length - 1] == '\r') --length;  // CR LF
+    return length > kMaxLine ? kOverlongLine : std::string_view(begin, length);
 }
 
 bool LineReader::next(std::string_view& line)
@@ -74,16 +77,14 @@ bool LineReader::next(std::string_view& line)
         if (const void* lf = std::memchr(data + begin_, '\n', buffer_.size() - begin_)) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
             const std::size_t start = begin_;
-            std::size_t length = end - start;
-            if (length > 0 && data[end - 1] == '\r') --length;  // CR LF
             begin_ = end + 1;
-            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + start, length);
+            line = skipping ? kOverlongLine : kept(data + start, end - start, true);
             return true;
         }
         if (end_) {
-            if (begin_ == buffer_.size() && !skipping) return false;
-            const std::size_t length = buffer_.size() - begin_;
-            line = skipping || length > kMaxLine ? kOverlongLine : std::string_view(data + begin_, length);
+            // The line a failed read cut short is not given.
+            if (error_ != 0 || (begin_ == buffer_.size() && !skipping)) return false;
+            line = skipping ? kOverlongLine : kept(data + begin_, buffer_.size() - begin_, false);
             begin_ = buffer_.size();
             return true;  // the last line, without LF
         }
@@ -95,8 +96,73 @@ bool LineReader::next(std::string_view& line)
             skipping = true;
             buffer_.clear();
         }
-        if (!read()) return false;
+        read();
     }
+}
+
+ChunkReader::ChunkReader(std::FILE* file, std::size_t readSize) : file_(file), readSize_(readSize < 1 ? 1 : readSize) {}
+
+// Reads the next bytes behind `text`. A failed read ends the input there:
+// what it read before failing is kept.
+void ChunkReader::read(std::string& text)
+{
+    const std::size_t kept = text.size();
+    text.resize(kept + readSize_);
+    errno = 0;
+    const std::size_t got = std::fread(text.data() + kept, 1, readSize_, file_);
+    text.resize(kept + got);
+    if (got < readSize_) {
+        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
+        if (error_ != 0 || std::feof(file_)) end_ = true;
+    }
+}
+
+bool ChunkReader::next(Chunk& chunk)
+{
+    std::string& text = chunk.text;
+    text.clear();
+    text.swap(carry_);  // the unfinished line first; its storage goes on as the next carry's
+    chunk.overlongFirst = false;
+    while (!end_) {
+        read(text);
+        if (skipping_) {
+            const void* lf = std::memchr(text.data(), '\n', text.size());
+            if (lf == nullptr) {
+                text.clear();
+                continue;
+            }
+            text.erase(0, static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1);
+            skipping_ = false;
+            chunk.overlongFirst = true;
+        }
+        const std::size_t lf = text.rfind('\n');  // what was carried holds none
+        if (lf != std::string::npos) {
+            if (!end_) carry_.assign(text, lf + 1);
+            if (!end_ || error_ != 0) text.resize(lf + 1);  // the line a failed read cut short is not given
+            return true;
+        }
+        if (chunk.overlongFirst) {
+            if (!end_) carry_.swap(text);
+            if (error_ != 0) text.clear();
+            return true;
+        }
+        // A line that has outgrown any line that is kept (a CR before its LF spared).
+        if (text.size() > LineReader::kMaxLine + 1) {
+            skipping_ = true;
+            text.clear();
+        }
+    }
+    // The input has ended: what is left is its last line, without a LF,
+    // unless a failed read cut it short.
+    if (error_ != 0) {
+        text.clear();
+        return false;
+    }
+    if (skipping_) {
+        skipping_ = false;
+        chunk.overlongFirst = true;
+    }
+    return chunk.overlongFirst || !text.empty();
 }
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 #pragma once
 // The calculator's standard input and output, with their failures kept.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -42,15 +43,64 @@ public:
     static constexpr const char* kTooLong = "line longer than 65536 bytes";
 
     explicit LineReader(std::FILE* file);
-    // False at the end of the input or when reading failed (see error()).
+    // False at the end of the input or when reading failed (see error()): the
+    // whole lines read before a failure are given, the one it cut short is not.
     bool next(std::string_view& line);
+    // The line `length` bytes long at `begin` as next() gives it: without the CR
+    // before its LF (`endsWithLf`), or kOverlongLine when it is too long to keep.
+    static std::string_view kept(const char* begin, std::size_t length, bool endsWithLf);
     int error() const { return error_; }  // errno of the failed read, 0 at a plain end
 
 private:
-    bool read();
+    void read();
     std::FILE* file_;
     std::string buffer_;
     std::size_t begin_ = 0;  // start of the unread part of buffer_
+    bool end_ = false;
+    int error_ = 0;
+};
+
+// The same lines read in chunks of whole lines, for chunks answered apart: a
+// chunk ends at a LF (the last one of the input may lack it) and its lines,
+// given by forEachLine, are those LineReader gives, whatever the sizes read and
+// wherever reading fails. A line too long to keep is dropped as it is read; the
+// chunk after it starts with it (overlongFirst).
+class ChunkReader {
+public:
+    struct Chunk {
+        bool overlongFirst = false;  // kOverlongLine comes before the lines of text
+        std::string text;            // whole lines with their ends
+    };
+    // Reads `readSize` bytes at a time, about the size of a chunk: a few
+    // hundred cases, whose answers are some 20 times as large (tests use tiny sizes).
+    explicit ChunkReader(std::FILE* file, std::size_t readSize = 8 * 1024);
+    // Fills `chunk` with the next lines; false when none are left or reading failed.
+    bool next(Chunk& chunk);
+    bool ended() const { return end_; }   // no chunk follows
+    int error() const { return error_; }  // errno of the failed read, 0 at a plain end
+    std::size_t readSize() const { return readSize_; }
+
+    // Calls `take` with each line of `chunk`, in order.
+    template <class Take>
+    static void forEachLine(const Chunk& chunk, Take&& take)
+    {
+        if (chunk.overlongFirst) take(LineReader::kOverlongLine);
+        const char* data = chunk.text.data();
+        const char* const end = data + chunk.text.size();
+        while (data != end) {
+            const auto* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+            const char* const lineEnd = lf != nullptr ? lf : end;
+            take(LineReader::kept(data, static_cast<std::size_t>(lineEnd - data), lf != nullptr));
+            data = lf != nullptr ? lf + 1 : end;
+        }
+    }
+
+private:
+    void read(std::string& text);
+    std::FILE* file_;
+    std::size_t readSize_;
+    std::string carry_;     // the start of a line whose end is not read yet
+    bool skipping_ = false;  // inside a line too long to keep
     bool end_ = false;
     int error_ = 0;
 };

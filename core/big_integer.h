@@ -29,7 +29,7 @@ public:
     {
         Uint128 carry = addend;
         for (int i = 0; i < size_; ++i) {
-            carry += static_cast<Uint128>(limbs_[i]) * factor;
+            carry += wideProduct(limbs_[i], factor);
             limbs_[i] = static_cast<std::uint64_t>(carry);
             carry >>= 64;
         }

@@ -32,8 +32,8 @@ DecimalImage decimalImage(std::uint64_t m, int e)
     const PowerOfTen p = powerOfTen(k);
 
     // The 192-bit product m x p.significand as high (128 bits) : low (64 bits).
-    const Uint128 lowProduct = static_cast<Uint128>(m) * static_cast<std::uint64_t>(p.significand);
-    const Uint128 high = static_cast<Uint128>(m) * static_cast<std::uint64_t>(p.significand >> 64) + (lowProduct >> 64);
+    const Uint128 lowProduct = wideProduct(m, static_cast<std::uint64_t>(p.significand));
+    const Uint128 high = wideProduct(m, static_cast<std::uint64_t>(p.significand >> 64)) + (lowProduct >> 64);
     const auto low = static_cast<std::uint64_t>(lowProduct);
     // fixed = product x 2^(e + p.exponent + 64): 64 fraction bits; the shift is 63..71.
     const int shift = -(e + p.exponent) - 64;

@@ -113,10 +113,10 @@ ExtendedFields nearestExtended(std::string_view integerDigits, std::string_view 
     // z = w x p.significand, 256 bits; value ~ z x 2^(p.exponent - zeros).
     const auto w0 = static_cast<std::uint64_t>(w), w1 = static_cast<std::uint64_t>(w >> 64);
     const auto p0 = static_cast<std::uint64_t>(p.significand), p1 = static_cast<std::uint64_t>(p.significand >> 64);
-    const Uint128 ll = static_cast<Uint128>(w0) * p0;
-    const Uint128 lh = static_cast<Uint128>(w0) * p1;
-    const Uint128 hl = static_cast<Uint128>(w1) * p0;
-    const Uint128 hh = static_cast<Uint128>(w1) * p1;
+    const Uint128 ll = wideProduct(w0, p0);
+    const Uint128 lh = wideProduct(w0, p1);
+    const Uint128 hl = wideProduct(w1, p0);
+    const Uint128 hh = wideProduct(w1, p1);
     const Uint128 middle = (ll >> 64) + static_cast<std::uint64_t>(lh) + static_cast<std::uint64_t>(hl);
     const Uint128 upper = hh + (lh >> 64) + (hl >> 64) + (middle >> 64);
     const std::uint64_t z[4] = {static_cast<std::uint64_t>(ll), static_cast<std::uint64_t>(middle),

@@ -213,7 +213,7 @@ Extended operator*(Extended a, Extended b)
     if (ka == Kind::Zero || kb == Kind::Zero) return Extended::fromParts(sign, 0, 0);
     const Unpacked x = unpack(a);
     const Unpacked y = unpack(b);
-    const Uint128 m = static_cast<Uint128>(x.significand) * y.significand;
+    const Uint128 m = wideProduct(x.significand, y.significand);
     return roundPack(sign, x.exponent + y.exponent - Extended::kBias + 1, m);
 }
 

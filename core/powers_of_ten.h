@@ -67,8 +67,8 @@ inline PowerOfTen powerOfTen(int k)
     const unsigned r = offset - i * kStep;
     const Coarse& c = kCoarse[i];
     const Fine& f = kFine[r];
-    const Uint128 low = static_cast<Uint128>(c.low) * f.significand;
-    const Uint128 high = static_cast<Uint128>(c.high) * f.significand + (low >> 64);
+    const Uint128 low = wideProduct(c.low, f.significand);
+    const Uint128 high = wideProduct(c.high, f.significand) + (low >> 64);
     // high:low64 is the 192-bit product; its top 128 bits are the result.
     if ((high >> 127) != 0) return {high, c.exponent + f.exponent + 64};
     return {(high << 1) | (static_cast<std::uint64_t>(low) >> 63), c.exponent + f.exponent + 63};

@@ -42,13 +42,15 @@ peak() {  # JOBS: peak resident memory of one run, in KiB
         "$calc" --batch --jobs "$1" --format "$format" --decimal-separator , <"$work/cases.txt" >/dev/null
     cat "$work/time"
 }
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run 1 >/dev/null  # warm-up: the input in the page cache
 run "$jobs" >/dev/null
 for ((i = 0; i < pairs; i++)); do
     echo "$(run 1) $(run "$jobs")"
 done >"$work/pairs"
 
-python3 - "$work/pairs" "$cases" "$jobs" "$format" "$repeat" "$(peak 1)" "$(peak "$jobs")" <<'PY'
+python3 - "$work/pairs" "$cases" "$jobs" "$format" "$repeat" "$(peak 1)" "$(peak "$jobs")" \
+    "$load_before" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
 import statistics, sys
 rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
 def spread(values, unit=1e-9):
@@ -59,4 +61,5 @@ print(f"{sys.argv[2]} cases, {sys.argv[4]}, --jobs 1 against --jobs {sys.argv[3]
 print("one job  wall s", spread([r[0] for r in rows]), f"  peak {int(sys.argv[6]) / 1024:.1f} MiB")
 print("N jobs   wall s", spread([r[1] for r in rows]), f"  peak {int(sys.argv[7]) / 1024:.1f} MiB")
 print("speed-up (one job / N jobs, pair by pair)", spread([r[0] / r[1] for r in rows], 1))
+print(f"load average (1, 5, 15 min) before {sys.argv[8]}, after {sys.argv[9]}")
 PY

@@ -16,7 +16,9 @@
   }
 
   // The separator of the browser's language: a comma for Polish, a point for
-  // English; "." when the language gives none. Read again when it changes.
+  // English; "." when the language gives none. Read when first used, as the
+  // browser's number data take tens of milliseconds to load, and again after
+  // the language changes.
   function languageSeparator() {
     try {
       const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
@@ -26,8 +28,9 @@
     }
     return ".";
   }
-  let separator = languageSeparator();
-  window.addEventListener("languagechange", () => { separator = languageSeparator(); });
+  let knownSeparator = null;
+  const separator = () => knownSeparator ?? (knownSeparator = languageSeparator());
+  window.addEventListener("languagechange", () => { knownSeparator = null; });
 
   // A message text as the box shows it (the core's boxText has broken its lines
   // and made its control characters visible). What the user typed stands
@@ -291,7 +294,7 @@
     const title = core("programName");
     const changed = (list, name) => () => {
       writeLink();
-      return apply(core(name, list.itemIndex, separator));
+      return apply(core(name, list.itemIndex, separator()));
     };
     const plateList = new EditableList("ComboBox1", () => plateChanged());
     const rivetList = new EditableList("ComboBox2", () => rivetChanged());
@@ -483,7 +486,7 @@
       setNote(false);
       try {
         const completed = await apply(core("calculate", $("Edit2").value, $("Edit1").value, $("Edit4").value,
-          plateList.itemIndex, rivetList.itemIndex, jointKind(), separator));
+          plateList.itemIndex, rivetList.itemIndex, jointKind(), separator()));
         setNote(completed);
         if (completed) announce(resultsSentence());
         // On a narrow screen the results stand below the button.
@@ -532,7 +535,7 @@
                                              [rivetList, data.rivet, "rivetStress"]]) {
           list.itemIndex = state.position;
           list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
-          await apply(core(stress, list.itemIndex, separator));
+          await apply(core(stress, list.itemIndex, separator()));
         }
         $("Edit1").value = data.thickness;
         $("Edit2").value = data.force;

@@ -25,6 +25,7 @@
 #include "web/flat_events.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <ctime>
@@ -53,18 +54,59 @@ val eventBytes(std::string events)
     return val(emscripten::typed_memory_view(Events.size(), reinterpret_cast<const unsigned char*>(Events.data())));
 }
 
-val calculate(const std::string& force, const std::string& thickness, const std::string& perRow, int plate,
-              int rivet, int kind, const std::string& separator)
+// The calculation, the page's most frequent call, bypasses embind's conversions
+// (web/calculate_call.js gives it its JavaScript form, calculate()): the page
+// writes the texts' UTF-8 bytes one after the other into the room
+// calculationInput gives, calls calculateInput with their lengths and reads the
+// events' bytes where calculateInput's {data, size} points.
+std::string Input;
+struct EventsView {
+    const char* data;
+    std::size_t size;
+};
+EventsView CalculationEvents;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* calculationInput(std::size_t size)
 {
-    const core::CalculationInput input{force, thickness, perRow, plate, rivet, kind};
+    Input.resize(size);
+    return Input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const EventsView* calculateInput(std::size_t forceSize, std::size_t thicknessSize,
+                                                      std::size_t perRowSize, int plate, int rivet, int kind,
+                                                      std::size_t separatorSize)
+{
+    std::size_t at = 0;
+    const auto next = [&](std::size_t size) {
+        std::string text = Input.substr(at, size);
+        at += size;
+        return text;
+    };
+    core::CalculationInput input;
+    input.force = next(forceSize);
+    input.thickness = next(thicknessSize);
+    input.perRow = next(perRowSize);
+    input.platePosition = plate;
+    input.rivetPosition = rivet;
+    input.jointKind = kind;
+    const std::string separator = next(separatorSize);
     LastReport.reset();
-    std::string events = web::calculateFlat(input, Values, LastRun, separator);
+    Events = web::calculateFlat(input, Values, LastRun, separator);
     if (LastRun) {
         LastMoment = std::time(nullptr);
         LastSeparator = separator;
     }
-    return eventBytes(std::move(events));
+    CalculationEvents = {Events.data(), Events.size()};
+    return &CalculationEvents;
 }
+
+}  // extern "C"
+
+namespace {
 
 const core::Report* lastReport()
 {
@@ -214,7 +256,6 @@ std::string version() { return std::string(core::kVersion); }
 
 EMSCRIPTEN_BINDINGS(nity)
 {
-    emscripten::function("calculate", &calculate);
     emscripten::function("plateStress", &plateStress);
     emscripten::function("rivetStress", &rivetStress);
     emscripten::function("outputs", &outputs);

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The page for use without a network: installable when served, whole in one file.
 
-    offline.py --page DIR --version 1.0.0
+    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...]
 
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
@@ -15,6 +15,10 @@ and nity.wasm included) and writes into it:
 - nity.html: the page in one file that runs from file:// (styles, pictures,
   scripts and the WebAssembly inline, each inline script allowed by its hash in
   the page's content security policy).
+It also puts into the served pages (index.html, en.html) their style sheets and
+the pictures they show at start (--start-pictures, by name without ".png"),
+each of which would be a request of its own while the page starts; a picture
+shown later (the formulas) stays a file.
 """
 import argparse
 import base64
@@ -29,6 +33,11 @@ WORKER = "sw.js"
 # The page's one script, joined from the core's loader and the page's scripts.
 SCRIPT = "page.js"
 SCRIPT_PARTS = ("nity.js", "flat_events.js", "app.js", "data.js")
+# The served pages, and their style sheets, held inline.
+SERVED_PAGES = ("index.html", "en.html")
+STYLES = ("page.css", "layout.css")
+# The manifest's icon, kept as a file also when the pages hold it.
+ICON = "hammer.png"
 
 SERVICE_WORKER = """// The page's own files, kept for use without a network; written by offline.py.
 "use strict";
@@ -81,10 +90,11 @@ def manifest(title, version):
     }, ensure_ascii=False, indent=2) + "\n"
 
 
-def service_worker(folder, version):
-    """Every file of the page folder is kept but page.js's parts: the page loads them all."""
+def service_worker(folder, version, held_inline):
+    """Every file of the page folder is kept but page.js's parts and what the pages hold inline:
+    the page loads them all."""
     files = sorted(name for name in os.listdir(folder)
-                   if name not in (SINGLE, WORKER) + SCRIPT_PARTS and not name.startswith("."))
+                   if name not in (SINGLE, WORKER) + SCRIPT_PARTS + held_inline and not name.startswith("."))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
@@ -101,22 +111,32 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
 
 
+def data_uri(folder, name):
+    return "data:image/png;base64," + base64.b64encode(read(folder, name)).decode()
+
+
+def inline(folder, page, pictures):
+    """page with its style sheets and the pictures named (all when None) inline."""
+    def style(match):
+        return f"<style>{read(folder, match.group(1)).decode('utf-8')}</style>"
+
+    def picture(match):
+        name = match.group(2)
+        if pictures is not None and name[:-len(".png")] not in pictures:
+            return match.group(0)
+        return match.group(1) + data_uri(folder, name) + match.group(3)
+
+    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', style, page)
+    page = re.sub(r'(<link rel="icon" href=")((?!data:)[^"]+)(">)', picture, page)
+    return re.sub(r'(<img [^>]*src=")((?!data:)[^"]+\.png)(")', picture, page)
+
+
 def single_file(folder):
     page = read(folder, "index.html").decode("utf-8")
     scripts = []
-
-    def data_uri(name):
-        return "data:image/png;base64," + base64.b64encode(read(folder, name)).decode()
-
-    def inline_style(match):
-        return f"<style>{read(folder, match.group(1)).decode('utf-8')}</style>"
-
-    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', inline_style, page)
+    page = inline(folder, page, None)
     page = re.sub(r'<link rel="manifest"[^>]*>\n', "", page)
     page = re.sub(r'<link rel="preload" href="nity.wasm"[^>]*>\n', "", page)
-    page = re.sub(r'(<link rel="icon" href=")([^"]+)(">)', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3),
-                  page)
-    page = re.sub(r'(<img [^>]*src=")([^"]+\.png)(")', lambda m: m.group(1) + data_uri(m.group(2)) + m.group(3), page)
     # The scripts run at the end of the body, where deferred ones would: the core
     # with its WebAssembly handed over as bytes, so that nothing is fetched.
     wasm = base64.b64encode(read(folder, "nity.wasm")).decode()
@@ -147,7 +167,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--start-pictures", nargs="*", default=[])
     args = parser.parse_args()
+    # In place and first, so that every file written here is newer than the pages.
+    for name in SERVED_PAGES:
+        served = inline(args.page, read(args.page, name).decode("utf-8"), args.start_pictures)
+        with open(os.path.join(args.page, name), "w", encoding="utf-8") as f:
+            f.write(served)
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
     # An installed page holds page.js alone, joined already.
     if all(os.path.exists(os.path.join(args.page, name)) for name in SCRIPT_PARTS):
@@ -156,7 +182,8 @@ def main():
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
-        f.write(service_worker(args.page, args.version))
+        held_inline = STYLES + tuple(f"{name}.png" for name in args.start_pictures if f"{name}.png" != ICON)
+        f.write(service_worker(args.page, args.version, held_inline))
     with open(os.path.join(args.page, SINGLE), "w", encoding="utf-8") as f:
         f.write(single_file(args.page))
 

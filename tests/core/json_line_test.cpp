@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +34,97 @@ std::string written(double value)
     std::string out;
     cli::JsonLine(out).number(value);
     return out;
+}
+
+// The number in each order of the writer's searches, which must agree.
+template <cli::JsonLine::Expect Form>
+std::string writtenExpecting(double value)
+{
+    char text[cli::JsonLine::kNumber];
+    return {text, cli::JsonLine::writeNumber<Form>(text, value)};
+}
+
+// Doubles of the kinds whose shortest forms take different paths: any bits
+// (subnormals and the exponent forms among them), whole numbers, decimals of
+// one to nine places at every magnitude, the neighbours of powers of ten and
+// of two, and results formed as the calculation forms them (products and
+// quotients of short decimals).
+class Doubles {
+public:
+    explicit Doubles(std::uint64_t seed) : random_(seed) {}
+    double next()
+    {
+        const std::uint64_t kind = random_() % 13;
+        switch (kind) {
+        case 0: {
+            const std::uint64_t bits = random_();
+            double any;
+            std::memcpy(&any, &bits, sizeof any);
+            return any;
+        }
+        case 1: return std::ldexp(static_cast<double>(random_() >> 11), static_cast<int>(random_() % 2200) - 1126);
+        case 2: return static_cast<double>(random_() >> (random_() % 64));
+        case 3: {
+            const double digits = static_cast<double>(random_() % 1000000000);
+            return digits / std::pow(10.0, static_cast<int>(random_() % 25) - 6);
+        }
+        case 4: {
+            const double power = std::pow(10.0, static_cast<int>(random_() % 40) - 20);
+            return nearby(power);
+        }
+        case 5: return nearby(std::ldexp(1.0, static_cast<int>(random_() % 140) - 70));
+        case 6:
+        case 10:
+        case 11: return std::pow(10.0, std::uniform_real_distribution<double>(-5, 17)(random_));
+        case 12: return nearby(std::pow(10.0, std::uniform_real_distribution<double>(-5, 17)(random_)));
+        case 7: {
+            const double thickness = static_cast<double>(random_() % 60000 + 1) / 1000;
+            const double factor[] = {1.5, 2, 3, 4};
+            return factor[random_() % 4] * 2 * thickness;
+        }
+        case 8: {
+            const double force = static_cast<double>(random_() % 2000000 + 1) / 1000;
+            const double thickness = static_cast<double>(random_() % 60000 + 1) / 1000;
+            const double stress = static_cast<double>(random_() % 400 + 50);
+            return 1000 * force / (thickness * stress) + 2 * thickness * static_cast<double>(random_() % 12);
+        }
+        default: {
+            const double force = static_cast<double>(random_() % 2000000 + 1) / 1000;
+            const double d = 2 * static_cast<double>(random_() % 60000 + 1) / 1000;
+            return 4000 * force / (d * d * 3.14 * static_cast<double>(random_() % 400 + 50));
+        }
+        }
+    }
+
+private:
+    // The value or one of its neighbours up to three steps away, of either sign.
+    double nearby(double value)
+    {
+        for (std::uint64_t steps = random_() % 4; steps > 0; --steps)
+            value = std::nextafter(value, random_() % 2 == 0 ? 0.0 : HUGE_VAL);
+        return random_() % 8 == 0 ? -value : value;
+    }
+    std::mt19937_64 random_;
+};
+
+// Checks `count` doubles from `seed`: the count of those written otherwise than
+// the dump writes them, each reported.
+std::uint64_t differences(std::uint64_t seed, std::uint64_t count)
+{
+    Doubles doubles(seed);
+    std::uint64_t failures = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const double value = doubles.next();
+        const std::string expected = dumped(value);
+        const std::string shortFirst = writtenExpecting<cli::JsonLine::Expect::ShortDecimal>(value);
+        const std::string longFirst = writtenExpecting<cli::JsonLine::Expect::LongDecimal>(value);
+        if (shortFirst != expected || longFirst != expected) {
+            if (++failures <= 20)
+                ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": dump " << expected << ", written "
+                              << shortFirst << " / " << longFirst;
+        }
+    }
+    return failures;
 }
 
 }  // namespace
@@ -94,6 +189,28 @@ TEST(JsonLine, NumbersAsDumpWritesThem)
         values.push_back(1000 * shortDecimal / (static_cast<double>(random() % 10000 + 1) / 100) + shortDecimal);
     }
     for (const double value : values) EXPECT_EQ(written(value), dumped(value)) << value;
+}
+
+// Both orders of the searches, on a sweep of every kind of double.
+TEST(JsonLine, NumberSweepAsDumpWritesIt) { EXPECT_EQ(differences(20261226, 1000000), 0u); }
+
+// The long sweep: NITY_JSON_SWEEP million doubles (e.g. 1000 for a billion),
+// on NITY_SWEEP_THREADS threads, each from its own seed.
+TEST(JsonLine, LongNumberSweepAsDumpWritesIt)
+{
+    const char* millions = std::getenv("NITY_JSON_SWEEP");
+    if (millions == nullptr) GTEST_SKIP() << "set NITY_JSON_SWEEP to a count of millions of doubles to run it";
+    const std::uint64_t count = std::strtoull(millions, nullptr, 10) * 1000000;
+    const char* threadsText = std::getenv("NITY_SWEEP_THREADS");
+    const unsigned threads = std::max(1u, threadsText != nullptr ? static_cast<unsigned>(std::atoi(threadsText)) : 4u);
+    std::vector<std::uint64_t> failures(threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] { failures[t] = differences(1000 + t, count / threads); });
+    for (std::thread& worker : workers) worker.join();
+    std::uint64_t total = 0;
+    for (const std::uint64_t f : failures) total += f;
+    EXPECT_EQ(total, 0u);
 }
 
 TEST(JsonLine, ObjectsAsDumpWritesThem)

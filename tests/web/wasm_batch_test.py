@@ -16,6 +16,17 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Typed texts beyond ASCII, whose UTF-8 bytes the page writes into the core
+# itself: two-, three- and four-byte characters (the last two UTF-16 units in
+# the events' lengths), in every text field.
+BEYOND_ASCII = "".join(f"{force}\t{thickness}\t{per_row}\tSt3S\tSt3N\t{kind}\n" for force, thickness, per_row, kind in [
+    ("1,5ł", "8", "2", "lap"),
+    ("１００", "8", "2", "cover"),
+    ("100", "8😀", "2", "lap"),
+    ("100", "8", "2€", "lap"),
+    ("😀x😀", "8", "2", "cover"),
+    ("100", "ż", "😀", "lap"),
+]).encode("utf-8")
 
 
 def cases_of(output):
@@ -40,7 +51,7 @@ def main():
     failed = 0
     for seed, separator in ((1, ","), (2, ".")):
         generated = subprocess.run([sys.executable, args.cases, args.count, separator, str(seed)],
-                                   capture_output=True, check=True).stdout
+                                   capture_output=True, check=True).stdout + BEYOND_ASCII
         native_all = subprocess.run([args.calc, "--batch", "--decimal-separator", separator], input=generated,
                                     capture_output=True, check=True).stdout
         lines = generated.decode("utf-8").split("\n")[:-1]
