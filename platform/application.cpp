@@ -102,6 +102,39 @@ bool LocaleWatch::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
+// A window shown normal or maximised becomes the active window. Some window
+// managers give no focus to a new window that keeps off the taskbar (openbox),
+// so it is asked for once the window is on the screen; one that comes back
+// minimised is not exposed, and is not activated.
+class ActivatedWhenExposed : public QObject {
+public:
+    ActivatedWhenExposed(QWidget* window, QWindow* handle) : QObject(handle), window_(window), handle_(handle)
+    {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed()) {
+            handle_->removeEventFilter(this);
+            if (window_->isVisible() && !window_->isMinimized()) {
+                window_->raise();
+                window_->activateWindow();
+            }
+            deleteLater();
+        } else if (watched == handle_ && event->type() == QEvent::Hide) {
+            handle_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QWindow* handle_;
+};
+
 // One axis of fitInside: a span [start, start + length) into [low, low + room).
 std::pair<int, int> fitSpan(int start, int length, int low, int room)
 {
@@ -157,17 +190,7 @@ void showOnActiveMonitor(QWidget* window)
         window->move(placed.topLeft());
     }
     window->setVisible(true);
-    // Shown normal or maximised, it becomes the active window. Some window
-    // managers give no focus to a new window that keeps off the taskbar
-    // (openbox), so it is asked for; one that comes back minimised (shown
-    // without activating, see makeSecondaryWindow) is not.
-    const QWindow* handle = window->windowHandle();
-    const bool minimised = window->isMinimized() || (handle && (handle->windowStates() & Qt::WindowMinimized)) ||
-                           window->testAttribute(Qt::WA_ShowWithoutActivating);
-    if (!minimised) {
-        window->raise();
-        window->activateWindow();
-    }
+    if (QWindow* handle = window->windowHandle()) new ActivatedWhenExposed(window, handle);
 }
 
 }  // namespace platform
