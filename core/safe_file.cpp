@@ -23,10 +23,8 @@ const char* stepText(WriteFailure::Step step)
 
 WriteFailure systemFailure(WriteFailure::Step step, std::string reason)
 {
-    WriteFailure failure{WriteFailure::Kind::System, std::string(stepText(step)) + ": " + reason};
-    failure.step = step;
-    failure.reason = std::move(reason);
-    return failure;
+    std::string detail = std::string(stepText(step)) + ": " + reason;
+    return {WriteFailure::Kind::System, std::move(detail), step, std::move(reason)};
 }
 
 std::string describe(const WriteFailure& failure)

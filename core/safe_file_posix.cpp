@@ -21,11 +21,11 @@ WriteFailure systemFailure(WriteFailure::Step step, int error) { return core::sy
 std::optional<WriteFailure> refuseKind(mode_t mode)
 {
     if (S_ISREG(mode)) return std::nullopt;
-    if (S_ISDIR(mode)) return WriteFailure{WriteFailure::Kind::Folder, {}};
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return WriteFailure{WriteFailure::Kind::Device, {}};
-    if (S_ISFIFO(mode)) return WriteFailure{WriteFailure::Kind::Fifo, {}};
-    if (S_ISSOCK(mode)) return WriteFailure{WriteFailure::Kind::Socket, {}};
-    return WriteFailure{WriteFailure::Kind::NotRegular, {}};
+    if (S_ISDIR(mode)) return WriteFailure{WriteFailure::Kind::Folder, {}, {}, {}};
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return WriteFailure{WriteFailure::Kind::Device, {}, {}, {}};
+    if (S_ISFIFO(mode)) return WriteFailure{WriteFailure::Kind::Fifo, {}, {}, {}};
+    if (S_ISSOCK(mode)) return WriteFailure{WriteFailure::Kind::Socket, {}, {}, {}};
+    return WriteFailure{WriteFailure::Kind::NotRegular, {}, {}, {}};
 }
 
 // A name no one can guess beside `target`: ".NAME.XXXXXXXXXXXX.tmp".
@@ -66,7 +66,7 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         exists = true;
         if (S_ISLNK(info.st_mode)) {
             if (::stat(path.c_str(), &info) != 0) {
-                if (errno == ENOENT) return WriteFailure{WriteFailure::Kind::BrokenLink, {}};
+                if (errno == ENOENT) return WriteFailure{WriteFailure::Kind::BrokenLink, {}, {}, {}};
                 return systemFailure(WriteFailure::Step::FollowLink, errno);
             }
             char* resolved = ::realpath(path.c_str(), nullptr);

@@ -59,17 +59,17 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         wchar_t finalPath[MAX_PATH * 4];
         const DWORD finalLength = GetFinalPathNameByHandleW(existing, finalPath, MAX_PATH * 4, FILE_NAME_NORMALIZED);
         CloseHandle(existing);
-        if (type == FILE_TYPE_CHAR) return WriteFailure{WriteFailure::Kind::Device, {}};
-        if (type == FILE_TYPE_PIPE) return WriteFailure{WriteFailure::Kind::Fifo, {}};
-        if (type != FILE_TYPE_DISK) return WriteFailure{WriteFailure::Kind::NotRegular, {}};
+        if (type == FILE_TYPE_CHAR) return WriteFailure{WriteFailure::Kind::Device, {}, {}, {}};
+        if (type == FILE_TYPE_PIPE) return WriteFailure{WriteFailure::Kind::Fifo, {}, {}, {}};
+        if (type != FILE_TYPE_DISK) return WriteFailure{WriteFailure::Kind::NotRegular, {}, {}, {}};
         if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return WriteFailure{WriteFailure::Kind::Folder, {}};
+            return WriteFailure{WriteFailure::Kind::Folder, {}, {}, {}};
         if (finalLength > 0 && finalLength < MAX_PATH * 4) target.assign(finalPath, finalLength);
     } else {
         const DWORD error = GetLastError();
         const DWORD attributes = GetFileAttributesW(target.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return WriteFailure{WriteFailure::Kind::BrokenLink, {}};
+            return WriteFailure{WriteFailure::Kind::BrokenLink, {}, {}, {}};
         if (error != ERROR_FILE_NOT_FOUND) return systemFailure(WriteFailure::Step::LookAt, error);
     }
 
