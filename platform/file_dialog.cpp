@@ -40,9 +40,10 @@ public:
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot()) return QAbstractFileIconProvider::type(info);  // "Drive", without reading it
-        if (info.isDir()) return QStringLiteral("Folder");
+        // The dialog's own words for the two kinds, in the language of its catalogue.
+        if (info.isDir()) return QCoreApplication::translate("QFileDialog", "Folder");
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-        return mime.isDefault() ? QStringLiteral("File") : mime.comment();
+        return mime.isDefault() ? QCoreApplication::translate("QFileDialog", "File") : mime.comment();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/numtext.h"
 #include "platform/file_dialog.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "report_actions.h"
 
@@ -149,6 +150,9 @@ private slots:
     void dialogsOpenedByQtArePrepared();
     void printerFileChooserPrepared();
     void ownSettingsStillStored();
+    // Last: it installs the languages' catalogues.
+    void kindsNamedInTheLanguage_data();
+    void kindsNamedInTheLanguage();
 };
 
 void FilesTest::folderListedByNames()
@@ -204,6 +208,31 @@ void FilesTest::entriesDrawnWithIcons()
                       QAbstractFileIconProvider::Drive})
         QVERIFY(!dialog.iconProvider()->icon(kind).isNull());
     QVERIFY(!folder.notesRead());
+}
+
+void FilesTest::kindsNamedInTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Polish") << int(core::Language::Polish) << "Katalog" << "Plik";
+    QTest::newRow("English") << int(core::Language::English) << "Folder" << "File";
+}
+
+// The kind column names a folder and a file of no known type in the dialog's
+// language, as the rest of the dialog does.
+void FilesTest::kindsNamedInTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    const Folder place;
+    platform::useLanguage(core::Language(language));
+    QFileDialog dialog(nullptr, QStringLiteral("Otwórz dane"), place.dir.path());
+    platform::prepareFileDialog(dialog);
+    QCOMPARE(dialog.iconProvider()->type(QFileInfo(place.dir.path())), folder);
+    QCOMPARE(dialog.iconProvider()->type(QFileInfo(place.dir.filePath(QStringLiteral("notes")))), file);
+    QVERIFY(!place.notesRead());
 }
 
 void FilesTest::dialogsOpenedByQtArePrepared()
