@@ -12,6 +12,7 @@
 #include "core/calculation.h"
 #include "core/errors.h"
 #include "core/numtext.h"
+#include "counting_sink.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -24,14 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps only the length of what is shown: the cost measured is the calculation's.
-class CountingSink : public core::CalculationSink {
-public:
-    std::size_t bytes = 0;
-    void show(core::Output, const std::string& text) override { bytes += text.size(); }
-    void warn(const std::string& message) override { bytes += message.size(); }
-};
 
 void fullCalculationCaseA(benchmark::State& state)
 {
@@ -94,11 +87,12 @@ std::vector<std::string> batchLines(std::size_t count)
 
 constexpr std::size_t kLines = 1000;
 
-void batchPerCase(benchmark::State& state)
+// The batch's lines in `format`, from text to output text.
+void batchLinesIn(benchmark::State& state, cli::Format format)
 {
     core::setDecimalSeparator(",");
     const std::vector<std::string> lines = batchLines(kLines);
-    const cli::CaseWriter writer(cli::Format::Tsv, true);
+    const cli::CaseWriter writer(format, true);
     core::CalculationInput input;
     cli::GivenGrades grades;
     std::string out;
@@ -114,6 +108,8 @@ void batchPerCase(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
 }
+
+void batchPerCase(benchmark::State& state) { batchLinesIn(state, cli::Format::Tsv); }
 BENCHMARK(batchPerCase);
 
 // The essential parts of the same cases, with nothing around them: the fields
@@ -175,26 +171,7 @@ void essentialPartsPerCase(benchmark::State& state)
 BENCHMARK(essentialPartsPerCase);
 
 // The same lines as JSON, to set beside batchPerCase (TSV).
-void jsonBatchPerCase(benchmark::State& state)
-{
-    core::setDecimalSeparator(",");
-    const std::vector<std::string> lines = batchLines(kLines);
-    const cli::CaseWriter writer(cli::Format::Json, true);
-    core::CalculationInput input;
-    cli::GivenGrades grades;
-    std::string out;
-    for (auto _ : state) {
-        out.clear();
-        for (const std::string& line : lines) {
-            if (const auto invalid = cli::parseBatchLine(line, input, grades))
-                writer.invalid(*invalid, out);
-            else
-                writer.run(input, out);
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
-}
+void jsonBatchPerCase(benchmark::State& state) { batchLinesIn(state, cli::Format::Json); }
 BENCHMARK(jsonBatchPerCase);
 
 // The doubles a JSON line of the same cases stores, in the order it writes them.

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/report.h"
 #include "web/flat_events.h"
+#include "counting_sink.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,13 +24,6 @@
 #include <vector>
 
 namespace {
-
-class CountingSink : public core::CalculationSink {
-public:
-    std::size_t bytes = 0;
-    void show(core::Output, const std::string& text) override { bytes += text.size(); }
-    void warn(const std::string& message) override { bytes += message.size(); }
-};
 
 struct Case {
     core::CalculationInput input;

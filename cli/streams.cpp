@@ -8,7 +8,22 @@ namespace cli {
 
 namespace {
 constexpr std::size_t kBlock = 1u << 16;
+
+// Reads up to `size` bytes behind what `text` holds. A failed read ends the
+// input there: what it read before failing is kept.
+void readBehind(std::FILE* file, std::string& text, std::size_t size, int& error, bool& end)
+{
+    const std::size_t kept = text.size();
+    text.resize(kept + size);
+    errno = 0;
+    const std::size_t got = std::fread(text.data() + kept, 1, size, file);
+    text.resize(kept + got);
+    if (got < size) {
+        if (std::ferror(file)) error = errno != 0 ? errno : EIO;
+        if (error != 0 || std::feof(file)) end = true;
+    }
 }
+}  // namespace
 
 OutputBuffer::OutputBuffer(std::FILE* file) : file_(file) { buffer_.reserve(2 * kBlock); }
 
@@ -48,20 +63,7 @@ bool OutputBuffer::finish()
 
 LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.reserve(kMaxLine + 2 * kBlock); }
 
-// Reads the next block behind what is kept. A failed read ends the input
-// there: what it read before failing is kept.
-void LineReader::read()
-{
-    const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kBlock);
-    errno = 0;
-    const std::size_t got = std::fread(buffer_.data() + kept, 1, kBlock, file_);
-    buffer_.resize(kept + got);
-    if (got < kBlock) {
-        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
-        if (error_ != 0 || std::feof(file_)) end_ = true;
-    }
-}
+void LineReader::read() { readBehind(file_, buffer_, kBlock, error_, end_); }
 
 std::string_view LineReader::kept(const char* begin, std::size_t length, bool endsWithLf)
 {
@@ -102,20 +104,7 @@ bool LineReader::next(std::string_view& line)
 
 ChunkReader::ChunkReader(std::FILE* file, std::size_t readSize) : file_(file), readSize_(readSize < 1 ? 1 : readSize) {}
 
-// Reads the next bytes behind `text`. A failed read ends the input there:
-// what it read before failing is kept.
-void ChunkReader::read(std::string& text)
-{
-    const std::size_t kept = text.size();
-    text.resize(kept + readSize_);
-    errno = 0;
-    const std::size_t got = std::fread(text.data() + kept, 1, readSize_, file_);
-    text.resize(kept + got);
-    if (got < readSize_) {
-        if (std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
-        if (error_ != 0 || std::feof(file_)) end_ = true;
-    }
-}
+void ChunkReader::read(std::string& text) { readBehind(file_, text, readSize_, error_, end_); }
 
 bool ChunkReader::next(Chunk& chunk)
 {

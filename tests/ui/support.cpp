@@ -162,6 +162,18 @@ void enterInputs(const core::CalculationInput& input)
     clickKind(input.jointKind);
 }
 
+void calculateCaseA()
+{
+    core::CalculationInput input;
+    input.force = "100";
+    input.thickness = "8";
+    input.perRow = "2";
+    input.platePosition = 2;  // St3S
+    input.rivetPosition = 2;  // St3N
+    enterInputs(input);
+    clickButton("Button1");
+}
+
 Expected expectedFor(const core::CalculationInput& input)
 {
     Recorder recorder;

@@ -52,6 +52,8 @@ void clickKind(int item);
 
 // Sets every input of the main window by real events and presses nothing.
 void enterInputs(const core::CalculationInput& input);
+// Enters case A (100 kN, 8 mm, 2 per row, St3S and St3N, lap) and presses OBLICZ.
+void calculateCaseA();
 
 // What the calculation shows for `input`, straight from the calculation.
 struct Expected {

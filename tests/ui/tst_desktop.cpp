@@ -260,14 +260,7 @@ void DesktopTest::accessibleNames()
 void DesktopTest::resultNamesFollowValues()
 {
     BoxWatch closeAnyBox;
-    core::CalculationInput input;
-    input.force = "100";
-    input.thickness = "8";
-    input.perRow = "2";
-    input.platePosition = kSt3;
-    input.rivetPosition = kSt3;
-    support::enterInputs(input);
-    support::clickButton("Button1");
+    support::calculateCaseA();
     QCOMPARE(accessibleName(support::control("Label5")), QStringLiteral("Liczba nitów: ") + support::textOf("Label5"));
     QVERIFY(support::textOf("Label5") != QStringLiteral("0"));
     QCOMPARE(accessibleName(support::control("Label17")), QStringLiteral("Podziałka t: ") + support::textOf("Label17"));

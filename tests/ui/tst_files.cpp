@@ -124,18 +124,6 @@ QString typeShown(QFileDialog& dialog, const QString& folder, const QString& nam
     return model ? model->type(model->index(folder + u'/' + name)) : QString();
 }
 
-void calculateCaseA()
-{
-    core::CalculationInput input;
-    input.force = "100";
-    input.thickness = "8";
-    input.perRow = "2";
-    input.platePosition = 2;
-    input.rivetPosition = 2;
-    support::enterInputs(input);
-    support::clickButton("Button1");
-}
-
 }  // namespace
 
 class FilesTest : public QObject {
@@ -267,7 +255,7 @@ void FilesTest::dialogsOpenedByQtArePrepared()
 void FilesTest::cancelledSaveLeavesNoFile()
 {
     support::startWindows();
-    calculateCaseA();
+    support::calculateCaseA();
     // The report's fields asked for and cancelled: nothing at all is written.
     QTimer cancelFields;
     connect(&cancelFields, &QTimer::timeout, [] {
@@ -307,7 +295,7 @@ void FilesTest::printerFileChooserPrepared()
     const Folder folder;
     const QString path = folder.dir.path();
     support::startWindows();
-    calculateCaseA();
+    support::calculateCaseA();
     enum { Printer, Chooser, Done } stage = Printer;
     QString notesType;
     QElapsedTimer waited;

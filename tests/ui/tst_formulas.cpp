@@ -158,14 +158,7 @@ void FormulasTest::mainWindowWorksAlongside()
 {
     showFormulas();
     support::BoxWatch anyBox;
-    core::CalculationInput input;
-    input.force = "100";
-    input.thickness = "8";
-    input.perRow = "2";
-    input.platePosition = 2;
-    input.rivetPosition = 2;
-    support::enterInputs(input);
-    support::clickButton("Button1");
+    support::calculateCaseA();
     QCOMPARE(anyBox.boxes().size(), 0);
     QCOMPARE(support::textOf("Label22"), QStringLiteral("120,17"));
     QVERIFY(Form2->isVisible());

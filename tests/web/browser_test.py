@@ -212,19 +212,23 @@ class Browser:
             self.process.wait(timeout=30)
 
 
-class PageTest(unittest.TestCase):
+class BrowserCase(unittest.TestCase):
+    """A page served from a folder and opened, once it is ready, in a browser of its own."""
     language = "pl-PL"
-    separator = ","
+    page = ""  # the file opened; the folder's index page when empty
 
     @classmethod
-    def setUpClass(cls):
-        cls.server = Server(ARGS.page)
+    def open_browser(cls, folder):
+        cls.server = Server(folder)
         cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
         cls.browser = Browser(cls.language, cls.profile)
         cls.driver = cls.browser.driver
-        cls.driver.get(cls.server.url)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.open_browser(ARGS.page)
+        cls.driver.get(cls.server.url + cls.page)
         WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
-        cls.model = start_model()
 
     @classmethod
     def tearDownClass(cls):
@@ -232,9 +236,19 @@ class PageTest(unittest.TestCase):
         cls.server.close()
         shutil.rmtree(cls.profile, ignore_errors=True)
 
-    # --- what the page shows -------------------------------------------------
     def el(self, element_id):
         return self.driver.find_element(By.ID, element_id)
+
+
+class PageTest(BrowserCase):
+    separator = ","
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.model = start_model()
+
+    # --- what the page shows -------------------------------------------------
 
     def shown(self):
         return self.driver.execute_script(
@@ -915,10 +929,7 @@ class Offline(PageTest):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="nity-page-")
         shutil.copytree(ARGS.page, cls.folder, dirs_exist_ok=True)
-        cls.server = Server(cls.folder)
-        cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
-        cls.browser = Browser(cls.language, cls.profile)
-        cls.driver = cls.browser.driver
+        cls.open_browser(cls.folder)
         cls.model = start_model()
 
     @classmethod
@@ -1022,26 +1033,9 @@ class English(PageTest):
     cases = ENGLISH_CASES
 
 
-class EnglishPage(unittest.TestCase):
+class EnglishPage(BrowserCase):
     """en.html: the window's English catalogue on the page, the core in English, the switch keeping the link."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server(ARGS.page)
-        cls.profile = tempfile.mkdtemp(prefix="nity-chromium-")
-        cls.browser = Browser("pl-PL", cls.profile)
-        cls.driver = cls.browser.driver
-        cls.driver.get(cls.server.url + "en.html")
-        WebDriverWait(cls.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.close()
-        shutil.rmtree(cls.profile, ignore_errors=True)
-
-    def el(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
+    page = "en.html"
 
     def test_a_texts_are_the_catalogues(self):
         """Every caption is the English of the window's; entry 0 is the core's; the formulas are the English picture."""
