@@ -211,7 +211,9 @@ void InputTest::menuLeavesFocus()
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     deliver();
 
-    QCOMPARE(focusedName(), QStringLiteral("Edit1"));
+    // The window is active again once the closed menu's window has gone, which a
+    // busy machine may deliver a little later; the focus must come back to the field.
+    QTRY_COMPARE(focusedName(), QStringLiteral("Edit1"));
     QVERIFY(support::control<QRadioButton>("RadioGroup1Item0")->isChecked());
     // A left click still gives a button the focus.
     if (qobject_cast<QPushButton*>(control(target)) == nullptr) {
