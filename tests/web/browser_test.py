@@ -988,14 +988,18 @@ class Offline(PageTest):
             self.__class__.model = start_model()
             self.run_case(("A offline", "100", "8", "2", "St3S", "St3N", "lap"))
             # A new version: its worker takes over and leaves only its own files.
+            # (The browser may look for it as soon as it is served, before the
+            # reload: the old version's files are checked while none is served.)
+            def cache_named():
+                with open(os.path.join(self.folder, "sw.js"), encoding="utf-8") as f:
+                    return re.search(r'const CACHE = "([^"]+)"', f.read()).group(1)
+            caches = "const done = arguments[arguments.length - 1]; caches.keys().then(done);"
+            self.assertEqual(d.execute_async_script(caches), [cache_named()])
             root = os.path.dirname(os.path.dirname(os.path.abspath(ARGS.ui)))
             subprocess.run([sys.executable, os.path.join(root, "web", "offline.py"), "--page", self.folder,
                             "--version", "99.0.0"], check=True)
-            with open(os.path.join(self.folder, "sw.js"), encoding="utf-8") as f:
-                cache = re.search(r'const CACHE = "([^"]+)"', f.read()).group(1)
+            cache = cache_named()
             self.__class__.server = Server(self.folder, port)
-            caches = "const done = arguments[arguments.length - 1]; caches.keys().then(done);"
-            self.assertNotIn(cache, d.execute_async_script(caches))
             d.refresh()
             WebDriverWait(d, 30).until(lambda _: d.execute_async_script(caches) == [cache])
             WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
