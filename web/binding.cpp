@@ -73,7 +73,7 @@ EventsView CalculationEvents;
 
 extern "C" {
 
-// Room for at least size bytes; kept from call to call.
+// Room for at least size bytes, in the same place until more is asked for.
 EMSCRIPTEN_KEEPALIVE char* calculationInput(std::size_t size)
 {
     if (Input.size() < size) Input.resize(size);

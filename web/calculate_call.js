@@ -17,13 +17,19 @@
     }
     return at;
   }
+  // The core's room for the texts (web/binding.cpp, calculationInput), asked for again only when larger is needed.
+  let room = 0;
+  let start = 0;
   Module["calculate"] = function (force, thickness, perRow, plate, rivet, kind, separator) {
     if (typeof force !== "string" || typeof thickness !== "string" || typeof perRow !== "string" ||
         typeof separator !== "string")
       throw new TypeError("calculate takes its texts as strings");
     // At most three bytes for each UTF-16 unit, one more for the zero stringToUTF8Array ends with.
-    const room = 3 * (force.length + thickness.length + perRow.length + separator.length) + 1;
-    const start = Module["_calculationInput"](room);
+    const needed = 3 * (force.length + thickness.length + perRow.length + separator.length) + 1;
+    if (needed > room) {
+      start = Module["_calculationInput"](needed);
+      room = needed;
+    }
     const forceEnd = put(force, start);
     const thicknessEnd = put(thickness, forceEnd);
     const perRowEnd = put(perRow, thicknessEnd);
