@@ -64,10 +64,9 @@
   Module["reportHtml"] = () => text(Module["_reportHtml"]());
   // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}.
   function caseData(call, inputs) {
-    const [plate, rivet, thickness, force, perRow] = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness,
-      inputs.force, inputs.perRow);
-    return text(call(plate, int(inputs.plate.position), rivet, int(inputs.rivet.position), thickness, force, perRow,
-      int(inputs.kind)));
+    const sizes = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness, inputs.force, inputs.perRow);
+    return text(call(sizes[0], int(inputs.plate.position), sizes[1], int(inputs.rivet.position), sizes[2], sizes[3],
+      sizes[4], int(inputs.kind)));
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
@@ -75,11 +74,11 @@
   Module["openData"] = (fileBytes, fileName) => {
     const items = list(Module["_openData"](...texts(fileBytes, fileName)));
     if (items.length === 1) return { reason: items[0] };
-    const [, plateText, platePosition, rivetText, rivetPosition, thickness, force, perRow, kind] = items;
+    // (Indexed: the loader's minifier drops a destructuring with a hole.)
     return {
-      plate: { text: plateText, position: Number(platePosition) },
-      rivet: { text: rivetText, position: Number(rivetPosition) },
-      thickness, force, perRow, kind: Number(kind),
+      plate: { text: items[1], position: Number(items[2]) },
+      rivet: { text: items[3], position: Number(items[4]) },
+      thickness: items[5], force: items[6], perRow: items[7], kind: Number(items[8]),
     };
   };
   Module["dataFileLimit"] = () => Module["_dataFileLimit"]() >>> 0;
