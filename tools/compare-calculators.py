@@ -67,6 +67,7 @@ runs = [
     caseA + ["--decimal-separator", ","],
     caseA + ["--decimal-separator", "."],
     caseA + ["--kind", "cover", "--decimal-separator", ","],
+    ["--lang", "en"] + caseA + ["--format", "json", "--decimal-separator", "."],
     ["--plate", "#2", "--rivet", "#2", "--force=100", "--thickness", "8", "--per-row", "15", "--kind", "cover",
      "--decimal-separator", "."],
     ["--decimal-separator", ","],
@@ -76,7 +77,7 @@ runs = [
     ["--force", "1", "--thickness", "2", "--per-row", "1", "--plate", "15HGM", "--rivet", "#17",
      "--decimal-separator", "٫"],
     ["--force", "*", "--decimal-separator", ","],  # no wildcard expansion
-    ["--plate", "ż"], ["--bogus"], ["--decimal-separator", "ab"], ["--decimal-separator", ""],
+    ["--plate", "ż"], ["--lang", "de"], ["--bogus"], ["--decimal-separator", "ab"], ["--decimal-separator", ""],
     ["--batch", "--force", "1"], ["--help"], ["--version"],
 ]
 for arguments in runs:

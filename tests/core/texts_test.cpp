@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <string>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -29,6 +31,9 @@ public:
     ~InLanguage() { core::setLanguage(core::Language::Polish); }
 };
 
+#ifndef _WIN32
+// The calculator's run through a POSIX shell (on Windows tools/windows-check.sh
+// compares its runs with Linux instead).
 std::string calcOutput(const std::string& args)
 {
     FILE* pipe = popen((std::string(NITY_CALC) + " " + args + " 2>&1").c_str(), "r");
@@ -39,6 +44,7 @@ std::string calcOutput(const std::string& args)
     const int status = pipe != nullptr ? pclose(pipe) : -1;
     return out + "status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
+#endif
 
 }  // namespace
 
@@ -92,6 +98,7 @@ TEST(Texts, DataFileReasonsFollowTheLanguage)
     EXPECT_EQ(reason(), "the field “plate” is not an object");
 }
 
+#ifndef _WIN32
 TEST(Texts, CalculatorLanguage)
 {
     const std::string caseA = "--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 9 --decimal-separator .";
@@ -110,6 +117,7 @@ TEST(Texts, CalculatorLanguage)
     EXPECT_NE(calcOutput("--lang de").find("unknown language 'de' (pl or en)"), std::string::npos);
     EXPECT_NE(calcOutput("--lang de").find("status 2"), std::string::npos);
 }
+#endif
 
 // The English note and copy text hold no Polish letter: every text of theirs
 // comes from the catalogue (the grade names have none).
