@@ -342,7 +342,13 @@ char* JsonLine::writeNumber(char* to, double value)
     std::memcpy(&bits, &value, sizeof bits);
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
     constexpr std::uint64_t kLowest = std::bit_cast<std::uint64_t>(1e-3), kEnd = std::bit_cast<std::uint64_t>(1e15);
-    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return writeOtherNumber(to, value);
+    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) {
+        if (bits == 0) {  // zero, as a result not reached by its factor often is
+            std::memcpy(to, "0.0", 4);
+            return to + 3;
+        }
+        return writeOtherNumber(to, value);
+    }
     char* digits = to;
     if ((bits & kSign) != 0) *digits++ = '-';
     const Binary v = binary(std::fabs(value));

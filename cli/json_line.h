@@ -136,7 +136,7 @@ public:
     // Copies a text of at most kShort bytes in two blocks of a fixed size that
     // overlap as needed, reading and writing only its own bytes.
     static constexpr std::size_t kShort = 32;
-    static void copyShort(char* to, std::string_view text)
+    __attribute__((always_inline)) static void copyShort(char* to, std::string_view text)
     {
         const char* from = text.data();
         const std::size_t size = text.size();
