@@ -634,20 +634,26 @@ void calculate(const core::CalculationInput& input, core::JointValues& values, c
 bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core::Run* record,
                      const core::CaseData* asGiven) const
 {
+    if (format_ != Format::Tsv) return runJson(input, out, record, asGiven);
     core::JointValues values;  // every case starts from the start-up state
-    if (format_ == Format::Tsv) {
-        TsvSink sink(out);
-        bool done = true;
-        try {
-            calculate(input, values, sink, record);
-        } catch (const core::Error& error) {
-            sink.line("error\t\t", escaped(core::withFullStop(error.message())));
-            done = false;
-        }
-        if (batch_) sink.line({}, {});
-        return done;
+    TsvSink sink(out);
+    bool done = true;
+    try {
+        calculate(input, values, sink, record);
+    } catch (const core::Error& error) {
+        sink.line("error\t\t", escaped(core::withFullStop(error.message())));
+        done = false;
     }
+    if (batch_) sink.line({}, {});
+    return done;
+}
 
+// A case as its JSON line (kept apart, so that the TSV path of run() stays as
+// small as the compiler inlines its sink's lines into).
+__attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput& input, std::string& out,
+                                                   core::Run* record, const core::CaseData* asGiven) const
+{
+    core::JointValues values;  // every case starts from the start-up state
     CollectingSink sink;
     std::optional<std::string> failure;
     try {
