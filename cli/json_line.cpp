@@ -35,6 +35,45 @@ constexpr std::uint64_t kPowersOfTen[] = {
     1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL,
     10000000000000000000ULL};
 
+// Digit values (0 to 9), one to a byte, the first digit in the lowest byte:
+// the value split into halves, each half into two pairs, each pair into its
+// digits, all lanes of a word at once (no lane's product reaches the next).
+// Of value < 10^4, in a 32-bit word.
+constexpr std::uint32_t digitBytes4(std::uint32_t value)
+{
+    const std::uint32_t hundreds = (value * 5243) >> 19;  // value / 100 below 43699
+    const std::uint32_t pairs = hundreds | ((value - 100 * hundreds) << 16);
+    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;  // a lane / 10 below 179
+    return tens | ((pairs - 10 * tens) << 8);
+}
+
+// Of value < 10^8, in a 64-bit word.
+constexpr std::uint64_t digitBytes8(std::uint32_t value)
+{
+    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | ((pairs - 10 * tens) << 8);
+}
+
+constexpr std::uint64_t kZeros = 0x3030303030303030ULL;  // '0' in every byte
+
+// A word's bytes at `to`, its lowest byte first.
+inline void storeBytes(char* to, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(to, &word, sizeof word);
+}
+inline void storeBytes(char* to, std::uint32_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    std::memcpy(to, &word, sizeof word);
+}
+
+static_assert(digitBytes4(9087) == 0x07080009u && digitBytes4(0) == 0);
+static_assert(digitBytes8(12345678) == 0x0807060504030201ULL && digitBytes8(99999999) == 0x0909090909090909ULL);
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -82,17 +121,15 @@ struct Digits {
     const char* last(int size) const { return text + kWidth - size; }
 };
 
-// A whole number of at most four digits, without leading zeros: the four
-// digits written, then the leading zeros passed over (without a branch on the
-// count, which follows the value).
-char* writeSmall(char* out, std::uint32_t value)
+// A whole number of at most four digits, without leading zeros (but a lone
+// zero), in four bytes written at once: no branch on the count, which
+// follows the value.
+inline char* writeSmall(char* out, std::uint32_t value)
 {
-    char digits[8]{};
-    std::memcpy(digits, kDigitPairs + 2 * (value / 100), 2);
-    std::memcpy(digits + 2, kDigitPairs + 2 * (value % 100), 2);
-    const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
-    std::memcpy(out, digits + 4 - count, 4);
-    return out + count;
+    const std::uint32_t digits = digitBytes4(value);
+    const int zeros = __builtin_ctz(digits | (1u << 24)) / 8;  // leading zeros, the last digit kept
+    storeBytes(out, (digits | static_cast<std::uint32_t>(kZeros)) >> (8 * zeros));
+    return out + 4 - zeros;
 }
 
 // D as a whole number (D < 10^15) and then ".0": sixteen bytes copied at once.
@@ -189,17 +226,10 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
     const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
     const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
     if (fraction == 0) return nullptr;  // a whole number: not for this path
-    // The six places as text, with two zeros after them; the zeros at the end
-    // are left out by counting the bytes up to the last that is not '0'.
-    char places[8];
-    std::memcpy(places, kDigitPairs + 2 * (fraction / 10000), 2);
-    std::memcpy(places + 2, kDigitPairs + 2 * (fraction / 100 % 100), 2);
-    std::memcpy(places + 4, kDigitPairs + 2 * (fraction % 100), 2);
-    std::memcpy(places + 6, "00", 2);
-    std::uint64_t word;
-    std::memcpy(&word, places, sizeof word);
-    word ^= 0x3030303030303030ULL;  // the bytes that are '0' now zero (the text's first byte lowest)
-    const int length = (63 - __builtin_clzll(word)) / 8 + 1;
+    // The six places' digits, then two zero bytes; the zeros at the end are
+    // left out by counting the bytes up to the last that is not zero.
+    const std::uint64_t places = digitBytes8(fraction) >> 16;
+    const int length = (63 - __builtin_clzll(places)) / 8 + 1;
     if (whole < 10000) {
         out = writeSmall(out, whole);
     } else {
@@ -208,7 +238,7 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
         out += text.count;
     }
     *out++ = '.';
-    std::memcpy(out, places, 8);
+    storeBytes(out, places | kZeros);
     return out + length;
 }
 
@@ -285,6 +315,22 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
     return writeFixed(out, digits, places);
 }
 
+// The searches for a value that the first did not answer: for a short
+// decimal first the one of many digits, for a long one that of six places;
+// then the serializer itself. Apart, so that a value answered at once costs
+// no more than its own search.
+template <JsonLine::Expect Form>
+__attribute__((noinline)) char* otherSearches(char* to, char* digits, Binary v, double value)
+{
+    char* last = nullptr;
+    if constexpr (Form == JsonLine::Expect::ShortDecimal)
+        last = shortestDecimal(digits, v);
+    else if (v.e2 < 22 - 52)
+        last = shortDecimal(digits, v);
+    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + JsonLine::kNumber, value);
+    return last;
+}
+
 }  // namespace
 
 void JsonLine::spill(std::string_view text)
@@ -349,8 +395,8 @@ char* JsonLine::writeNumber(char* to, double value)
         }
         return writeOtherNumber(to, value);
     }
-    char* digits = to;
-    if ((bits & kSign) != 0) *digits++ = '-';
+    *to = '-';  // kept for a negative value only
+    char* const digits = to + (bits >> 63);
     const Binary v = binary(std::fabs(value));
     if (v.e2 >= -52 && (v.m & ((std::uint64_t{1} << -v.e2) - 1)) == 0) {
         // A whole number is its own shortest form, which the serializer writes
@@ -359,17 +405,14 @@ char* JsonLine::writeNumber(char* to, double value)
     }
     // Each search gives the serializer's form or nothing, so the order of the
     // two changes only how soon one answers.
-    const bool below22 = v.e2 < 22 - 52;  // below 2^22
-    char* last;
     if constexpr (Form == Expect::ShortDecimal) {
-        last = below22 ? shortDecimal(digits, v) : nullptr;
-        if (last == nullptr) last = shortestDecimal(digits, v);
+        if (v.e2 < 22 - 52) {  // below 2^22
+            if (char* const last = shortDecimal(digits, v)) return last;
+        }
     } else {
-        last = shortestDecimal(digits, v);
-        if (last == nullptr && below22) last = shortDecimal(digits, v);
+        if (char* const last = shortestDecimal(digits, v)) return last;
     }
-    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + kNumber, value);
-    return last;
+    return otherSearches<Form>(to, digits, v, value);
 }
 
 template char* JsonLine::writeNumber<JsonLine::Expect::ShortDecimal>(char*, double);
