@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -90,30 +91,43 @@ inline __attribute__((always_inline)) void writeEight(char* to, std::uint32_t va
     std::memcpy(to + 6, kDigitPairs + 2 * (low % 100), 2);
 }
 
+// The digits of 0 to 999, three to an entry of four bytes.
+constexpr auto kTriples = [] {
+    std::array<char, 4000> triples{};
+    for (int i = 0; i < 1000; ++i) {
+        triples[static_cast<std::size_t>(4 * i)] = static_cast<char>('0' + i / 100);
+        triples[static_cast<std::size_t>(4 * i + 1)] = static_cast<char>('0' + i / 10 % 10);
+        triples[static_cast<std::size_t>(4 * i + 2)] = static_cast<char>('0' + i % 10);
+    }
+    return triples;
+}();
+
+// The three digits of value < 1000 at `to`, and a byte after them that the
+// next digits overwrite.
+inline void writeThree(char* to, std::uint32_t value) { std::memcpy(to, kTriples.data() + 4 * value, 4); }
+
 // The digits of a value below 10^20, as they stand in a number, with the
 // count of its digits and room to copy from in fixed-size blocks.
 struct Digits {
-    static constexpr int kWidth = 20;
+    static constexpr int kWidth = 21;
     char text[kWidth + 20];  // kWidth digits with leading zeros, then room for over-reading copies
     int count;               // digits without the leading zeros (at least one)
 
+    // Seven groups of three digits, in two halves that do not wait on each
+    // other, written from the first.
     explicit Digits(std::uint64_t value)
     {
-        std::memset(text, '0', sizeof text);
-        if (value < 100000000) {
-            writeEight(text + 12, static_cast<std::uint32_t>(value));
-        } else {
-            const std::uint64_t high = value / 100000000;
-            writeEight(text + 12, static_cast<std::uint32_t>(value % 100000000));
-            if (high < 100000000) {
-                writeEight(text + 4, static_cast<std::uint32_t>(high));
-            } else {
-                const std::uint64_t top = high / 100000000;  // at most four digits
-                writeEight(text + 4, static_cast<std::uint32_t>(high % 100000000));
-                std::memcpy(text, kDigitPairs + 2 * (top / 100), 2);
-                std::memcpy(text + 2, kDigitPairs + 2 * (top % 100), 2);
-            }
-        }
+        const std::uint64_t high = value / 1000000000;  // below 2 x 10^10
+        const auto low = static_cast<std::uint32_t>(value % 1000000000);
+        const auto top = static_cast<std::uint32_t>(high / 1000000000);  // below 20
+        const auto middle = static_cast<std::uint32_t>(high % 1000000000);
+        writeThree(text, top);
+        writeThree(text + 3, middle / 1000000);
+        writeThree(text + 6, middle / 1000 % 1000);
+        writeThree(text + 9, middle % 1000);
+        writeThree(text + 12, low / 1000000);
+        writeThree(text + 15, low / 1000 % 1000);
+        writeThree(text + 18, low % 1000);
         const int log = ((64 - __builtin_clzll(value | 1)) * 1233) >> 12;  // floor(log10(value)) or one more
         count = log + 1 - (value < kPowersOfTen[log] ? 1 : 0);
     }
@@ -277,9 +291,14 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
     const int split = -(e2 + places);  // 1 to 43 from 10^-3 to 10^15
     if (split <= 0 || split > 50) return nullptr;
     const std::uint64_t ulp = kPowersOfFive[places];
-    // Against half the value's last place, by the clear margin.
-    auto inside = [ulp](std::uint64_t distance) { return kMargin * distance <= (kMargin / 2 - 1) * ulp; };
-    auto outside = [ulp](std::uint64_t distance) { return kMargin * distance > (kMargin / 2 + 1) * ulp; };
+    // Against half the value's last place, by the clear margin: kMargin x
+    // distance <= (kMargin / 2 - 1) x ulp, and > (kMargin / 2 + 1) x ulp, as
+    // bounds on the distance itself (the same for whole numbers), which hold
+    // for any distance below 2^64.
+    const std::uint64_t insideBound = (kMargin / 2 - 1) * ulp / kMargin;
+    const std::uint64_t outsideBound = (kMargin / 2 + 1) * ulp / kMargin;
+    auto inside = [insideBound](std::uint64_t distance) { return distance <= insideBound; };
+    auto outside = [outsideBound](std::uint64_t distance) { return distance > outsideBound; };
 
     const Uint128 scaled = static_cast<Uint128>(m) * ulp;
     std::uint64_t whole = static_cast<std::uint64_t>(scaled >> split);
@@ -292,9 +311,9 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
     std::uint64_t distance = choose(up, unit - rest, rest);
     if (!inside(distance)) return nullptr;
     while (places > 1) {
-        // Ten units below 2^54, so that kMargin times a distance stays in 64
-        // bits; a search that would go further is left to the serializer.
-        if (unit > (std::uint64_t{1} << 50)) return nullptr;
+        // Ten units below 2^63, so that the sums below stay in 64 bits; a
+        // search that would go further is left to the serializer.
+        if (unit > (std::uint64_t{1} << 59)) return nullptr;
         const std::uint64_t fewerWhole = whole / 10;
         const std::uint64_t fewerRest = (whole % 10) * unit + rest;
         const std::uint64_t fewerUnit = 10 * unit;
@@ -310,7 +329,7 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
         --places;
     }
     const std::uint64_t neighbour = unit - distance;
-    if (!outside(neighbour) && kMargin * (neighbour - distance) <= ulp) return nullptr;
+    if (!outside(neighbour) && neighbour - distance <= ulp / kMargin) return nullptr;  // kMargin x that <= ulp
     if (digits >= 10000000000000000000ULL || digits % 10 == 0) return nullptr;
     return writeFixed(out, digits, places);
 }
