@@ -528,7 +528,7 @@ inline __attribute__((always_inline)) char* writeStress(char* to, double value, 
 
 // `,"name":{"text":"...","value":...}`: the result's text and its stored double.
 template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
-char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink, core::Output output, double value,
+inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink, core::Output output, double value,
                   const StressNumber* known = nullptr)
 {
     to = JsonLine::copyLiteral(to, start);

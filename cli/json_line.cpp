@@ -183,12 +183,16 @@ __extension__ using Uint128 = unsigned __int128;
 // How far the serializer's digit search can stray. It works on the value and
 // the ends of its rounding interval multiplied by a cached 64-bit power of ten
 // and rounded to 64 bits: numbers of at least 2^62, in which a unit in the
-// value's last place spans at least 2^10. The value comes out at most 1.5 of
-// those units off, each end at most 2.5 (moved inward by one on purpose): at
-// most 2.5/1024 of a unit in the last place, and two distances from the value
-// compare at most 3/1024 of a unit otherwise than exactly. A decision taken
-// here only where it stands clear by 1/128 of a unit (8/1024) is the search's.
-constexpr std::uint64_t kMargin = 128;  // the clear margin: 1/kMargin of a unit in the last place
+// value's last place spans at least 2^10 (the ends, normalized, take 2^11 for
+// it; the power's significand is at least 2^63). The power is within half a
+// unit of its own, the product rounded to the nearest: the value comes out at
+// most 1 of those units off, each end at most 2 (moved inward by one on
+// purpose), against a grid of decimals that is exact there. Whether a decimal
+// lies inside, and which of two is nearer the value, is therefore the search's
+// where it stands clear by more than 2/1024 of a unit in the last place; a
+// decision is taken here only where it stands clear by 1/256 of a unit
+// (4/1024).
+constexpr std::uint64_t kMargin = 256;  // the clear margin: 1/kMargin of a unit in the last place
 
 // `yes` or `no` as `pick` says, without a branch: which of the two a value
 // takes follows its digits, which no branch predictor can foresee.
@@ -235,7 +239,8 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
     const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
     const bool up = rest >= unit / 2;
     const std::uint64_t distance = choose(up, unit - rest, rest);
-    if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
+    // No such form, or one at the edge: kMargin x distance > (kMargin / 2 - 1) x 5^6.
+    if (distance > (kMargin / 2 - 1) * kFive6 / kMargin) return nullptr;
     const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + up;
     const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
     const auto fraction = static_cast<std::uint32_t>(digits % 1000000);

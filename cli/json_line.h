@@ -161,7 +161,7 @@ public:
     // below 0x20 and none with its high bit, and no byte equal to '"' or '\\'
     // (a subtraction borrows only from a byte that is below the one
     // subtracted, so there is no false alarm).
-    static bool plainWord(std::uint64_t word)
+    __attribute__((always_inline)) static bool plainWord(std::uint64_t word)
     {
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
         const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
