@@ -105,23 +105,19 @@ public:
     const bool plainTexts = isPlainText(core::decimalSeparator());
     void show(core::Output output, const std::string& text) override
     {
-        Span& span = spans_[index(output)];
-        span.shown = true;
         // A string at most kShort bytes long, with kShort bytes of the arena from its start.
         // (The size is read once: the bytes stored might otherwise be taken to change it.)
         const std::string_view view = text;
         const std::size_t used = used_;
-        if (plainTexts && view.size() + 2 <= JsonLine::kShort && JsonLine::kShort <= kArena - used) {
-            char* to = arena_ + used;
-            *to = '"';
-            JsonLine::copyShort(to + 1, view);
-            to[view.size() + 1] = '"';
-            span = {static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(view.size() + 2), true, true};
-            used_ = used + view.size() + 2;
-        } else {
-            span = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()), true, false};
-            long_.append(text);
-        }
+        if (!plainTexts || view.size() + 2 > JsonLine::kShort || JsonLine::kShort > kArena - used)
+            return keepLong(output, view);
+        char* to = arena_ + used;
+        *to = '"';
+        JsonLine::copyShort(to + 1, view);
+        to[view.size() + 1] = '"';
+        spans_[index(output)] = {static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(view.size() + 2), true,
+                                 true};
+        used_ = used + view.size() + 2;
     }
     // Whether every output was shown and is kept as its JSON string.
     bool allQuoted() const
@@ -164,6 +160,14 @@ public:
     bool warned = false;
 
 private:
+    // A text kept as it stands (apart, so that the usual show needs no more).
+    __attribute__((noinline)) void keepLong(core::Output output, std::string_view text)
+    {
+        spans_[index(output)] = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()),
+                                 true, false};
+        long_.append(text);
+    }
+
     static constexpr std::size_t kArena = 512;
     struct Span {
         std::uint32_t begin, size;
