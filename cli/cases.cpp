@@ -471,31 +471,53 @@ const LinePieces& linePieces()
     return pieces;
 }
 
+// The bytes of a text of at most eight, in a word (the first byte lowest),
+// with plain bytes ('a') after them: read in at most two loads of a fixed size
+// that overlap as needed, never past the text.
+inline std::uint64_t filledWord(const char* from, std::size_t size)
+{
+    constexpr std::uint64_t kFill = 0x6161616161616161ULL;
+    auto load = [](const char* at, auto word) {
+        std::memcpy(&word, at, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof word == 8) word = __builtin_bswap64(word);
+            if constexpr (sizeof word == 4) word = __builtin_bswap32(word);
+        }
+        return static_cast<std::uint64_t>(word);
+    };
+    std::uint64_t word;
+    if (size >= 4) {
+        // Where the two overlap they hold the same bytes.
+        const auto high = size == 8 ? load(from, std::uint64_t{}) : load(from + size - 4, std::uint32_t{});
+        word = size == 8 ? high : load(from, std::uint32_t{}) | (high << (8 * (size - 4)));
+    } else if (size != 0) {
+        auto byte = [from](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(from[at])}; };
+        word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
+    } else {
+        return kFill;
+    }
+    if (size == 8) return word;
+    const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
+    return (word & kept) | (kFill & ~kept);
+}
+
 // A text as its JSON string at `to` (room for JsonLine::kShort + 16 bytes),
-// when it is plain and at most JsonLine::kShort - 2 bytes: where it ends, or
-// nullptr (what was copied is left unused). Copied first, then checked where
-// it stands a word at a time, with plain bytes after it to fill its last word.
+// when it is plain and at most 16 bytes: where it ends, or nullptr (what was
+// written is left unused). Checked in words held in registers, then stored.
 inline __attribute__((always_inline)) char* plainString(char* to, std::string_view text)
 {
-    constexpr char kFill[] = "aaaaaaaaaaaaaaaa";
     const std::size_t size = text.size();
-    if (size + 2 > JsonLine::kShort) return nullptr;
+    if (size > 16) return nullptr;
+    const std::uint64_t first = filledWord(text.data(), size < 8 ? size : 8);
+    const std::uint64_t second = size > 8 ? filledWord(text.data() + 8, size - 8) : 0x6161616161616161ULL;
+    if (!JsonLine::plainWord(first) || !JsonLine::plainWord(second)) return nullptr;
+    auto store = [](char* at, std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        std::memcpy(at, &word, sizeof word);
+    };
     *to = '"';
-    JsonLine::copyShort(to + 1, text);
-    std::memcpy(to + 1 + size, kFill, 16);
-    std::uint64_t first, second;
-    std::memcpy(&first, to + 1, sizeof first);
-    bool plain = JsonLine::plainWord(first);
-    if (size > 8) {
-        std::memcpy(&second, to + 9, sizeof second);
-        plain &= JsonLine::plainWord(second);
-        for (std::size_t at = 16; at < size; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, to + 1 + at, sizeof word);
-            plain &= JsonLine::plainWord(word);
-        }
-    }
-    if (!plain) return nullptr;
+    store(to + 1, first);
+    store(to + 9, second);
     to[1 + size] = '"';
     return to + size + 2;
 }
