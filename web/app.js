@@ -3,8 +3,7 @@
 "use strict";
 
 (() => {
-  // The core first: its WebAssembly compiles while the page sets itself up.
-  // The page in one file hands the core its WebAssembly (offline.py).
+  // The core first: its WebAssembly, compiled already (web/core_start.js), starts.
   const coreLoading = createNity(window.nityCoreOptions || {});
   const $ = (id) => document.getElementById(id);
   // A text in the page's language: the English page carries its catalogue
@@ -554,8 +553,10 @@
     for (const id of ["Button1", "Button2", "Button3"]) $(id).disabled = false;
     $("loading").hidden = true;
     // As in the window, the plate list has the focus at start (not on a phone,
-    // where it would open the keyboard), unless the user is already typing.
-    if (!narrow.matches && !$("Form1").contains(document.activeElement)) $("ComboBox1").focus();
+    // where it would open the keyboard), unless the user is already typing. It
+    // stands at the top, in view: no scrolling to it, which would lay the page
+    // out at once, before its first frame.
+    if (!narrow.matches && !$("Form1").contains(document.activeElement)) $("ComboBox1").focus({ preventScroll: true });
     document.body.dataset.ready = "true";
     applyLink();
   }
@@ -565,10 +566,13 @@
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
-  // The served page keeps its own files for use without a network.
+  // The served page keeps its own files for use without a network; its worker
+  // is registered once the page has loaded, so as not to delay its start.
   if ("serviceWorker" in navigator && location.protocol.startsWith("http") &&
       document.querySelector("link[rel=manifest]")) {
-    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    }, { once: true });
   }
 
   coreLoading.then(start, (error) => {

@@ -24,17 +24,14 @@
 #include "core/version.h"
 #include "web/flat_events.h"
 
-#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
 
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
-
-using emscripten::val;
 
 // The stored quantities live for the whole page, as the window's do.
 core::JointValues Values;
@@ -45,16 +42,10 @@ std::time_t LastMoment = 0;
 std::string LastSeparator;
 std::optional<core::Report> LastReport;
 
-// A handler's events as UTF-8 bytes: a view of the binding's memory, valid
-// until the next call, which the page reads at once (no copy on the way out).
+// The calculation's events as UTF-8 bytes, which the page reads at once.
 std::string Events;
-val eventBytes(std::string events)
-{
-    Events = std::move(events);
-    return val(emscripten::typed_memory_view(Events.size(), reinterpret_cast<const unsigned char*>(Events.data())));
-}
 
-// The calculation, the page's most frequent call, bypasses embind's conversions
+// The calculation, the page's most frequent call, has a room of its own
 // (web/calculate_call.js gives it its JavaScript form, calculate()): the page
 // writes the texts' UTF-8 bytes one after the other into the room
 // calculationInput gives, calls calculateInput with their lengths and reads the
@@ -120,158 +111,191 @@ const core::Report* lastReport()
     return &*LastReport;
 }
 
-std::string copyText()
+// The other calls (web/binding_calls.js gives them their JavaScript form) take
+// their texts from the room textInput gives, one after the other, by their
+// lengths, and give back one text, or a list of texts, as Result's {data, size}:
+// a view of the binding's memory, valid until the next call.
+std::string Texts;
+std::size_t TextsAt = 0;
+std::string_view nextText(std::size_t size)
 {
-    const core::Report* report = lastReport();
-    return report ? core::copyText(*report) : std::string();
+    const std::string_view text = std::string_view(Texts).substr(TextsAt, size);
+    TextsAt += size;
+    return text;
 }
 
-std::string reportHtml()
+std::string Result;
+EventsView ResultView;
+const EventsView* result(std::string text)
 {
-    const core::Report* report = lastReport();
-    return report ? core::reportHtml(*report) : std::string();
+    Result = std::move(text);
+    ResultView = {Result.data(), Result.size()};
+    return &ResultView;
 }
 
-val plateStress(int position, const std::string& separator)
+// A list of texts as one: "length:text" for each, the length in bytes.
+void addText(std::string& list, std::string_view text)
 {
-    return eventBytes(
-        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshPlateStress(position, Values, sink); }));
+    list += std::to_string(text.size());
+    list += ':';
+    list += text;
 }
 
-val rivetStress(int position, const std::string& separator)
+std::string entries(const core::GradeTable& table)
 {
-    return eventBytes(
-        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshRivetStress(position, Values, sink); }));
-}
-
-// The controls a shown text goes to, by the Output's index: {control, caption}.
-val outputs()
-{
-    val list = val::array();
-    for (std::size_t index = 0; index < core::kOutputCount; ++index) {
-        const auto output = static_cast<core::Output>(index);
-        val entry = val::object();
-        entry.set("control", std::string(core::controlName(output)));
-        entry.set("caption", std::string(core::caption(output)));
-        list.call<void>("push", entry);
-    }
+    std::string list;
+    for (int position = 0; position < core::kListSize; ++position) addText(list, core::listEntry(table, position));
     return list;
 }
 
-// A list's entries in list order: "Inny", then the names of rows 1 to 17.
-val entries(const core::GradeTable& table)
+// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind}
+// in the page, come as the texts plate, rivet, thickness, force, perRow.
+core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t rivetSize, int rivetPosition,
+                        std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind)
 {
-    val names = val::array();
-    for (int position = 0; position < core::kListSize; ++position)
-        names.call<void>("push", std::string(core::listEntry(table, position)));
-    return names;
-}
-
-// Data files. The page's inputs as an object
-//   {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}
-// (position -1: nothing chosen), written as a file's text; and a file's bytes
-// read back into that object, or {reason} with the error box's text. The page
-// writes no note, so the note's fields a file may hold are left aside.
-core::ListState listState(const val& list)
-{
-    return {list["text"].as<std::string>(), list["position"].as<int>()};
-}
-
-core::CaseData caseData(const val& inputs)
-{
+    TextsAt = 0;
     core::CaseData data;
-    data.plate = listState(inputs["plate"]);
-    data.rivet = listState(inputs["rivet"]);
-    data.thickness = inputs["thickness"].as<std::string>();
-    data.force = inputs["force"].as<std::string>();
-    data.perRow = inputs["perRow"].as<std::string>();
-    data.jointKind = inputs["kind"].as<int>() == core::CoverPlate ? core::CoverPlate : core::Lap;
+    data.plate = {std::string(nextText(plateSize)), platePosition};
+    data.rivet = {std::string(nextText(rivetSize)), rivetPosition};
+    data.thickness = nextText(thicknessSize);
+    data.force = nextText(forceSize);
+    data.perRow = nextText(perRowSize);
+    data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
     return data;
 }
 
-val listObject(const core::ListState& list)
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* textInput(std::size_t size)
 {
-    val object = val::object();
-    object.set("text", list.text);
-    object.set("position", list.position);
-    return object;
+    Texts.resize(size);
+    return Texts.data();
 }
 
-std::string saveData(const val& inputs) { return core::writeCaseData(caseData(inputs)); }
-std::string suggestedFileName(const val& inputs) { return core::suggestedFileName(caseData(inputs)); }
-
-// bytes: the file's first bytes (a Uint8Array), past the size limit where it is longer.
-val openData(const std::string& bytes, const std::string& fileName)
+EMSCRIPTEN_KEEPALIVE const EventsView* plateStress(int position, std::size_t separatorSize)
 {
+    const std::string separator(std::string_view(Texts).substr(0, separatorSize));
+    return result(
+        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshPlateStress(position, Values, sink); }));
+}
+
+EMSCRIPTEN_KEEPALIVE const EventsView* rivetStress(int position, std::size_t separatorSize)
+{
+    const std::string separator(std::string_view(Texts).substr(0, separatorSize));
+    return result(
+        web::runFlat(separator, [&](web::FlatSink& sink) { core::refreshRivetStress(position, Values, sink); }));
+}
+
+// The controls a shown text goes to, by the Output's index: control, caption, control, caption...
+EMSCRIPTEN_KEEPALIVE const EventsView* outputs()
+{
+    std::string list;
+    for (std::size_t index = 0; index < core::kOutputCount; ++index) {
+        const auto output = static_cast<core::Output>(index);
+        addText(list, core::controlName(output));
+        addText(list, core::caption(output));
+    }
+    return result(std::move(list));
+}
+
+// A list's entries in list order: "Inny", then the names of rows 1 to 17.
+EMSCRIPTEN_KEEPALIVE const EventsView* plateEntries() { return result(entries(core::PlateGrades)); }
+EMSCRIPTEN_KEEPALIVE const EventsView* rivetEntries() { return result(entries(core::RivetGrades)); }
+// Entry 0 of both lists in every language: "Inny", "Other".
+EMSCRIPTEN_KEEPALIVE const EventsView* entryZeroNames()
+{
+    std::string list;
+    for (const core::Language language : {core::Language::Polish, core::Language::English})
+        addText(list, core::text(core::Text::OtherGrade, language));
+    return result(std::move(list));
+}
+
+EMSCRIPTEN_KEEPALIVE const EventsView* copyText()
+{
+    const core::Report* report = lastReport();
+    return result(report ? core::copyText(*report) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
+{
+    const core::Report* report = lastReport();
+    return result(report ? core::reportHtml(*report) : std::string());
+}
+
+// Data files: the page's inputs written as a file's text, and the name offered for it.
+EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
+                                                int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
+                                                std::size_t perRowSize, int kind)
+{
+    return result(core::writeCaseData(
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+}
+
+EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,
+                                                         std::size_t rivetSize, int rivetPosition,
+                                                         std::size_t thicknessSize, std::size_t forceSize,
+                                                         std::size_t perRowSize, int kind)
+{
+    return result(core::suggestedFileName(
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+}
+
+// A file's first bytes (past the size limit where it is longer), then its name:
+// the list reason, or "" and plate text, plate position, rivet text, rivet
+// position, thickness, force, perRow, kind, the reason the error box's text.
+EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
+{
+    TextsAt = 0;
+    const std::string bytes(nextText(bytesSize));
+    const std::string fileName(nextText(nameSize));
     const core::CaseReading reading = core::readCaseData(bytes);
     std::optional<std::string> reason;
     if (const auto* refused = std::get_if<std::string>(&reading))
         reason = *refused;
     else
         reason = core::refusedByTheWindow(std::get<core::CaseData>(reading));
-    val result = val::object();
+    std::string list;
     if (reason) {
-        result.set("reason", core::withFullStop(core::notOpenedMessage(fileName, *reason)));
-        return result;
+        addText(list, core::withFullStop(core::notOpenedMessage(fileName, *reason)));
+        return result(std::move(list));
     }
     const auto& data = std::get<core::CaseData>(reading);
-    result.set("plate", listObject(data.plate));
-    result.set("rivet", listObject(data.rivet));
-    result.set("thickness", data.thickness);
-    result.set("force", data.force);
-    result.set("perRow", data.perRow);
-    result.set("kind", data.jointKind);
-    return result;
+    addText(list, "");
+    for (const core::ListState* state : {&data.plate, &data.rivet}) {
+        addText(list, state->text);
+        addText(list, std::to_string(state->position));
+    }
+    addText(list, data.thickness);
+    addText(list, data.force);
+    addText(list, data.perRow);
+    addText(list, std::to_string(data.jointKind));
+    return result(std::move(list));
 }
 
-std::size_t dataFileLimit() { return core::kDataFileLimit; }
+EMSCRIPTEN_KEEPALIVE std::size_t dataFileLimit() { return core::kDataFileLimit; }
 
-val plateEntries() { return entries(core::PlateGrades); }
-// Entry 0 of both lists in every language: "Inny", "Other".
-val entryZeroNames()
-{
-    val names = val::array();
-    for (const core::Language language : {core::Language::Polish, core::Language::English})
-        names.call<void>("push", std::string(core::text(core::Text::OtherGrade, language)));
-    return names;
-}
-val rivetEntries() { return entries(core::RivetGrades); }
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
-std::string jointKindImage(int kind) { return std::string(core::jointKind(kind).image); }
-std::string aboutText() { return std::string(core::text(core::Text::About)); }
+EMSCRIPTEN_KEEPALIVE const EventsView* jointKindImage(int kind)
+{
+    return result(std::string(core::jointKind(kind).image));
+}
+EMSCRIPTEN_KEEPALIVE const EventsView* aboutText() { return result(std::string(core::text(core::Text::About))); }
 // A text as a message box shows it: its line breaks and control characters made visible.
-std::string boxText(const std::string& text) { return core::boxText(text); }
+EMSCRIPTEN_KEEPALIVE const EventsView* boxText(std::size_t size)
+{
+    return result(core::boxText(std::string(std::string_view(Texts).substr(0, size))));
+}
 // The language of the captions, the warning, the About text and the lists'
 // entry 0: "pl" or "en", the page's own (<html lang>); false for any other.
-bool setLanguage(const std::string& code)
+EMSCRIPTEN_KEEPALIVE bool setLanguage(std::size_t size)
 {
-    const auto language = core::languageFromCode(code);
+    const auto language = core::languageFromCode(std::string(std::string_view(Texts).substr(0, size)));
     if (language) core::setLanguage(*language);
     return language.has_value();
 }
-std::string programName() { return std::string(core::kProgramName); }
-std::string version() { return std::string(core::kVersion); }
+EMSCRIPTEN_KEEPALIVE const EventsView* programName() { return result(std::string(core::kProgramName)); }
+EMSCRIPTEN_KEEPALIVE const EventsView* version() { return result(std::string(core::kVersion)); }
 
-}  // namespace
-
-EMSCRIPTEN_BINDINGS(nity)
-{
-    emscripten::function("plateStress", &plateStress);
-    emscripten::function("rivetStress", &rivetStress);
-    emscripten::function("outputs", &outputs);
-    emscripten::function("plateEntries", &plateEntries);
-    emscripten::function("rivetEntries", &rivetEntries);
-    emscripten::function("jointKindImage", &jointKindImage);
-    emscripten::function("aboutText", &aboutText);
-    emscripten::function("boxText", &boxText);
-    emscripten::function("setLanguage", &setLanguage);
-    emscripten::function("entryZeroNames", &entryZeroNames);
-    emscripten::function("programName", &programName);
-    emscripten::function("version", &version);
-    emscripten::function("copyText", &copyText);
-    emscripten::function("reportHtml", &reportHtml);
-    emscripten::function("saveData", &saveData);
-    emscripten::function("suggestedFileName", &suggestedFileName);
-    emscripten::function("openData", &openData);
-    emscripten::function("dataFileLimit", &dataFileLimit);
-}
+}  // extern "C"

@@ -166,14 +166,13 @@ def page(ui, formulas, language, catalogue):
       "'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'; "
       "manifest-src 'self'; worker-src 'self'\">")
     w(f"<title>{esc(title)}</title>")
+    # One deferred script: the core with its loader, app.js and data.js joined
+    # (offline.py); named first, so that it is fetched while the rest is parsed.
+    w('<script src="page.js" defer></script>')
     w('<link rel="icon" href="hammer.png">')
     w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
     w('<link rel="stylesheet" href="layout.css">')
-    # One deferred script: the core's loader, app.js and data.js joined
-    # (offline.py); the core's WebAssembly is fetched while the page is parsed.
-    w('<link rel="preload" href="nity.wasm" as="fetch" type="application/wasm" crossorigin>')
-    w('<script src="page.js" defer></script>')
     w("</head>")
     w("<body>")
     w(f'<noscript><p class="noscript">{esc(own("Ta strona liczy w przeglądarce: włącz JavaScript, aby z niej korzystać."))}</p></noscript>')

@@ -7,14 +7,15 @@
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
-- page.js: the page's one script, nity.js, flat_events.js, app.js and data.js in that order, each
-  of the page's own in a function of its own, so that its "use strict" holds;
+- page.js: the page's one script, the core's WebAssembly (nity.wasm, as base64) and its start
+  (core_start.js), nity.js, flat_events.js, app.js and data.js in that order, each of the
+  page's own in a function of its own, so that its "use strict" holds;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
   a new worker: it fills its own cache and drops the older ones;
-- nity.html: the page in one file that runs from file:// (styles, pictures,
-  scripts and the WebAssembly inline, each inline script allowed by its hash in
-  the page's content security policy).
+- nity.html: the page in one file that runs from file:// (styles, pictures
+  and the script inline, the script allowed by its hash in the page's content
+  security policy).
 It also puts into the served pages (index.html, en.html) their style sheets and
 the pictures they show at start (--start-pictures, by name without ".png"),
 each of which would be a request of its own while the page starts; a picture
@@ -30,9 +31,10 @@ import re
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
 WORKER = "sw.js"
-# The page's one script, joined from the core's loader and the page's scripts.
+# The page's one script, joined from the core, its loader and the page's scripts.
 SCRIPT = "page.js"
-SCRIPT_PARTS = ("nity.js", "flat_events.js", "app.js", "data.js")
+CORE = "nity.wasm"
+SCRIPT_PARTS = (CORE, "core_start.js", "nity.js", "flat_events.js", "app.js", "data.js")
 # The served pages, and their style sheets, held inline.
 SERVED_PAGES = ("index.html", "en.html")
 STYLES = ("page.css", "layout.css")
@@ -103,8 +105,11 @@ def service_worker(folder, version, held_inline):
 
 
 def joined_script(folder):
-    loader, *scripts = (read(folder, name).decode("utf-8") for name in SCRIPT_PARTS)
-    return loader + "\n" + "".join(f"(function () {{\n{script}\n}})();\n" for script in scripts)
+    core = base64.b64encode(read(folder, CORE)).decode()
+    start, loader, *scripts = (read(folder, name).decode("utf-8") for name in SCRIPT_PARTS[1:])
+    own = lambda script: f"(function () {{\n{script}\n}})();\n"
+    return (f'window.nityCoreWasm = "{core}";\n' + own(start) + loader + "\n" +
+            "".join(own(script) for script in scripts))
 
 
 def csp_hash(text):
@@ -136,12 +141,9 @@ def single_file(folder):
     scripts = []
     page = inline(folder, page, None)
     page = re.sub(r'<link rel="manifest"[^>]*>\n', "", page)
-    page = re.sub(r'<link rel="preload" href="nity.wasm"[^>]*>\n', "", page)
-    # The scripts run at the end of the body, where deferred ones would: the core
-    # with its WebAssembly handed over as bytes, so that nothing is fetched.
-    wasm = base64.b64encode(read(folder, "nity.wasm")).decode()
-    sources = [f'window.nityCoreOptions = {{ wasmBinary: Uint8Array.from(atob("{wasm}"), (c) => c.charCodeAt(0)) }};']
-    sources += [read(folder, name).decode("utf-8") for name in re.findall(r'<script src="([^"]+)" defer></script>', page)]
+    # The script runs at the end of the body, where a deferred one would; it
+    # holds the core's WebAssembly, so that nothing is fetched.
+    sources = [read(folder, name).decode("utf-8") for name in re.findall(r'<script src="([^"]+)" defer></script>', page)]
     for source in sources:
         if "</script" in source.lower():
             raise SystemExit("a script holds </script and cannot stand inline")

@@ -182,7 +182,7 @@ class Browser:
     ChromeDriver attached to it there (a browser that ChromeDriver starts itself
     is reached by the name localhost)."""
 
-    def __init__(self, language, profile):
+    def __init__(self, language, profile, page_load_strategy="normal"):
         args = [CHROMIUM, "--headless=new", "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--no-first-run", "--disable-default-apps", "--disable-extensions",
                 "--disable-gpu", "--hide-scrollbars", f"--user-data-dir={profile}", f"--lang={language}",
@@ -201,6 +201,7 @@ class Browser:
         port = open(port_file).read().split()[0]
         options = webdriver.ChromeOptions()
         options.add_experimental_option("debuggerAddress", f"127.0.0.1:{port}")
+        options.page_load_strategy = page_load_strategy
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=LoopbackService(executable_path=CHROMEDRIVER), options=options)
 
@@ -942,13 +943,28 @@ class Offline(PageTest):
 
     def test_a_loading_state(self):
         """On a 400 kbit/s link with 400 ms latency: "Ładowanie…", a press does nothing, typed text stays."""
+        # The page's script, which holds the core, comes before the load event: a
+        # browser of its own that does not wait for the load sees the page before.
+        profile = tempfile.mkdtemp(prefix="nity-chromium-")
+        browser = Browser(self.language, profile, page_load_strategy="none")
+        self.driver = browser.driver
+        try:
+            self.loading_state()
+        finally:
+            browser.quit()
+            del self.driver
+            shutil.rmtree(profile, ignore_errors=True)
+
+    def loading_state(self):
         d = self.driver
         d.execute_cdp_cmd("Network.enable", {})
         d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         d.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": False, "latency": 400, "downloadThroughput": 400 * 1000 / 8, "uploadThroughput": 400 * 1000 / 8})
         try:
-            d.get(self.server.url)  # back at the load event: the WebAssembly is still coming
+            d.get(self.server.url)  # back at once: the page is still coming
+            # Parsed, its script still coming.
+            WebDriverWait(d, 30).until(lambda _: d.execute_script("return document.readyState") == "interactive")
             self.assertIsNone(self.ready())
             self.assertTrue(self.el("loading").is_displayed())
             self.assertEqual(self.el("loading").text, "Ładowanie…")
@@ -1007,7 +1023,7 @@ class Offline(PageTest):
             self.server.close()
 
     def test_c_from_a_file(self):
-        """nity.html works from file:// with nothing beside it; index.html from a file says where to go."""
+        """nity.html works from file:// with nothing beside it, index.html with the files beside it."""
         d = self.driver
         alone = tempfile.mkdtemp(prefix="nity-file-")
         try:
@@ -1022,13 +1038,12 @@ class Offline(PageTest):
             self.assertEqual(errors, [])
         finally:
             shutil.rmtree(alone, ignore_errors=True)
+        # index.html from a file works as well: its script holds the core.
         d.get("file://" + os.path.abspath(os.path.join(ARGS.page, "index.html")))
-        WebDriverWait(d, 30).until(lambda _: self.ready() == "failed")
-        self.assertTrue(self.message_open())
-        text = self.el("messageText").text
-        self.assertIn("nity.html", text)
-        self.assertNotIn("TypeError", text)
-        self.close_message()
+        WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+        self.__class__.model = start_model()
+        self.assert_page("index.html from a file, at start")
+        self.run_case(POLISH_CASES[0])
 
 
 class English(PageTest):
