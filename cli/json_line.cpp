@@ -75,22 +75,6 @@ inline void storeBytes(char* to, std::uint32_t word)
 static_assert(digitBytes4(9087) == 0x07080009u && digitBytes4(0) == 0);
 static_assert(digitBytes8(12345678) == 0x0807060504030201ULL && digitBytes8(99999999) == 0x0909090909090909ULL);
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Exactly eight digits of value < 10^8, with leading zeros: two halves of four
-// digits, each two pairs, in 32-bit steps that do not wait on each other.
-inline __attribute__((always_inline)) void writeEight(char* to, std::uint32_t value)
-{
-    const std::uint32_t high = value / 10000, low = value % 10000;
-    std::memcpy(to, kDigitPairs + 2 * (high / 100), 2);
-    std::memcpy(to + 2, kDigitPairs + 2 * (high % 100), 2);
-    std::memcpy(to + 4, kDigitPairs + 2 * (low / 100), 2);
-    std::memcpy(to + 6, kDigitPairs + 2 * (low % 100), 2);
-}
-
 // The digits of 0 to 999, three to an entry of four bytes.
 constexpr auto kTriples = [] {
     std::array<char, 4000> triples{};
@@ -110,7 +94,9 @@ inline void writeThree(char* to, std::uint32_t value) { std::memcpy(to, kTriples
 // count of its digits and room to copy from in fixed-size blocks.
 struct Digits {
     static constexpr int kWidth = 21;
-    char text[kWidth + 20];  // kWidth digits with leading zeros, then room for over-reading copies
+    // kWidth digits with leading zeros, then room for over-reading copies (what
+    // they take from there lands past the number: overwritten or left unused).
+    char text[kWidth + 20];
     int count;               // digits without the leading zeros (at least one)
 
     // Seven groups of three digits, in two halves that do not wait on each
