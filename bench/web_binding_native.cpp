@@ -69,11 +69,12 @@ int main(int argc, char** argv)
     core::JointValues values;
     std::optional<core::Run> run;
     std::time_t moment = 0;
+    std::string events;  // its room kept from case to case, as the binding keeps it
     std::size_t bytes = 0;
     for (int pass = 0; pass < passes; ++pass) {
         const auto start = std::chrono::steady_clock::now();
         for (const Case& c : cases) {
-            const std::string events = web::calculateFlat(c.input, values, run, c.separator);
+            web::calculateFlat(events, c.input, values, run, c.separator);
             if (run) moment = std::time(nullptr);
             bytes += events.size();
         }

@@ -37,7 +37,7 @@ DecimalImage decimalImage(std::uint64_t m, int e)
     const auto low = static_cast<std::uint64_t>(lowProduct);
     // fixed = product x 2^(e + p.exponent + 64): 64 fraction bits; the shift is 63..71.
     const int shift = -(e + p.exponent) - 64;
-    const Uint128 fixed = shift >= 64 ? high >> (shift - 64) : (high << (64 - shift)) | (low >> shift);
+    const Uint128 fixed = shift >= 64 ? shiftRight(high, shift - 64) : shiftLeft(high, 64 - shift) | (low >> shift);
     const auto integer = static_cast<std::uint64_t>(fixed >> 64);
     const auto fraction = static_cast<std::uint64_t>(fixed);
 

@@ -107,7 +107,7 @@ ExtendedFields nearestExtended(std::string_view integerDigits, std::string_view 
     }
     const int q = static_cast<int>(exponent + (n - static_cast<std::int64_t>(taken)));
     const int zeros = leadingZeros(w);
-    w <<= zeros;
+    w = shiftLeft(w, zeros);
     const PowerOfTen p = powerOfTen(q);
 
     // z = w x p.significand, 256 bits; value ~ z x 2^(p.exponent - zeros).

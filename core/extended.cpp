@@ -47,7 +47,7 @@ Uint128 shiftRightSticky(Uint128 m, int shift)
 {
     if (shift <= 0) return m;
     if (shift >= 128) return m != 0 ? 1 : 0;
-    return (m >> shift) | ((m << (128 - shift)) != 0 ? 1 : 0);
+    return shiftRight(m, shift) | (shiftLeft(m, 128 - shift) != 0 ? 1 : 0);
 }
 
 Extended infinity(bool negative) { return Extended::fromParts(negative, Extended::kMaxExponent, Extended::kIntegerBit); }
@@ -63,7 +63,7 @@ Extended quiet(Extended x)
 Extended roundPack(bool negative, int exponent, Uint128 m)
 {
     const int shift = leadingZeros(m);
-    m <<= shift;
+    m = shiftLeft(m, shift);
     exponent -= shift;
     if (exponent < 1) m = shiftRightSticky(m, 1 - exponent);
     auto significand = static_cast<std::uint64_t>(m >> 64);
@@ -229,13 +229,14 @@ Extended operator/(Extended a, Extended b)
     if (ka == Kind::Zero) return Extended::fromParts(sign, 0, 0);
     const Unpacked x = unpack(a);
     const Unpacked y = unpack(b);
-    // 64 or 65 quotient bits, then 64 more, then whether anything is left.
-    const Uint128 numerator = static_cast<Uint128>(x.significand) << 64;
-    const Uint128 q = numerator / y.significand;
-    const Uint128 r = numerator % y.significand;
-    const Uint128 q2 = (r << 64) / y.significand;
-    const bool rest = (r << 64) % y.significand != 0 || (q2 & 1) != 0;
-    const Uint128 m = (q << 63) | (q2 >> 1) | (rest ? 1 : 0);
+    // 64 or 65 quotient bits (the first is whether x >= y), then 64 more, then
+    // whether anything is left.
+    const bool first = x.significand >= y.significand;
+    const WideQuotient q = wideQuotient(first ? x.significand - y.significand : x.significand, 0, y.significand);
+    const WideQuotient q2 = wideQuotient(q.remainder, 0, y.significand);
+    const bool rest = q2.remainder != 0 || (q2.quotient & 1) != 0;
+    const Uint128 m = (static_cast<Uint128>(first) << 127) | (static_cast<Uint128>(q.quotient) << 63) |
+                      (q2.quotient >> 1) | (rest ? 1 : 0);
     return roundPack(sign, x.exponent - y.exponent + Extended::kBias, m);
 }
 

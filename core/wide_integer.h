@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The 128-bit unsigned integer that the extended arithmetic and the decimal
-// conversions compute with, and the two helpers they all use on it.
+// conversions compute with, and the helpers they use on it.
 #include <bit>
 #include <cstdint>
 
@@ -32,6 +32,90 @@ constexpr Uint128 wideProduct(std::uint64_t a, std::uint64_t b)
     return productByHalves(a, b);
 #else
     return static_cast<Uint128>(a) * b;
+#endif
+}
+
+// m << shift and m >> shift, 0 <= shift < 128, from two 64-bit halves.
+// WebAssembly has no 128-bit shift: its compiler calls a library routine for
+// each one whose count is not a constant.
+constexpr Uint128 shiftLeftByHalves(Uint128 m, int shift)
+{
+    const auto low = static_cast<std::uint64_t>(m);
+    if (shift == 0) return m;
+    if (shift >= 64) return static_cast<Uint128>(low << (shift - 64)) << 64;
+    const auto high = static_cast<std::uint64_t>(m >> 64);
+    return (static_cast<Uint128>((high << shift) | (low >> (64 - shift))) << 64) | (low << shift);
+}
+
+constexpr Uint128 shiftRightByHalves(Uint128 m, int shift)
+{
+    const auto high = static_cast<std::uint64_t>(m >> 64);
+    if (shift == 0) return m;
+    if (shift >= 64) return high >> (shift - 64);
+    const auto low = static_cast<std::uint64_t>(m);
+    return (static_cast<Uint128>(high >> shift) << 64) | ((low >> shift) | (high << (64 - shift)));
+}
+
+constexpr Uint128 shiftLeft(Uint128 m, int shift)
+{
+#if defined(__wasm__)
+    return shiftLeftByHalves(m, shift);
+#else
+    return m << shift;
+#endif
+}
+
+constexpr Uint128 shiftRight(Uint128 m, int shift)
+{
+#if defined(__wasm__)
+    return shiftRightByHalves(m, shift);
+#else
+    return m >> shift;
+#endif
+}
+
+// (high x 2^64 + low) / divisor and its remainder, where high < divisor and
+// divisor >= 2^63, so that the quotient fits 64 bits.
+struct WideQuotient {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+// The same in two steps of 32 quotient bits, each from one 64-bit division
+// and corrected at most twice (Knuth's algorithm D in base 2^32): WebAssembly
+// has no 128 / 64-bit division, and its compiler calls a general 128-bit routine.
+constexpr WideQuotient quotientByHalves(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
+{
+    constexpr std::uint64_t base = std::uint64_t{1} << 32;
+    const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFF;
+    const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFF;
+    // Each estimate from the divisor's upper half exceeds the true digit by at most 2.
+    std::uint64_t q1 = high / d1;
+    std::uint64_t rest = high - q1 * d1;
+    while (q1 >= base || q1 * d0 > ((rest << 32) | n1)) {
+        --q1;
+        rest += d1;
+        if (rest >= base) break;
+    }
+    const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;  // below the divisor: exact modulo 2^64
+    std::uint64_t q0 = middle / d1;
+    rest = middle - q0 * d1;
+    while (q0 >= base || q0 * d0 > ((rest << 32) | n0)) {
+        --q0;
+        rest += d1;
+        if (rest >= base) break;
+    }
+    return {(q1 << 32) | q0, (middle << 32) + n0 - q0 * divisor};
+}
+
+constexpr WideQuotient wideQuotient(std::uint64_t high, std::uint64_t low, std::uint64_t divisor)
+{
+#if defined(__wasm__)
+    return quotientByHalves(high, low, divisor);
+#else
+    const Uint128 dividend = (static_cast<Uint128>(high) << 64) | low;
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    return {quotient, low - quotient * divisor};
 #endif
 }
 

@@ -51,6 +51,9 @@ std::string Events;
 // calculationInput gives, calls calculateInput with their lengths and reads the
 // events' bytes where calculateInput's {data, size} points.
 std::string Input;
+// The texts taken from it, their room kept from call to call.
+core::CalculationInput Calculation;
+std::string CalculationSeparator;
 struct EventsView {
     const char* data;
     std::size_t size;
@@ -61,35 +64,35 @@ EventsView CalculationEvents;
 
 extern "C" {
 
+// Room for at least size bytes, in the same place until more is asked for.
 EMSCRIPTEN_KEEPALIVE char* calculationInput(std::size_t size)
 {
-    Input.resize(size);
+    if (Input.size() < size) Input.resize(size);
     return Input.data();
 }
 
+// moment: the page's clock in whole seconds, for the note of a run that ends.
 EMSCRIPTEN_KEEPALIVE const EventsView* calculateInput(std::size_t forceSize, std::size_t thicknessSize,
                                                       std::size_t perRowSize, int plate, int rivet, int kind,
-                                                      std::size_t separatorSize)
+                                                      std::size_t separatorSize, double moment)
 {
-    std::size_t at = 0;
-    const auto next = [&](std::size_t size) {
-        std::string text = Input.substr(at, size);
+    const char* at = Input.data();
+    const auto next = [&](std::string& text, std::size_t size) {
+        text.assign(at, size);
         at += size;
-        return text;
     };
-    core::CalculationInput input;
-    input.force = next(forceSize);
-    input.thickness = next(thicknessSize);
-    input.perRow = next(perRowSize);
-    input.platePosition = plate;
-    input.rivetPosition = rivet;
-    input.jointKind = kind;
-    const std::string separator = next(separatorSize);
+    next(Calculation.force, forceSize);
+    next(Calculation.thickness, thicknessSize);
+    next(Calculation.perRow, perRowSize);
+    Calculation.platePosition = plate;
+    Calculation.rivetPosition = rivet;
+    Calculation.jointKind = kind;
+    next(CalculationSeparator, separatorSize);
     LastReport.reset();
-    Events = web::calculateFlat(input, Values, LastRun, separator);
+    web::calculateFlat(Events, Calculation, Values, LastRun, CalculationSeparator);
     if (LastRun) {
-        LastMoment = std::time(nullptr);
-        LastSeparator = separator;
+        LastMoment = static_cast<std::time_t>(moment);
+        LastSeparator = CalculationSeparator;
     }
     CalculationEvents = {Events.data(), Events.size()};
     return &CalculationEvents;

@@ -13,6 +13,7 @@
 #include "core/numtext.h"
 #include "core/report.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -33,56 +34,71 @@ inline std::size_t utf16Length(const std::string& text)
 
 class FlatSink : public core::CalculationSink {
 public:
+    // Writes into events, emptied first: its room serves the next handler too.
+    explicit FlatSink(std::string& events) : events_(events) { events_.clear(); }
     void show(core::Output output, const std::string& text) override
     {
-        events_ += 's';
-        events_ += static_cast<char>('0' + static_cast<int>(output));
-        add(text);
+        const char head[] = {'s', static_cast<char>('0' + static_cast<int>(output))};
+        add(head, sizeof head, text);
     }
-    void warn(const std::string& message) override
-    {
-        events_ += 'm';
-        add(message);
-    }
-    void fail(const core::Error& error)
-    {
-        events_ += 'e';
-        add(core::withFullStop(error.message()));
-    }
+    void warn(const std::string& message) override { add("m", 1, message); }
+    void fail(const core::Error& error) { add("e", 1, core::withFullStop(error.message())); }
     std::string& events() { return events_; }
 
 private:
-    void add(const std::string& text)
+    // One record, the string grown once for it rather than once per part.
+    void add(const char* head, std::size_t headSize, const std::string& text)
     {
-        events_ += std::to_string(utf16Length(text));
-        events_ += ':';
-        events_ += text;
+        char length[20];
+        char* const lengthEnd = length + sizeof length;
+        char* lengthBegin = lengthEnd;
+        std::size_t units = utf16Length(text);
+        do {
+            *--lengthBegin = static_cast<char>('0' + units % 10);
+            units /= 10;
+        } while (units != 0);
+        const auto lengthSize = static_cast<std::size_t>(lengthEnd - lengthBegin);
+        const std::size_t at = events_.size();
+        events_.resize(at + headSize + lengthSize + 1 + text.size());
+        char* out = events_.data() + at;
+        out = std::copy_n(head, headSize, out);
+        out = std::copy(lengthBegin, lengthEnd, out);
+        *out++ = ':';
+        std::copy(text.begin(), text.end(), out);
     }
-    std::string events_;
+    std::string& events_;
 };
 
 static_assert(core::kOutputCount <= 10, "an Output's index is one digit");
 
-// Runs one handler with the page's separator; a failure becomes the last event.
+// Runs one handler with the page's separator into events; a failure becomes
+// the last event.
 template <class Handler>
-std::string runFlat(const std::string& separator, Handler&& handler)
+void runFlat(std::string& events, const std::string& separator, Handler&& handler)
 {
     core::setDecimalSeparator(separator);
-    FlatSink sink;
+    FlatSink sink(events);
     try {
         handler(sink);
     } catch (const core::Error& error) {
         sink.fail(error);
     }
-    return std::move(sink.events());
 }
 
-// One calculation as "OBLICZ" runs it; run holds it when it ran to its end.
-inline std::string calculateFlat(const core::CalculationInput& input, core::JointValues& values,
-                                 std::optional<core::Run>& run, const std::string& separator)
+template <class Handler>
+std::string runFlat(const std::string& separator, Handler&& handler)
+{
+    std::string events;
+    runFlat(events, separator, handler);
+    return events;
+}
+
+// One calculation as "OBLICZ" runs it, into events; run holds it when it ran to its end.
+inline void calculateFlat(std::string& events, const core::CalculationInput& input, core::JointValues& values,
+                          std::optional<core::Run>& run, const std::string& separator)
 {
     run.reset();
-    return runFlat(separator, [&](FlatSink& sink) {
+    runFlat(events, separator, [&](FlatSink& sink) {
         core::RunRecorder recorder(&sink);
         core::calculate(input, values, recorder);
         run = recorder.run(input, values);
