@@ -552,17 +552,18 @@ inline __attribute__((always_inline)) char* writeStress(char* to, double value, 
     return to + known.size;
 }
 
-// `,"name":{"text":"...","value":...}`: the result's text and its stored double.
+// `},"name":{"text":"...","value":...`: the result's text and its stored
+// double, after the `}` that ends what came before (its own `}` comes with
+// what follows).
 template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
-inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink, core::Output output, double value,
-                  const StressNumber* known = nullptr)
+inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink,
+                                                       core::Output output, double value,
+                                                       const StressNumber* known = nullptr)
 {
     to = JsonLine::copyLiteral(to, start);
     to = sink.copyQuoted(to, output);
     to = JsonLine::copyLiteral(to, R"(,"value":)");
-    to = known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber<Form>(to, value);
-    *to++ = '}';
-    return to;
+    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber<Form>(to, value);
 }
 
 // The room a usual line can take, each step counted with what it copies past
@@ -570,7 +571,7 @@ inline __attribute__((always_inline)) char* usualResult(char* to, const char (&s
 // results of a name, a quoted text and a number, the count's extra fields and
 // the end.
 constexpr std::size_t kTextRoom = 16 + 1 + JsonLine::kShort + 16;
-constexpr std::size_t kUsualResultRoom = 16 + JsonLine::kShort + 16 + JsonLine::kNumber + 1;
+constexpr std::size_t kUsualResultRoom = 24 + JsonLine::kShort + 16 + JsonLine::kNumber;
 constexpr std::size_t kUsualLineRoom = 4 * Piece::kSize + 5 * kTextRoom + 1 + 10 * kUsualResultRoom + 32 + 32;
 
 // The usual batch line, from its calculation's input, in one pass through a
@@ -613,34 +614,32 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
         to = JsonLine::copyLiteral(to, R"(,"kn":)");
         if ((to = plainString(to, *input.rivetStress)) == nullptr) return false;
     }
-    *to++ = '}';
 
     static const StressNumbers plateStresses = stressNumbers(core::plateStress);
     static const StressNumbers rivetStresses = stressNumbers(core::rivetStress);
-    to = usualResult(to, R"(,"kr":{"text":)", sink, Output::Edit3, values.kr,
+    to = usualResult(to, R"(},"kr":{"text":)", sink, Output::Edit3, values.kr,
                      &plateStresses[static_cast<std::size_t>(input.platePosition)]);
-    to = usualResult(to, R"(,"kn":{"text":)", sink, Output::Edit5, values.kn,
+    to = usualResult(to, R"(},"kn":{"text":)", sink, Output::Edit5, values.kn,
                      &rivetStresses[static_cast<std::size_t>(input.rivetPosition)]);
-    to = usualResult(to, R"(,"d":{"text":)", sink, Output::Label8, values.d);
+    to = usualResult(to, R"(},"d":{"text":)", sink, Output::Label8, values.d);
     // The count: its value the shown digits, with the stored real before rounding.
     const std::string_view count = sink.text(kCount);
-    to = JsonLine::copyLiteral(to, R"(,"n":{"text":)");
+    to = JsonLine::copyLiteral(to, R"(},"n":{"text":)");
     to = sink.copyQuoted(to, kCount);
     to = JsonLine::copyLiteral(to, R"(,"value":)");
     std::memcpy(to, count.data(), 18);  // the arena's bytes: see copyQuoted
     to += count.size();
     to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
     to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, values.n);
-    *to++ = '}';
-    to = usualResult(to, R"(,"t":{"text":)", sink, Output::Label17, values.t);
-    to = usualResult(to, R"(,"e":{"text":)", sink, Output::Label18, values.e);
-    to = usualResult(to, R"(,"e1":{"text":)", sink, Output::Label19, values.e1);
-    to = usualResult(to, R"(,"a":{"text":)", sink, Output::Label20, values.a);
+    to = usualResult(to, R"(},"t":{"text":)", sink, Output::Label17, values.t);
+    to = usualResult(to, R"(},"e":{"text":)", sink, Output::Label18, values.e);
+    to = usualResult(to, R"(},"e1":{"text":)", sink, Output::Label19, values.e1);
+    to = usualResult(to, R"(},"a":{"text":)", sink, Output::Label20, values.a);
     // The widths are quotients: many digits.
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(,"b":{"text":)", sink, Output::Label22, values.b);
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(,"bmin":{"text":)", sink, Output::Label26, values.bMin);
-    to = sink.warned ? JsonLine::copyLiteral(to, ",\"warning\":true,\"error\":null}\n")
-                     : JsonLine::copyLiteral(to, ",\"warning\":false,\"error\":null}\n");
+    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
+    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
+    to = sink.warned ? JsonLine::copyLiteral(to, "},\"warning\":true,\"error\":null}\n")
+                     : JsonLine::copyLiteral(to, "},\"warning\":false,\"error\":null}\n");
     out.append(line, static_cast<std::size_t>(to - line));
     return true;
 }
