@@ -87,11 +87,16 @@ for arguments in runs:
         failed += 1
         print(f"nity-calc {' '.join(arguments)} differs:\n  reference: {ref!r}\n  candidate: {cand!r}")
 
-# The report page of case A, written by each build.
-ref = run(reference, caseA + ["--decimal-separator", ",", "--report", f"{work}/report-reference.html"], b"")
-cand = run(candidate, caseA + ["--decimal-separator", ",", "--report", f"{work}/report-candidate.html"], b"")
+# The report page of case A, written by each build under the same name (the
+# page's footer names its file), in a folder of its own.
+pages = {}
+for name, build in (("reference", reference), ("candidate", candidate)):
+    os.makedirs(f"{work}/{name}", exist_ok=True)
+    pages[name] = f"{work}/{name}/report.html"
+ref = run(reference, caseA + ["--decimal-separator", ",", "--report", pages["reference"]], b"")
+cand = run(candidate, caseA + ["--decimal-separator", ",", "--report", pages["candidate"]], b"")
 try:
-    with open(f"{work}/report-reference.html", "rb") as r, open(f"{work}/report-candidate.html", "rb") as c:
+    with open(pages["reference"], "rb") as r, open(pages["candidate"], "rb") as c:
         same = ref == cand and r.read() == c.read()
 except OSError:
     same = False
@@ -99,7 +104,7 @@ if same:
     passed += 1
 else:
     failed += 1
-    print(f"the report pages of case A differ ({work}/report-*.html)")
+    print(f"the report pages of case A differ ({work}/*/report.html)")
 
 # Batch input from a file with CR LF line ends and no final line end.
 data = b"100\t8\t2\tSt3S\tSt3N\tlap\r\n314\t20\t2\t35\t35\tcover\r\n100\t8\t2\tSt3S\tSt3N\tbutt"

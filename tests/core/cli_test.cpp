@@ -439,8 +439,9 @@ TEST(Calculator, BatchMemoryIsBoundedWhateverTheInput)
         for (const char* format : {" --jobs 4", "", " --format json"}) {
             SCOPED_TRACE(input.substr(0, 30) + format);
             const long peak = peakKiB(input + " | " + calc + format + " >" + out);
-#if defined(__SANITIZE_ADDRESS__)
-            EXPECT_LT(peak - small, 16 * 1024);  // the sanitizer's own memory is there for any input
+#if defined(__SANITIZE_ADDRESS__) || defined(NITY_CALC_EMULATED)
+            // The sanitizer's or the emulator's own memory is there for any input.
+            EXPECT_LT(peak - small, 16 * 1024);
 #else
             EXPECT_LT(peak, 16 * 1024);
 #endif
