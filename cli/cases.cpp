@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -104,20 +105,26 @@ public:
     const bool plainTexts = isPlainText(core::decimalSeparator());
     void show(core::Output output, const std::string& text) override
     {
-        Span& span = spans_[index(output)];
-        span.shown = true;
         // A string at most kShort bytes long, with kShort bytes of the arena from its start.
-        if (plainTexts && text.size() + 2 <= JsonLine::kShort && JsonLine::kShort <= kArena - used_) {
-            char* to = arena_ + used_;
-            *to = '"';
-            JsonLine::copyShort(to + 1, text);
-            to[text.size() + 1] = '"';
-            span = {static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(text.size() + 2), true, true};
-            used_ += text.size() + 2;
-        } else {
-            span = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()), true, false};
-            long_.append(text);
-        }
+        // (The size is read once: the bytes stored might otherwise be taken to change it.)
+        const std::string_view view = text;
+        const std::size_t used = used_;
+        if (!plainTexts || view.size() + 2 > JsonLine::kShort || JsonLine::kShort > kArena - used)
+            return keepLong(output, view);
+        char* to = arena_ + used;
+        *to = '"';
+        JsonLine::copyShort(to + 1, view);
+        to[view.size() + 1] = '"';
+        spans_[index(output)] = {static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(view.size() + 2), true,
+                                 true};
+        used_ = used + view.size() + 2;
+    }
+    // Whether every output was shown and is kept as its JSON string.
+    bool allQuoted() const
+    {
+        bool all = true;
+        for (const Span& span : spans_) all &= span.quoted;
+        return all;
     }
     void warn(const std::string&) override { warned = true; }
     bool shown(core::Output output) const { return spans_[index(output)].shown; }
@@ -153,6 +160,14 @@ public:
     bool warned = false;
 
 private:
+    // A text kept as it stands (apart, so that the usual show needs no more).
+    __attribute__((noinline)) void keepLong(core::Output output, std::string_view text)
+    {
+        spans_[index(output)] = {static_cast<std::uint32_t>(long_.size()), static_cast<std::uint32_t>(text.size()),
+                                 true, false};
+        long_.append(text);
+    }
+
     static constexpr std::size_t kArena = 512;
     struct Span {
         std::uint32_t begin, size;
@@ -402,6 +417,233 @@ void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
     json.endObject();
 }
 
+// A piece of the usual line built once, in a block of a fixed size that is
+// copied whole (the bytes past the piece are overwritten or left unused).
+struct Piece {
+    static constexpr std::size_t kSize = 64;
+    char text[kSize]{};
+    std::size_t size = 0;
+    bool fits = false;  // false: too long for a block, the line is written the general way
+
+    explicit Piece(std::string_view bytes) : size(bytes.size()), fits(bytes.size() <= kSize)
+    {
+        if (fits && !bytes.empty()) std::memcpy(text, bytes.data(), bytes.size());
+    }
+    Piece() = default;
+    char* copy(char* to) const
+    {
+        std::memcpy(to, text, kSize);
+        return to + size;
+    }
+};
+
+// The pieces of the usual line that follow from the case's positions and kind.
+struct LinePieces {
+    Piece start;                                 // {"input":{"format":"nity","version":1
+    std::array<Piece, kListEntries> plate, rivet;  // ,"plate":{...} of each entry chosen as it stands
+    std::array<Piece, core::kJointKinds.size()> kind;  // ,"kind":"lap"
+};
+
+const LinePieces& linePieces()
+{
+    static const LinePieces pieces = [] {
+        LinePieces result;
+        std::string start;
+        {
+            JsonLine json(start);
+            json.beginObject();
+            json.key("input").beginObject();
+            json.key("format").string(core::kDataFormatName);
+            json.key("version").integer(core::kDataFormatVersion);
+        }
+        result.start = Piece(start);
+        for (std::size_t position = 0; position < kListEntries; ++position) {
+            result.plate[position] = Piece(R"(,"plate":)" + plateEntries()[position]);
+            result.rivet[position] = Piece(R"(,"rivet":)" + rivetEntries()[position]);
+        }
+        for (std::size_t i = 0; i < result.kind.size(); ++i) {
+            std::string kind = R"(,"kind":)";
+            JsonLine(kind).string(core::kJointKinds[i].option);
+            result.kind[i] = Piece(kind);
+        }
+        return result;
+    }();
+    return pieces;
+}
+
+// The bytes of a text of at most eight, in a word (the first byte lowest),
+// with plain bytes ('a') after them: read in at most two loads of a fixed size
+// that overlap as needed, never past the text.
+inline std::uint64_t filledWord(const char* from, std::size_t size)
+{
+    constexpr std::uint64_t kFill = 0x6161616161616161ULL;
+    auto load = [](const char* at, auto word) {
+        std::memcpy(&word, at, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof word == 8) word = __builtin_bswap64(word);
+            if constexpr (sizeof word == 4) word = __builtin_bswap32(word);
+        }
+        return static_cast<std::uint64_t>(word);
+    };
+    std::uint64_t word;
+    if (size >= 4) {
+        // Where the two overlap they hold the same bytes.
+        const auto high = size == 8 ? load(from, std::uint64_t{}) : load(from + size - 4, std::uint32_t{});
+        word = size == 8 ? high : load(from, std::uint32_t{}) | (high << (8 * (size - 4)));
+    } else if (size != 0) {
+        auto byte = [from](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(from[at])}; };
+        word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
+    } else {
+        return kFill;
+    }
+    if (size == 8) return word;
+    const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
+    return (word & kept) | (kFill & ~kept);
+}
+
+// A text as its JSON string at `to` (room for JsonLine::kShort + 16 bytes),
+// when it is plain and at most 16 bytes: where it ends, or nullptr (what was
+// written is left unused). Checked in words held in registers, then stored.
+inline __attribute__((always_inline)) char* plainString(char* to, std::string_view text)
+{
+    const std::size_t size = text.size();
+    if (size > 16) return nullptr;
+    const std::uint64_t first = filledWord(text.data(), size < 8 ? size : 8);
+    const std::uint64_t second = size > 8 ? filledWord(text.data() + 8, size - 8) : 0x6161616161616161ULL;
+    if (!JsonLine::plainWord(first) || !JsonLine::plainWord(second)) return nullptr;
+    auto store = [](char* at, std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        std::memcpy(at, &word, sizeof word);
+    };
+    *to = '"';
+    store(to + 1, first);
+    store(to + 9, second);
+    to[1 + size] = '"';
+    return to + size + 2;
+}
+
+// The stress of each list entry as its JSON number, written once: a result
+// whose value is the one here (the usual kr and kn) is copied from it.
+struct StressNumber {
+    std::uint64_t bits;
+    std::size_t size;
+    char text[JsonLine::kNumber];
+};
+using StressNumbers = std::array<StressNumber, kListEntries>;
+
+StressNumbers stressNumbers(double (*stress)(int))
+{
+    StressNumbers numbers{};
+    for (std::size_t position = 0; position < kListEntries; ++position) {
+        const double value = stress(static_cast<int>(position));
+        StressNumber& number = numbers[position];
+        number.bits = std::bit_cast<std::uint64_t>(value);
+        number.size = static_cast<std::size_t>(JsonLine::writeNumber(number.text, value) - number.text);
+    }
+    return numbers;
+}
+
+// `value` as its JSON number at `to`, from `known` when it is that value.
+inline __attribute__((always_inline)) char* writeStress(char* to, double value, const StressNumber& known)
+{
+    if (std::bit_cast<std::uint64_t>(value) != known.bits) return JsonLine::writeNumber(to, value);
+    static_assert(JsonLine::kNumber >= 32);
+    std::memcpy(to, known.text, 32);  // a stress is a short number
+    return to + known.size;
+}
+
+// `},"name":{"text":"...","value":...`: the result's text and its stored
+// double, after the `}` that ends what came before (its own `}` comes with
+// what follows).
+template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
+inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink,
+                                                       core::Output output, double value,
+                                                       const StressNumber* known = nullptr)
+{
+    to = JsonLine::copyLiteral(to, start);
+    to = sink.copyQuoted(to, output);
+    to = JsonLine::copyLiteral(to, R"(,"value":)");
+    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber<Form>(to, value);
+}
+
+// The room a usual line can take, each step counted with what it copies past
+// its end: the input's four pieces and five texts after their keys, ten
+// results of a name, a quoted text and a number, the count's extra fields and
+// the end.
+constexpr std::size_t kTextRoom = 16 + 1 + JsonLine::kShort + 16;
+constexpr std::size_t kUsualResultRoom = 24 + JsonLine::kShort + 16 + JsonLine::kNumber;
+constexpr std::size_t kUsualLineRoom = 4 * Piece::kSize + 5 * kTextRoom + 1 + 10 * kUsualResultRoom + 32 + 32;
+
+// The usual batch line, from its calculation's input, in one pass through a
+// buffer on the stack and one append: every result shown as a short plain
+// text, the count a plain whole number, both lists at an entry, the input's
+// texts short and plain. The same bytes as the general way; false, and
+// nothing written, for any other case.
+bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& sink, const core::JointValues& values,
+                    std::string& out)
+{
+    using core::Output;
+    constexpr Output kCount = Output::Label5;
+    if (!sink.allQuoted() || !plainCount(sink.text(kCount))) return false;
+    if (!chosenEntry(input.platePosition) || !chosenEntry(input.rivetPosition)) return false;
+    // A kind that no item has is taken as the first (see writeInput).
+    const int kind = core::jointKind(input.jointKind).option.empty() ? core::Lap : input.jointKind;
+    if (kind < 0 || static_cast<std::size_t>(kind) >= core::kJointKinds.size()) return false;
+    const LinePieces& pieces = linePieces();
+    const Piece& plate = pieces.plate[static_cast<std::size_t>(input.platePosition)];
+    const Piece& rivet = pieces.rivet[static_cast<std::size_t>(input.rivetPosition)];
+    const Piece& kindPiece = pieces.kind[static_cast<std::size_t>(kind)];
+    if (!pieces.start.fits || !plate.fits || !rivet.fits || !kindPiece.fits) return false;
+
+    char line[kUsualLineRoom];
+    char* to = pieces.start.copy(line);
+    to = plate.copy(to);
+    to = rivet.copy(to);
+    to = JsonLine::copyLiteral(to, R"(,"thickness":)");
+    if ((to = plainString(to, input.thickness)) == nullptr) return false;
+    to = JsonLine::copyLiteral(to, R"(,"force":)");
+    if ((to = plainString(to, input.force)) == nullptr) return false;
+    to = JsonLine::copyLiteral(to, R"(,"per_row":)");
+    if ((to = plainString(to, input.perRow)) == nullptr) return false;
+    to = kindPiece.copy(to);
+    if (input.plateStress) {
+        to = JsonLine::copyLiteral(to, R"(,"kr":)");
+        if ((to = plainString(to, *input.plateStress)) == nullptr) return false;
+    }
+    if (input.rivetStress) {
+        to = JsonLine::copyLiteral(to, R"(,"kn":)");
+        if ((to = plainString(to, *input.rivetStress)) == nullptr) return false;
+    }
+
+    static const StressNumbers plateStresses = stressNumbers(core::plateStress);
+    static const StressNumbers rivetStresses = stressNumbers(core::rivetStress);
+    to = usualResult(to, R"(},"kr":{"text":)", sink, Output::Edit3, values.kr,
+                     &plateStresses[static_cast<std::size_t>(input.platePosition)]);
+    to = usualResult(to, R"(},"kn":{"text":)", sink, Output::Edit5, values.kn,
+                     &rivetStresses[static_cast<std::size_t>(input.rivetPosition)]);
+    to = usualResult(to, R"(},"d":{"text":)", sink, Output::Label8, values.d);
+    // The count: its value the shown digits, with the stored real before rounding.
+    const std::string_view count = sink.text(kCount);
+    to = JsonLine::copyLiteral(to, R"(},"n":{"text":)");
+    to = sink.copyQuoted(to, kCount);
+    to = JsonLine::copyLiteral(to, R"(,"value":)");
+    std::memcpy(to, count.data(), 18);  // the arena's bytes: see copyQuoted
+    to += count.size();
+    to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
+    to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, values.n);
+    to = usualResult(to, R"(},"t":{"text":)", sink, Output::Label17, values.t);
+    to = usualResult(to, R"(},"e":{"text":)", sink, Output::Label18, values.e);
+    to = usualResult(to, R"(},"e1":{"text":)", sink, Output::Label19, values.e1);
+    to = usualResult(to, R"(},"a":{"text":)", sink, Output::Label20, values.a);
+    // The widths are quotients: many digits.
+    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
+    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
+    to = sink.warned ? JsonLine::copyLiteral(to, "},\"warning\":true,\"error\":null}\n")
+                     : JsonLine::copyLiteral(to, "},\"warning\":false,\"error\":null}\n");
+    out.append(line, static_cast<std::size_t>(to - line));
+    return true;
+}
+
 // The calculation, recorded on the way when a record is asked for.
 void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
                core::Run* record)
@@ -417,20 +659,26 @@ void calculate(const core::CalculationInput& input, core::JointValues& values, c
 bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core::Run* record,
                      const core::CaseData* asGiven) const
 {
+    if (format_ != Format::Tsv) return runJson(input, out, record, asGiven);
     core::JointValues values;  // every case starts from the start-up state
-    if (format_ == Format::Tsv) {
-        TsvSink sink(out);
-        bool done = true;
-        try {
-            calculate(input, values, sink, record);
-        } catch (const core::Error& error) {
-            sink.line("error\t\t", escaped(core::withFullStop(error.message())));
-            done = false;
-        }
-        if (batch_) sink.line({}, {});
-        return done;
+    TsvSink sink(out);
+    bool done = true;
+    try {
+        calculate(input, values, sink, record);
+    } catch (const core::Error& error) {
+        sink.line("error\t\t", escaped(core::withFullStop(error.message())));
+        done = false;
     }
+    if (batch_) sink.line({}, {});
+    return done;
+}
 
+// A case as its JSON line (kept apart, so that the TSV path of run() stays as
+// small as the compiler inlines its sink's lines into).
+__attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput& input, std::string& out,
+                                                   core::Run* record, const core::CaseData* asGiven) const
+{
+    core::JointValues values;  // every case starts from the start-up state
     CollectingSink sink;
     std::optional<std::string> failure;
     try {
@@ -438,6 +686,7 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     } catch (const core::Error& error) {
         failure = core::withFullStop(error.message());
     }
+    if (asGiven == nullptr && !failure && writeUsualLine(input, sink, values, out)) return true;
     using core::Output;
     JsonLine json(out);
     json.beginObject();

@@ -36,6 +36,9 @@ public:
     void invalid(std::string_view reason, std::string& out) const;
 
 private:
+    bool runJson(const core::CalculationInput& input, std::string& out, core::Run* record,
+                 const core::CaseData* asGiven) const;
+
     Format format_;
     bool batch_;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -35,46 +36,84 @@ constexpr std::uint64_t kPowersOfTen[] = {
     1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL, 1000000000000000000ULL,
     10000000000000000000ULL};
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Exactly eight digits of value < 10^8, with leading zeros: two halves of four
-// digits, each two pairs, in 32-bit steps that do not wait on each other.
-inline __attribute__((always_inline)) void writeEight(char* to, std::uint32_t value)
+// Digit values (0 to 9), one to a byte, the first digit in the lowest byte:
+// the value split into halves, each half into two pairs, each pair into its
+// digits, all lanes of a word at once (no lane's product reaches the next).
+// Of value < 10^4, in a 32-bit word.
+constexpr std::uint32_t digitBytes4(std::uint32_t value)
 {
-    const std::uint32_t high = value / 10000, low = value % 10000;
-    std::memcpy(to, kDigitPairs + 2 * (high / 100), 2);
-    std::memcpy(to + 2, kDigitPairs + 2 * (high % 100), 2);
-    std::memcpy(to + 4, kDigitPairs + 2 * (low / 100), 2);
-    std::memcpy(to + 6, kDigitPairs + 2 * (low % 100), 2);
+    const std::uint32_t hundreds = (value * 5243) >> 19;  // value / 100 below 43699
+    const std::uint32_t pairs = hundreds | ((value - 100 * hundreds) << 16);
+    const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000Fu;  // a lane / 10 below 179
+    return tens | ((pairs - 10 * tens) << 8);
 }
+
+// Of value < 10^8, in a 64-bit word.
+constexpr std::uint64_t digitBytes8(std::uint32_t value)
+{
+    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+    const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;
+    const std::uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+    return tens | ((pairs - 10 * tens) << 8);
+}
+
+constexpr std::uint64_t kZeros = 0x3030303030303030ULL;  // '0' in every byte
+
+// A word's bytes at `to`, its lowest byte first.
+inline void storeBytes(char* to, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(to, &word, sizeof word);
+}
+inline void storeBytes(char* to, std::uint32_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    std::memcpy(to, &word, sizeof word);
+}
+
+static_assert(digitBytes4(9087) == 0x07080009u && digitBytes4(0) == 0);
+static_assert(digitBytes8(12345678) == 0x0807060504030201ULL && digitBytes8(99999999) == 0x0909090909090909ULL);
+
+// The digits of 0 to 999, three to an entry of four bytes.
+constexpr auto kTriples = [] {
+    std::array<char, 4000> triples{};
+    for (int i = 0; i < 1000; ++i) {
+        triples[static_cast<std::size_t>(4 * i)] = static_cast<char>('0' + i / 100);
+        triples[static_cast<std::size_t>(4 * i + 1)] = static_cast<char>('0' + i / 10 % 10);
+        triples[static_cast<std::size_t>(4 * i + 2)] = static_cast<char>('0' + i % 10);
+    }
+    return triples;
+}();
+
+// The three digits of value < 1000 at `to`, and a byte after them that the
+// next digits overwrite.
+inline void writeThree(char* to, std::uint32_t value) { std::memcpy(to, kTriples.data() + 4 * value, 4); }
 
 // The digits of a value below 10^20, as they stand in a number, with the
 // count of its digits and room to copy from in fixed-size blocks.
 struct Digits {
-    static constexpr int kWidth = 20;
-    char text[kWidth + 20];  // kWidth digits with leading zeros, then room for over-reading copies
+    static constexpr int kWidth = 21;
+    // kWidth digits with leading zeros, then room for over-reading copies (what
+    // they take from there lands past the number: overwritten or left unused).
+    char text[kWidth + 20];
     int count;               // digits without the leading zeros (at least one)
 
+    // Seven groups of three digits, in two halves that do not wait on each
+    // other, written from the first.
     explicit Digits(std::uint64_t value)
     {
-        std::memset(text, '0', sizeof text);
-        if (value < 100000000) {
-            writeEight(text + 12, static_cast<std::uint32_t>(value));
-        } else {
-            const std::uint64_t high = value / 100000000;
-            writeEight(text + 12, static_cast<std::uint32_t>(value % 100000000));
-            if (high < 100000000) {
-                writeEight(text + 4, static_cast<std::uint32_t>(high));
-            } else {
-                const std::uint64_t top = high / 100000000;  // at most four digits
-                writeEight(text + 4, static_cast<std::uint32_t>(high % 100000000));
-                std::memcpy(text, kDigitPairs + 2 * (top / 100), 2);
-                std::memcpy(text + 2, kDigitPairs + 2 * (top % 100), 2);
-            }
-        }
+        const std::uint64_t high = value / 1000000000;  // below 2 x 10^10
+        const auto low = static_cast<std::uint32_t>(value % 1000000000);
+        const auto top = static_cast<std::uint32_t>(high / 1000000000);  // below 20
+        const auto middle = static_cast<std::uint32_t>(high % 1000000000);
+        writeThree(text, top);
+        writeThree(text + 3, middle / 1000000);
+        writeThree(text + 6, middle / 1000 % 1000);
+        writeThree(text + 9, middle % 1000);
+        writeThree(text + 12, low / 1000000);
+        writeThree(text + 15, low / 1000 % 1000);
+        writeThree(text + 18, low % 1000);
         const int log = ((64 - __builtin_clzll(value | 1)) * 1233) >> 12;  // floor(log10(value)) or one more
         count = log + 1 - (value < kPowersOfTen[log] ? 1 : 0);
     }
@@ -82,17 +121,15 @@ struct Digits {
     const char* last(int size) const { return text + kWidth - size; }
 };
 
-// A whole number of at most four digits, without leading zeros: the four
-// digits written, then the leading zeros passed over (without a branch on the
-// count, which follows the value).
-char* writeSmall(char* out, std::uint32_t value)
+// A whole number of at most four digits, without leading zeros (but a lone
+// zero), in four bytes written at once: no branch on the count, which
+// follows the value.
+inline char* writeSmall(char* out, std::uint32_t value)
 {
-    char digits[8]{};
-    std::memcpy(digits, kDigitPairs + 2 * (value / 100), 2);
-    std::memcpy(digits + 2, kDigitPairs + 2 * (value % 100), 2);
-    const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
-    std::memcpy(out, digits + 4 - count, 4);
-    return out + count;
+    const std::uint32_t digits = digitBytes4(value);
+    const int zeros = __builtin_ctz(digits | (1u << 24)) / 8;  // leading zeros, the last digit kept
+    storeBytes(out, (digits | static_cast<std::uint32_t>(kZeros)) >> (8 * zeros));
+    return out + 4 - zeros;
 }
 
 // D as a whole number (D < 10^15) and then ".0": sixteen bytes copied at once.
@@ -132,12 +169,16 @@ __extension__ using Uint128 = unsigned __int128;
 // How far the serializer's digit search can stray. It works on the value and
 // the ends of its rounding interval multiplied by a cached 64-bit power of ten
 // and rounded to 64 bits: numbers of at least 2^62, in which a unit in the
-// value's last place spans at least 2^10. The value comes out at most 1.5 of
-// those units off, each end at most 2.5 (moved inward by one on purpose): at
-// most 2.5/1024 of a unit in the last place, and two distances from the value
-// compare at most 3/1024 of a unit otherwise than exactly. A decision taken
-// here only where it stands clear by 1/128 of a unit (8/1024) is the search's.
-constexpr std::uint64_t kMargin = 128;  // the clear margin: 1/kMargin of a unit in the last place
+// value's last place spans at least 2^10 (the ends, normalized, take 2^11 for
+// it; the power's significand is at least 2^63). The power is within half a
+// unit of its own, the product rounded to the nearest: the value comes out at
+// most 1 of those units off, each end at most 2 (moved inward by one on
+// purpose), against a grid of decimals that is exact there. Whether a decimal
+// lies inside, and which of two is nearer the value, is therefore the search's
+// where it stands clear by more than 2/1024 of a unit in the last place; a
+// decision is taken here only where it stands clear by 1/256 of a unit
+// (4/1024).
+constexpr std::uint64_t kMargin = 256;  // the clear margin: 1/kMargin of a unit in the last place
 
 // `yes` or `no` as `pick` says, without a branch: which of the two a value
 // takes follows its digits, which no branch predictor can foresee.
@@ -184,22 +225,16 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
     const std::uint64_t rest = static_cast<std::uint64_t>(scaled) & (unit - 1);
     const bool up = rest >= unit / 2;
     const std::uint64_t distance = choose(up, unit - rest, rest);
-    if (kMargin * distance > (kMargin / 2 - 1) * kFive6) return nullptr;  // no such form, or one at the edge
+    // No such form, or one at the edge: kMargin x distance > (kMargin / 2 - 1) x 5^6.
+    if (distance > (kMargin / 2 - 1) * kFive6 / kMargin) return nullptr;
     const std::uint64_t digits = static_cast<std::uint64_t>(scaled >> split) + up;
     const auto whole = static_cast<std::uint32_t>(digits / 1000000);  // below 2^22
     const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
     if (fraction == 0) return nullptr;  // a whole number: not for this path
-    // The six places as text, with two zeros after them; the zeros at the end
-    // are left out by counting the bytes up to the last that is not '0'.
-    char places[8];
-    std::memcpy(places, kDigitPairs + 2 * (fraction / 10000), 2);
-    std::memcpy(places + 2, kDigitPairs + 2 * (fraction / 100 % 100), 2);
-    std::memcpy(places + 4, kDigitPairs + 2 * (fraction % 100), 2);
-    std::memcpy(places + 6, "00", 2);
-    std::uint64_t word;
-    std::memcpy(&word, places, sizeof word);
-    word ^= 0x3030303030303030ULL;  // the bytes that are '0' now zero (the text's first byte lowest)
-    const int length = (63 - __builtin_clzll(word)) / 8 + 1;
+    // The six places' digits, then two zero bytes; the zeros at the end are
+    // left out by counting the bytes up to the last that is not zero.
+    const std::uint64_t places = digitBytes8(fraction) >> 16;
+    const int length = (63 - __builtin_clzll(places)) / 8 + 1;
     if (whole < 10000) {
         out = writeSmall(out, whole);
     } else {
@@ -208,7 +243,7 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
         out += text.count;
     }
     *out++ = '.';
-    std::memcpy(out, places, 8);
+    storeBytes(out, places | kZeros);
     return out + length;
 }
 
@@ -247,9 +282,14 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
     const int split = -(e2 + places);  // 1 to 43 from 10^-3 to 10^15
     if (split <= 0 || split > 50) return nullptr;
     const std::uint64_t ulp = kPowersOfFive[places];
-    // Against half the value's last place, by the clear margin.
-    auto inside = [ulp](std::uint64_t distance) { return kMargin * distance <= (kMargin / 2 - 1) * ulp; };
-    auto outside = [ulp](std::uint64_t distance) { return kMargin * distance > (kMargin / 2 + 1) * ulp; };
+    // Against half the value's last place, by the clear margin: kMargin x
+    // distance <= (kMargin / 2 - 1) x ulp, and > (kMargin / 2 + 1) x ulp, as
+    // bounds on the distance itself (the same for whole numbers), which hold
+    // for any distance below 2^64.
+    const std::uint64_t insideBound = (kMargin / 2 - 1) * ulp / kMargin;
+    const std::uint64_t outsideBound = (kMargin / 2 + 1) * ulp / kMargin;
+    auto inside = [insideBound](std::uint64_t distance) { return distance <= insideBound; };
+    auto outside = [outsideBound](std::uint64_t distance) { return distance > outsideBound; };
 
     const Uint128 scaled = static_cast<Uint128>(m) * ulp;
     std::uint64_t whole = static_cast<std::uint64_t>(scaled >> split);
@@ -262,9 +302,9 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
     std::uint64_t distance = choose(up, unit - rest, rest);
     if (!inside(distance)) return nullptr;
     while (places > 1) {
-        // Ten units below 2^54, so that kMargin times a distance stays in 64
-        // bits; a search that would go further is left to the serializer.
-        if (unit > (std::uint64_t{1} << 50)) return nullptr;
+        // Ten units below 2^63, so that the sums below stay in 64 bits; a
+        // search that would go further is left to the serializer.
+        if (unit > (std::uint64_t{1} << 59)) return nullptr;
         const std::uint64_t fewerWhole = whole / 10;
         const std::uint64_t fewerRest = (whole % 10) * unit + rest;
         const std::uint64_t fewerUnit = 10 * unit;
@@ -280,9 +320,25 @@ inline __attribute__((always_inline)) char* shortestDecimal(char* out, Binary v)
         --places;
     }
     const std::uint64_t neighbour = unit - distance;
-    if (!outside(neighbour) && kMargin * (neighbour - distance) <= ulp) return nullptr;
+    if (!outside(neighbour) && neighbour - distance <= ulp / kMargin) return nullptr;  // kMargin x that <= ulp
     if (digits >= 10000000000000000000ULL || digits % 10 == 0) return nullptr;
     return writeFixed(out, digits, places);
+}
+
+// The searches for a value that the first did not answer: for a short
+// decimal first the one of many digits, for a long one that of six places;
+// then the serializer itself. Apart, so that a value answered at once costs
+// no more than its own search.
+template <JsonLine::Expect Form>
+__attribute__((noinline)) char* otherSearches(char* to, char* digits, Binary v, double value)
+{
+    char* last = nullptr;
+    if constexpr (Form == JsonLine::Expect::ShortDecimal)
+        last = shortestDecimal(digits, v);
+    else if (v.e2 < 22 - 52)
+        last = shortDecimal(digits, v);
+    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + JsonLine::kNumber, value);
+    return last;
 }
 
 }  // namespace
@@ -342,9 +398,15 @@ char* JsonLine::writeNumber(char* to, double value)
     std::memcpy(&bits, &value, sizeof bits);
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
     constexpr std::uint64_t kLowest = std::bit_cast<std::uint64_t>(1e-3), kEnd = std::bit_cast<std::uint64_t>(1e15);
-    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) return writeOtherNumber(to, value);
-    char* digits = to;
-    if ((bits & kSign) != 0) *digits++ = '-';
+    if ((bits & ~kSign) - kLowest >= kEnd - kLowest) {
+        if (bits == 0) {  // zero, as a result not reached by its factor often is
+            std::memcpy(to, "0.0", 4);
+            return to + 3;
+        }
+        return writeOtherNumber(to, value);
+    }
+    *to = '-';  // kept for a negative value only
+    char* const digits = to + (bits >> 63);
     const Binary v = binary(std::fabs(value));
     if (v.e2 >= -52 && (v.m & ((std::uint64_t{1} << -v.e2) - 1)) == 0) {
         // A whole number is its own shortest form, which the serializer writes
@@ -353,17 +415,14 @@ char* JsonLine::writeNumber(char* to, double value)
     }
     // Each search gives the serializer's form or nothing, so the order of the
     // two changes only how soon one answers.
-    const bool below22 = v.e2 < 22 - 52;  // below 2^22
-    char* last;
     if constexpr (Form == Expect::ShortDecimal) {
-        last = below22 ? shortDecimal(digits, v) : nullptr;
-        if (last == nullptr) last = shortestDecimal(digits, v);
+        if (v.e2 < 22 - 52) {  // below 2^22
+            if (char* const last = shortDecimal(digits, v)) return last;
+        }
     } else {
-        last = shortestDecimal(digits, v);
-        if (last == nullptr && below22) last = shortDecimal(digits, v);
+        if (char* const last = shortestDecimal(digits, v)) return last;
     }
-    if (last == nullptr) last = nlohmann::detail::to_chars(to, to + kNumber, value);
-    return last;
+    return otherSearches<Form>(to, digits, v, value);
 }
 
 template char* JsonLine::writeNumber<JsonLine::Expect::ShortDecimal>(char*, double);

@@ -136,7 +136,7 @@ public:
     // Copies a text of at most kShort bytes in two blocks of a fixed size that
     // overlap as needed, reading and writing only its own bytes.
     static constexpr std::size_t kShort = 32;
-    static void copyShort(char* to, std::string_view text)
+    __attribute__((always_inline)) static void copyShort(char* to, std::string_view text)
     {
         const char* from = text.data();
         const std::size_t size = text.size();
@@ -161,7 +161,7 @@ public:
     // below 0x20 and none with its high bit, and no byte equal to '"' or '\\'
     // (a subtraction borrows only from a byte that is below the one
     // subtracted, so there is no false alarm).
-    static bool plainWord(std::uint64_t word)
+    __attribute__((always_inline)) static bool plainWord(std::uint64_t word)
     {
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
         const std::uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');

@@ -107,11 +107,80 @@ private:
     std::mt19937_64 random_;
 };
 
+// Doubles where the writer's own paths and their margins are tried hardest:
+// short decimals and their nearest neighbours (a short form at the very edge
+// of the rounding interval), numbers with whole parts of every length and a
+// few places, and the results of batch cases formed as the calculation forms
+// them (a stored double, a product or quotient of stored doubles rounded once
+// from a wider number) with their neighbours.
+class TargetedDoubles {
+public:
+    explicit TargetedDoubles(std::uint64_t seed) : random_(seed) {}
+    double next()
+    {
+        switch (random_() % 4) {
+        case 0: {
+            const std::uint64_t length = 1 + random_() % 17;
+            const auto digits = static_cast<long double>(random_() % kPowers[length]);
+            const int places = static_cast<int>(random_() % 20);
+            return nearby(digits / std::pow(10.0L, places));
+        }
+        case 1: {
+            const std::uint64_t length = random_() % 16;
+            const auto whole = static_cast<double>(random_() % kPowers[length]);
+            const std::uint64_t places = 1 + random_() % 6;
+            return whole + static_cast<double>(random_() % kPowers[places]) / static_cast<double>(kPowers[places]);
+        }
+        default: {
+            // F and g as typed (up to three places), the stresses of the tables' range.
+            const long double F = typed(1, 2000);
+            const long double g = typed(1, 60);
+            const auto kr = static_cast<long double>(80 + random_() % 400);
+            const auto kn = static_cast<long double>(50 + random_() % 300);
+            const double gStored = static_cast<double>(g), d = 2 * gStored;
+            const long double D = d;
+            const long double results[] = {
+                3 * D, 4 * D, 1.5L * D, 2 * D,
+                4000 * static_cast<long double>(static_cast<double>(F)) / (D * D * 3.14L * kn),
+                1000 * static_cast<long double>(static_cast<double>(F)) / (gStored * kr) + D,
+                1000 * static_cast<long double>(static_cast<double>(F)) / (kr * gStored) +
+                    static_cast<long double>(1 + random_() % 11) * D};
+            const auto value = static_cast<double>(results[random_() % std::size(results)]);
+            return random_() % 4 == 0 ? nearby(value) : value;
+        }
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                                1000000000, 10000000000, 100000000000, 1000000000000,
+                                                10000000000000, 100000000000000, 1000000000000000,
+                                                10000000000000000, 100000000000000000};
+    long double typed(int low, int high)
+    {
+        const int places = static_cast<int>(random_() % 4);
+        const std::uint64_t scale = kPowers[places];
+        const std::uint64_t units = (static_cast<std::uint64_t>(low) * scale) +
+                                    random_() % (static_cast<std::uint64_t>(high - low) * scale);
+        return static_cast<long double>(static_cast<double>(units) / static_cast<double>(scale));
+    }
+    // The value or one of its neighbours up to three steps away.
+    double nearby(long double wide)
+    {
+        double value = static_cast<double>(wide);
+        for (std::uint64_t steps = random_() % 4; steps > 0; --steps)
+            value = std::nextafter(value, random_() % 2 == 0 ? 0.0 : HUGE_VAL);
+        return value;
+    }
+    std::mt19937_64 random_;
+};
+
 // Checks `count` doubles from `seed`: the count of those written otherwise than
 // the dump writes them, each reported.
+template <class Generator = Doubles>
 std::uint64_t differences(std::uint64_t seed, std::uint64_t count)
 {
-    Doubles doubles(seed);
+    Generator doubles(seed);
     std::uint64_t failures = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const double value = doubles.next();
@@ -194,8 +263,15 @@ TEST(JsonLine, NumbersAsDumpWritesThem)
 // Both orders of the searches, on a sweep of every kind of double.
 TEST(JsonLine, NumberSweepAsDumpWritesIt) { EXPECT_EQ(differences(20261226, 1000000), 0u); }
 
+// The same on the values the writer's shortcuts are for, and next to them.
+TEST(JsonLine, TargetedNumberSweepAsDumpWritesIt)
+{
+    EXPECT_EQ(differences<TargetedDoubles>(20261227, 1000000), 0u);
+}
+
 // The long sweep: NITY_JSON_SWEEP million doubles (e.g. 1000 for a billion),
-// on NITY_SWEEP_THREADS threads, each from its own seed.
+// half of every kind and half of the targeted ones, on NITY_SWEEP_THREADS
+// threads, each from its own seed.
 TEST(JsonLine, LongNumberSweepAsDumpWritesIt)
 {
     const char* millions = std::getenv("NITY_JSON_SWEEP");
@@ -206,7 +282,10 @@ TEST(JsonLine, LongNumberSweepAsDumpWritesIt)
     std::vector<std::uint64_t> failures(threads);
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] { failures[t] = differences(1000 + t, count / threads); });
+        workers.emplace_back([&, t] {
+            failures[t] = differences(1000 + t, count / threads / 2) +
+                          differences<TargetedDoubles>(2000 + t, count / threads / 2);
+        });
     for (std::thread& worker : workers) worker.join();
     std::uint64_t total = 0;
     for (const std::uint64_t f : failures) total += f;
@@ -285,4 +364,49 @@ TEST(JsonLine, BatchInputIsTheDataFilesCase)
             "{\"input\":" + core::writeCaseData(core::caseOf(input), core::DataLayout::OneLine) + ",";
         EXPECT_EQ(out.substr(0, expected.size()), expected) << line;
     }
+}
+
+// The usual batch line, written in one pass, against the same case written
+// field by field (given as its data file's case) and against the dump of the
+// object it parses to: batch lines of every shape, in separators that need no
+// escape, one that does, and one beyond ASCII.
+TEST(JsonLine, UsualBatchLineAsTheGeneralWriterWritesIt)
+{
+    std::mt19937_64 random(20261228);
+    auto pick = [&random](std::uint64_t count) { return random() % count; };
+    const char* const names[] = {"St3S", "St3N", "35", "15HGM", "Inny", "#0", "#17", "#9", "St0N", "20HG"};
+    const char* const kinds[] = {"lap", "cover", "cover", "lap", "butt"};
+    const char* const odd[] = {"", "1E400", "1E-400", "-5", "0", "1\xFF", "a\"b", "\t", "0,0001", "1E15"};
+    const cli::CaseWriter writer(cli::Format::Json, true);
+    std::size_t usual = 0;
+    for (const std::string separator : {",", ".", "\"", "\xC2\xB7"}) {
+        core::setDecimalSeparator(separator);
+        for (int i = 0; i < 4000; ++i) {
+            auto number = [&](int high) {
+                if (pick(20) == 0) return std::string(odd[pick(std::size(odd))]);
+                std::string text = std::to_string(1 + pick(static_cast<std::uint64_t>(high)));
+                const std::uint64_t places = pick(4);
+                if (places != 0) text += separator + std::to_string(pick(1000)).substr(0, places);
+                if (pick(20) == 0) text += "E" + std::to_string(static_cast<int>(pick(7)) - 3);
+                return text;
+            };
+            std::string line = number(2000) + "\t" + number(60) + "\t" + std::to_string(pick(13)) + "\t" +
+                               names[pick(std::size(names))] + "\t" + names[pick(std::size(names))] + "\t" +
+                               kinds[pick(std::size(kinds))];
+            if (pick(5) == 0) line += "\t" + number(400) + "\t" + (pick(2) == 0 ? "" : number(300));
+            core::CalculationInput input;
+            cli::GivenGrades grades;
+            if (cli::parseBatchLine(line, input, grades)) continue;
+            std::string fast, general;
+            writer.run(input, fast);
+            const core::CaseData given = core::caseOf(input);
+            writer.run(input, general, nullptr, &given);
+            ASSERT_EQ(fast, general) << line;
+            ASSERT_FALSE(fast.empty());
+            ASSERT_EQ(dumped(nlohmann::ordered_json::parse(fast)) + "\n", fast) << line;
+            usual += fast.find("\"error\":null") != std::string::npos;
+        }
+    }
+    core::setDecimalSeparator(",");
+    EXPECT_GT(usual, 4000u);  // a third of the cases run to their end
 }
