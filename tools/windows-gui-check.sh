@@ -181,26 +181,36 @@ results_match() {
   done <<<"$lines"
 }
 
-# The window of wine's desktop once it stands (empty when it never comes), then time for the program to draw.
+# Wine's desktop window, once the program's window is drawn on it (its teal
+# client area at the corner; a loaded machine may take well over six seconds),
+# or nothing.
 wine_desktop() {
-  local found=
+  local found= pixel=
   for _ in $(seq 100); do
     found=$(xdotool search --name 'nity - Wine desktop' 2>/dev/null | head -1 || true)
     [ -n "$found" ] && break
     sleep 0.2
   done
-  sleep 6
+  [ -n "$found" ] || return 0
+  for _ in $(seq 300); do
+    pixel=$(import -window root -crop "1x1+$((ox + 3))+$((oy + 3))" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -1 || true)
+    [ "$pixel" = "#008080" ] && break
+    sleep 0.2
+  done
+  [ "$pixel" = "#008080" ] || return 0
+  sleep 1  # the first paint done, the window takes input
   echo "$found"
 }
+
+# The client area's corner: the outer corner of the layout (209, 291) plus
+# wine's frame and caption bar.
+ox=$((209 + 4))
+oy=$((291 + 4 + 19))
 
 echo "== The installed nity.exe on display $DISPLAY (windows platform)"
 # Wine's own desktop draws the Windows frames; Qt's window stands where its layout puts it.
 wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" >"$work/nity.log" 2>&1 &
 desk=$(wine_desktop)
-# The client area's corner: the outer corner of the layout (209, 291) plus
-# wine's frame and caption bar.
-ox=$((209 + 4))
-oy=$((291 + 4 + 19))
 at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.4; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
 if [ -n "$desk" ]; then
