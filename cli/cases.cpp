@@ -385,21 +385,29 @@ bool plainCount(std::string_view text)
     return true;
 }
 
+// The usual count (shown, kept quoted, plain digits) after `start`, which
+// names it, without its closing brace: its value the shown digits, with the
+// stored real before rounding.
+template <std::size_t Size>
+char* copyUsualCount(char* to, const char (&start)[Size], const CollectingSink& sink, double unrounded)
+{
+    constexpr core::Output kCount = core::Output::Label5;
+    const std::string_view text = sink.text(kCount);
+    to = JsonLine::copyLiteral(to, start);
+    to = sink.copyQuoted(to, kCount);
+    to = JsonLine::copyLiteral(to, R"(,"value":)");
+    std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
+    to += text.size();
+    to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
+    return JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+}
+
 // The rivet count: the shown whole number, with the stored real before rounding.
 void writeCount(JsonLine& json, const CollectingSink& sink, double unrounded)
 {
     constexpr core::Output kCount = core::Output::Label5;
     if (sink.shown(kCount) && sink.quoted(kCount) && plainCount(sink.text(kCount))) {
-        // The usual count, in one run of pieces, its value the shown digits.
-        const std::string_view text = sink.text(kCount);
-        char* to = json.reserve(kResultRoom + 48);
-        to = JsonLine::copyLiteral(to, R"(,"n":{"text":)");
-        to = sink.copyQuoted(to, kCount);
-        to = JsonLine::copyLiteral(to, R"(,"value":)");
-        std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
-        to += text.size();
-        to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-        to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+        char* to = copyUsualCount(json.reserve(kResultRoom + 48), R"(,"n":{"text":)", sink, unrounded);
         *to++ = '}';
         return json.done(to);
     }
@@ -622,15 +630,7 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     to = usualResult(to, R"(},"kn":{"text":)", sink, Output::Edit5, values.kn,
                      &rivetStresses[static_cast<std::size_t>(input.rivetPosition)]);
     to = usualResult(to, R"(},"d":{"text":)", sink, Output::Label8, values.d);
-    // The count: its value the shown digits, with the stored real before rounding.
-    const std::string_view count = sink.text(kCount);
-    to = JsonLine::copyLiteral(to, R"(},"n":{"text":)");
-    to = sink.copyQuoted(to, kCount);
-    to = JsonLine::copyLiteral(to, R"(,"value":)");
-    std::memcpy(to, count.data(), 18);  // the arena's bytes: see copyQuoted
-    to += count.size();
-    to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-    to = JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, values.n);
+    to = copyUsualCount(to, R"(},"n":{"text":)", sink, values.n);
     to = usualResult(to, R"(},"t":{"text":)", sink, Output::Label17, values.t);
     to = usualResult(to, R"(},"e":{"text":)", sink, Output::Label18, values.e);
     to = usualResult(to, R"(},"e1":{"text":)", sink, Output::Label19, values.e1);
