@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Time to interactive of the web page against a blank page, in headless Chromium.
 
-    web-startup-cost.py --page DIR [--pairs 15] [--port 8025] [--warm]
+    web-startup-cost.py --page DIR [--pairs 15] [--port 8025] [--warm] [--floors]
 
 Serves the page folder and a blank page with one deferred script (which marks
 the body ready) from 127.0.0.1, and loads them in interleaved pairs, the order
@@ -13,6 +13,10 @@ Interactive is the moment the body is marked ready (data-ready="true": for the
 page, the core has loaded and the buttons are enabled), in milliseconds since
 the navigation began. Prints every pair, then the ratio's median with its range
 and quartiles.
+--floors: loads, in the same rotation, the page's own HTML with its script
+replaced by one that only marks the body ready ("html"), and by one that first
+lays the page out, as giving the plate list the focus at start does, then marks
+it ready ("html+layout"): what the page costs before any of its own work.
 """
 import argparse
 import os
@@ -33,6 +37,31 @@ new MutationObserver(() => {
     window.readyAt = performance.now();
 }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready"] });
 """
+# The page's own HTML under stand-in scripts (--floors).
+FLOORS = {
+    "html": 'document.body.dataset.ready = "true";\n',
+    "html+layout": 'void document.body.offsetHeight;\ndocument.body.dataset.ready = "true";\n',
+}
+
+
+def floorFolder(root, page, name, script):
+    """A folder with the page's files but its script, which is `script`."""
+    folder = os.path.join(root, name)
+    os.mkdir(folder)
+    for entry in os.listdir(page):
+        if entry not in ("page.js", "sw.js"):
+            os.symlink(os.path.join(page, entry), os.path.join(folder, entry))
+    with open(os.path.join(folder, "page.js"), "w", encoding="utf-8") as f:
+        f.write(script)
+
+
+def summary(label, rows):
+    ratios = sorted(page / blank for page, blank in rows)
+    quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
+    return (f"{label} / blank page, time to interactive: median {statistics.median(ratios):.2f}x "
+            f"(range {ratios[0]:.2f}-{ratios[-1]:.2f}x, quartiles {quartiles[0]:.2f}-{quartiles[2]:.2f}x, "
+            f"{len(ratios)} pairs); medians {statistics.median(p for p, _ in rows):.1f} ms against "
+            f"{statistics.median(b for _, b in rows):.1f} ms")
 
 
 def main():
@@ -41,6 +70,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=15)
     parser.add_argument("--port", type=int, default=8025)
     parser.add_argument("--warm", action="store_true")
+    parser.add_argument("--floors", action="store_true")
     args = parser.parse_args()
     if browser_test.webdriver is None or not os.path.exists(browser_test.CHROMIUM):
         print("Skipped: needs chromium, chromium-driver and python3-selenium")
@@ -52,6 +82,9 @@ def main():
         f.write(BLANK)
     with open(os.path.join(root, "blank", "blank.js"), "w", encoding="utf-8") as f:
         f.write('document.body.dataset.ready = "true";\n')
+    floors = FLOORS if args.floors else {}
+    for name, script in floors.items():
+        floorFolder(root, os.path.abspath(args.page), name, script)
     server = browser_test.Server(root, args.port)
     browser = browser_test.Browser("pl-PL", os.path.join(root, "profile"))
     driver = browser.driver
@@ -68,25 +101,23 @@ def main():
                 lambda d: d.execute_script("return window.readyAt !== undefined"))
             return driver.execute_script("return window.readyAt")
 
-        for name in ("blank", "page"):  # the browser's own first-use costs
+        others = ("page", *floors)
+        for name in ("blank", *others):  # the browser's own first-use costs
             load(name)
-        rows = []
+        rows = {name: [] for name in others}
         for pair in range(args.pairs):
-            order = ("blank", "page") if pair % 2 == 0 else ("page", "blank")
+            order = ("blank", *others) if pair % 2 == 0 else (*reversed(others), "blank")
             times = {name: load(name) for name in order}
-            rows.append((times["page"], times["blank"]))
-            print(f"pair {pair + 1}: page {times['page']:.1f} ms, blank page {times['blank']:.1f} ms, "
-                  f"{times['page'] / times['blank']:.2f}x")
+            for name in others:
+                rows[name].append((times[name], times["blank"]))
+            print(f"pair {pair + 1}: " + ", ".join(f"{name} {times[name]:.1f} ms" for name in others) +
+                  f", blank page {times['blank']:.1f} ms, {times['page'] / times['blank']:.2f}x")
     finally:
         browser.quit()
         server.close()
         shutil.rmtree(root, ignore_errors=True)
-    ratios = sorted(page / blank for page, blank in rows)
-    quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
-    print(f"page / blank page, time to interactive: median {statistics.median(ratios):.2f}x "
-          f"(range {ratios[0]:.2f}-{ratios[-1]:.2f}x, quartiles {quartiles[0]:.2f}-{quartiles[2]:.2f}x, "
-          f"{len(ratios)} pairs); medians {statistics.median(p for p, _ in rows):.1f} ms against "
-          f"{statistics.median(b for _, b in rows):.1f} ms")
+    for name in others:
+        print(summary(name, rows[name]))
     return 0
 
 
