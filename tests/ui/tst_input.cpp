@@ -200,6 +200,11 @@ void InputTest::menuLeavesFocus()
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            // What showing the menu told the window system (offscreen: that its
+            // window is active) arrives first, as it does before a user can close
+            // it; on a busy machine it would otherwise come after the close and
+            // leave no window active.
+            QWindowSystemInterface::flushWindowSystemEvents();
             menuSeen = true;
             menu->close();
         }
