@@ -263,15 +263,26 @@ const std::array<std::string, kListEntries>& rivetEntries()
     return rivets;
 }
 
-// "kind": the kind's option, each kind's string written once.
-void writeKind(JsonLine& json, int kind)
+// Each kind's option as its JSON string, written once.
+using KindStrings = std::array<std::string, core::kJointKinds.size()>;
+const KindStrings& kindStrings()
 {
-    using Strings = std::array<std::string, core::kJointKinds.size()>;
-    static const Strings strings = [] {
-        Strings result;
+    static const KindStrings strings = [] {
+        KindStrings result;
         for (std::size_t i = 0; i < result.size(); ++i) JsonLine(result[i]).string(core::kJointKinds[i].option);
         return result;
     }();
+    return strings;
+}
+
+// The kind a file holds for a calculation's: one of the kinds; an index that
+// no item has is taken as the first.
+int fileKind(int jointKind) { return core::jointKind(jointKind).option.empty() ? core::Lap : jointKind; }
+
+// "kind": the kind's option.
+void writeKind(JsonLine& json, int kind)
+{
+    const KindStrings& strings = kindStrings();
     json.key("kind");
     if (kind >= 0 && static_cast<std::size_t>(kind) < strings.size() &&
         strings[static_cast<std::size_t>(kind)].size() <= JsonLine::kShort)
@@ -282,10 +293,10 @@ void writeKind(JsonLine& json, int kind)
 
 // "input": the case as a data file holds it, field by field in the bytes
 // core::writeCaseData writes on one line (the tests hold the two together).
-template <typename WriteLists>
-void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
+// The start of "input": {"format":...,"version":...
+const std::string& inputStart()
 {
-    static const std::string start = [] {  // {"format":...,"version":...
+    static const std::string start = [] {
         std::string text;
         JsonLine fields(text);
         fields.beginObject();
@@ -294,7 +305,13 @@ void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
         fields.flush();
         return text;
     }();
-    json.key("input").fragment(start);
+    return start;
+}
+
+template <typename WriteLists>
+void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
+{
+    json.key("input").fragment(inputStart());
     writeLists();
     json.key("thickness").string(data.thickness);
     json.key("force").string(data.force);
@@ -332,9 +349,7 @@ void writeInput(JsonLine& json, const core::CaseData& data)
 // without building one.
 void writeInput(JsonLine& json, const core::CalculationInput& input)
 {
-    // A file holds one of the kinds; an index that no item has is taken as the first.
-    const int kind = core::jointKind(input.jointKind).option.empty() ? core::Lap : input.jointKind;
-    const InputFields fields{input.thickness,  input.force,       input.perRow, kind,
+    const InputFields fields{input.thickness,  input.force,       input.perRow, fileKind(input.jointKind),
                              input.plateStress, input.rivetStress, nullptr};
     writeInput(json, fields, [&] {
         json.key("plate");
@@ -456,78 +471,15 @@ const LinePieces& linePieces()
 {
     static const LinePieces pieces = [] {
         LinePieces result;
-        std::string start;
-        {
-            JsonLine json(start);
-            json.beginObject();
-            json.key("input").beginObject();
-            json.key("format").string(core::kDataFormatName);
-            json.key("version").integer(core::kDataFormatVersion);
-        }
-        result.start = Piece(start);
+        result.start = Piece(R"({"input":)" + inputStart());
         for (std::size_t position = 0; position < kListEntries; ++position) {
             result.plate[position] = Piece(R"(,"plate":)" + plateEntries()[position]);
             result.rivet[position] = Piece(R"(,"rivet":)" + rivetEntries()[position]);
         }
-        for (std::size_t i = 0; i < result.kind.size(); ++i) {
-            std::string kind = R"(,"kind":)";
-            JsonLine(kind).string(core::kJointKinds[i].option);
-            result.kind[i] = Piece(kind);
-        }
+        for (std::size_t i = 0; i < result.kind.size(); ++i) result.kind[i] = Piece(R"(,"kind":)" + kindStrings()[i]);
         return result;
     }();
     return pieces;
-}
-
-// The bytes of a text of at most eight, in a word (the first byte lowest),
-// with plain bytes ('a') after them: read in at most two loads of a fixed size
-// that overlap as needed, never past the text.
-inline std::uint64_t filledWord(const char* from, std::size_t size)
-{
-    constexpr std::uint64_t kFill = 0x6161616161616161ULL;
-    auto load = [](const char* at, auto word) {
-        std::memcpy(&word, at, sizeof word);
-        if constexpr (std::endian::native == std::endian::big) {
-            if constexpr (sizeof word == 8) word = __builtin_bswap64(word);
-            if constexpr (sizeof word == 4) word = __builtin_bswap32(word);
-        }
-        return static_cast<std::uint64_t>(word);
-    };
-    std::uint64_t word;
-    if (size >= 4) {
-        // Where the two overlap they hold the same bytes.
-        const auto high = size == 8 ? load(from, std::uint64_t{}) : load(from + size - 4, std::uint32_t{});
-        word = size == 8 ? high : load(from, std::uint32_t{}) | (high << (8 * (size - 4)));
-    } else if (size != 0) {
-        auto byte = [from](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(from[at])}; };
-        word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
-    } else {
-        return kFill;
-    }
-    if (size == 8) return word;
-    const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
-    return (word & kept) | (kFill & ~kept);
-}
-
-// A text as its JSON string at `to` (room for JsonLine::kShort + 16 bytes),
-// when it is plain and at most 16 bytes: where it ends, or nullptr (what was
-// written is left unused). Checked in words held in registers, then stored.
-inline __attribute__((always_inline)) char* plainString(char* to, std::string_view text)
-{
-    const std::size_t size = text.size();
-    if (size > 16) return nullptr;
-    const std::uint64_t first = filledWord(text.data(), size < 8 ? size : 8);
-    const std::uint64_t second = size > 8 ? filledWord(text.data() + 8, size - 8) : 0x6161616161616161ULL;
-    if (!JsonLine::plainWord(first) || !JsonLine::plainWord(second)) return nullptr;
-    auto store = [](char* at, std::uint64_t word) {
-        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-        std::memcpy(at, &word, sizeof word);
-    };
-    *to = '"';
-    store(to + 1, first);
-    store(to + 9, second);
-    to[1 + size] = '"';
-    return to + size + 2;
 }
 
 // The stress of each list entry as its JSON number, written once: a result
@@ -578,7 +530,7 @@ inline __attribute__((always_inline)) char* usualResult(char* to, const char (&s
 // its end: the input's four pieces and five texts after their keys, ten
 // results of a name, a quoted text and a number, the count's extra fields and
 // the end.
-constexpr std::size_t kTextRoom = 16 + 1 + JsonLine::kShort + 16;
+constexpr std::size_t kTextRoom = 16 + JsonLine::kPlainRoom;
 constexpr std::size_t kUsualResultRoom = 24 + JsonLine::kShort + 16 + JsonLine::kNumber;
 constexpr std::size_t kUsualLineRoom = 4 * Piece::kSize + 5 * kTextRoom + 1 + 10 * kUsualResultRoom + 32 + 32;
 
@@ -594,8 +546,7 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     constexpr Output kCount = Output::Label5;
     if (!sink.allQuoted() || !plainCount(sink.text(kCount))) return false;
     if (!chosenEntry(input.platePosition) || !chosenEntry(input.rivetPosition)) return false;
-    // A kind that no item has is taken as the first (see writeInput).
-    const int kind = core::jointKind(input.jointKind).option.empty() ? core::Lap : input.jointKind;
+    const int kind = fileKind(input.jointKind);
     if (kind < 0 || static_cast<std::size_t>(kind) >= core::kJointKinds.size()) return false;
     const LinePieces& pieces = linePieces();
     const Piece& plate = pieces.plate[static_cast<std::size_t>(input.platePosition)];
@@ -608,19 +559,19 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     to = plate.copy(to);
     to = rivet.copy(to);
     to = JsonLine::copyLiteral(to, R"(,"thickness":)");
-    if ((to = plainString(to, input.thickness)) == nullptr) return false;
+    if ((to = JsonLine::plainString(to, input.thickness)) == nullptr) return false;
     to = JsonLine::copyLiteral(to, R"(,"force":)");
-    if ((to = plainString(to, input.force)) == nullptr) return false;
+    if ((to = JsonLine::plainString(to, input.force)) == nullptr) return false;
     to = JsonLine::copyLiteral(to, R"(,"per_row":)");
-    if ((to = plainString(to, input.perRow)) == nullptr) return false;
+    if ((to = JsonLine::plainString(to, input.perRow)) == nullptr) return false;
     to = kindPiece.copy(to);
     if (input.plateStress) {
         to = JsonLine::copyLiteral(to, R"(,"kr":)");
-        if ((to = plainString(to, *input.plateStress)) == nullptr) return false;
+        if ((to = JsonLine::plainString(to, *input.plateStress)) == nullptr) return false;
     }
     if (input.rivetStress) {
         to = JsonLine::copyLiteral(to, R"(,"kn":)");
-        if ((to = plainString(to, *input.rivetStress)) == nullptr) return false;
+        if ((to = JsonLine::plainString(to, *input.rivetStress)) == nullptr) return false;
     }
 
     static const StressNumbers plateStresses = stressNumbers(core::plateStress);

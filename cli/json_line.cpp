@@ -60,17 +60,6 @@ constexpr std::uint64_t digitBytes8(std::uint32_t value)
 
 constexpr std::uint64_t kZeros = 0x3030303030303030ULL;  // '0' in every byte
 
-// A word's bytes at `to`, its lowest byte first.
-inline void storeBytes(char* to, std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(to, &word, sizeof word);
-}
-inline void storeBytes(char* to, std::uint32_t word)
-{
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
-    std::memcpy(to, &word, sizeof word);
-}
 
 static_assert(digitBytes4(9087) == 0x07080009u && digitBytes4(0) == 0);
 static_assert(digitBytes8(12345678) == 0x0807060504030201ULL && digitBytes8(99999999) == 0x0909090909090909ULL);
@@ -128,7 +117,7 @@ inline char* writeSmall(char* out, std::uint32_t value)
 {
     const std::uint32_t digits = digitBytes4(value);
     const int zeros = __builtin_ctz(digits | (1u << 24)) / 8;  // leading zeros, the last digit kept
-    storeBytes(out, (digits | static_cast<std::uint32_t>(kZeros)) >> (8 * zeros));
+    JsonLine::storeWord(out, (digits | static_cast<std::uint32_t>(kZeros)) >> (8 * zeros));
     return out + 4 - zeros;
 }
 
@@ -243,7 +232,7 @@ inline __attribute__((always_inline)) char* shortDecimal(char* out, Binary v)
         out += text.count;
     }
     *out++ = '.';
-    storeBytes(out, places | kZeros);
+    JsonLine::storeWord(out, places | kZeros);
     return out + length;
 }
 

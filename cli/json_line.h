@@ -8,6 +8,7 @@
 //
 // The pieces gather in a small buffer of its own and reach `out` in a few
 // appends; everything is in `out` once the writer is gone (or after flush()).
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,18 +73,10 @@ public:
 
     void string(std::string_view text)
     {
-        // A short plain text (the numbers typed into a case) without a call:
-        // copied, then checked in the buffer as one word, plain bytes after it.
-        if (text.size() <= 8 && text.size() + 10 <= kBuffer - used_) {
-            char* const to = buffer_ + used_;
-            *to = '"';
-            copyShort(to + 1, text);
-            std::memcpy(to + 1 + text.size(), &kFill, sizeof kFill);
-            std::uint64_t word;
-            std::memcpy(&word, to + 1, sizeof word);
-            if (plainWord(word)) {
-                to[1 + text.size()] = '"';
-                used_ += text.size() + 2;
+        // A short plain text (the numbers typed into a case) without a call.
+        if (kPlainRoom <= kBuffer - used_) {
+            if (char* const end = plainString(buffer_ + used_, text)) {
+                used_ = static_cast<std::size_t>(end - buffer_);
                 return;
             }
         }
@@ -169,9 +162,68 @@ public:
         return ((low | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHigh) == 0;
     }
 
+    // A text as its JSON string at `to` (room for kPlainRoom bytes), when it is
+    // plain and at most 16 bytes: where it ends, or nullptr (what was written is
+    // left unused). Checked in words held in registers, then stored.
+    static constexpr std::size_t kPlainRoom = 1 + 16 + 1;
+    __attribute__((always_inline)) static char* plainString(char* to, std::string_view text)
+    {
+        const std::size_t size = text.size();
+        if (size > 16) return nullptr;
+        const std::uint64_t first = filledWord(text.data(), size < 8 ? size : 8);
+        const std::uint64_t second = size > 8 ? filledWord(text.data() + 8, size - 8) : kFill;
+        if (!plainWord(first) || !plainWord(second)) return nullptr;
+        *to = '"';
+        storeWord(to + 1, first);
+        storeWord(to + 9, second);
+        to[1 + size] = '"';
+        return to + size + 2;
+    }
+
+    // A word's bytes at `to`, its lowest byte first; and read back so.
+    template <typename Word>
+    static void storeWord(char* to, Word word)
+    {
+        if constexpr (std::endian::native == std::endian::big) word = swapped(word);
+        std::memcpy(to, &word, sizeof word);
+    }
+    template <typename Word>
+    static Word loadWord(const char* from)
+    {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = swapped(word);
+        return word;
+    }
+
 private:
     static constexpr std::size_t kBuffer = 1024;
     static constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa": plain bytes after a text
+
+    static std::uint64_t swapped(std::uint64_t word) { return __builtin_bswap64(word); }
+    static std::uint32_t swapped(std::uint32_t word) { return __builtin_bswap32(word); }
+
+    // The bytes of a text of at most eight, in a word (the first byte lowest),
+    // with plain bytes after them: read in at most two loads of a fixed size
+    // that overlap as needed, never past the text.
+    __attribute__((always_inline)) static std::uint64_t filledWord(const char* from, std::size_t size)
+    {
+        std::uint64_t word;
+        if (size >= 4) {
+            // Where the two overlap they hold the same bytes.
+            const std::uint64_t high =
+                size == 8 ? loadWord<std::uint64_t>(from) : loadWord<std::uint32_t>(from + size - 4);
+            word = size == 8 ? high : loadWord<std::uint32_t>(from) | (high << (8 * (size - 4)));
+        } else if (size != 0) {
+            auto byte = [from](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(from[at])}; };
+            word = byte(0) | (byte(size / 2) << (8 * (size / 2))) | (byte(size - 1) << (8 * (size - 1)));
+        } else {
+            return kFill;
+        }
+        if (size == 8) return word;
+        const std::uint64_t kept = (std::uint64_t{1} << (8 * size)) - 1;
+        return (word & kept) | (kFill & ~kept);
+    }
 
     void anyString(std::string_view text);
 
