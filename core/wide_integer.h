@@ -89,22 +89,21 @@ constexpr WideQuotient quotientByHalves(std::uint64_t high, std::uint64_t low, s
     constexpr std::uint64_t base = std::uint64_t{1} << 32;
     const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFF;
     const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFF;
-    // Each estimate from the divisor's upper half exceeds the true digit by at most 2.
-    std::uint64_t q1 = high / d1;
-    std::uint64_t rest = high - q1 * d1;
-    while (q1 >= base || q1 * d0 > ((rest << 32) | n1)) {
-        --q1;
-        rest += d1;
-        if (rest >= base) break;
-    }
+    // The digit of (top x 2^32 + next) / divisor, top below the divisor: the
+    // estimate from the divisor's upper half exceeds it by at most 2.
+    const auto digit = [d1, d0](std::uint64_t top, std::uint64_t next) {
+        std::uint64_t q = top / d1;
+        std::uint64_t rest = top - q * d1;
+        while (q >= base || q * d0 > ((rest << 32) | next)) {
+            --q;
+            rest += d1;
+            if (rest >= base) break;
+        }
+        return q;
+    };
+    const std::uint64_t q1 = digit(high, n1);
     const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;  // below the divisor: exact modulo 2^64
-    std::uint64_t q0 = middle / d1;
-    rest = middle - q0 * d1;
-    while (q0 >= base || q0 * d0 > ((rest << 32) | n0)) {
-        --q0;
-        rest += d1;
-        if (rest >= base) break;
-    }
+    const std::uint64_t q0 = digit(middle, n0);
     return {(q1 << 32) | q0, (middle << 32) + n0 - q0 * divisor};
 }
 

@@ -14,6 +14,7 @@
 #include "core/report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -50,19 +51,13 @@ private:
     void add(const char* head, std::size_t headSize, const std::string& text)
     {
         char length[20];
-        char* const lengthEnd = length + sizeof length;
-        char* lengthBegin = lengthEnd;
-        std::size_t units = utf16Length(text);
-        do {
-            *--lengthBegin = static_cast<char>('0' + units % 10);
-            units /= 10;
-        } while (units != 0);
-        const auto lengthSize = static_cast<std::size_t>(lengthEnd - lengthBegin);
+        char* const lengthEnd = std::to_chars(length, length + sizeof length, utf16Length(text)).ptr;
+        const auto lengthSize = static_cast<std::size_t>(lengthEnd - length);
         const std::size_t at = events_.size();
         events_.resize(at + headSize + lengthSize + 1 + text.size());
         char* out = events_.data() + at;
         out = std::copy_n(head, headSize, out);
-        out = std::copy(lengthBegin, lengthEnd, out);
+        out = std::copy(length, lengthEnd, out);
         *out++ = ':';
         std::copy(text.begin(), text.end(), out);
     }
