@@ -22,11 +22,7 @@
     });
     return sizes;
   }
-  // The result's bytes, a view of the core's memory valid until the next call.
-  function bytes(view) {
-    view >>= 2;
-    return HEAPU8.subarray(HEAPU32[view], HEAPU32[view] + HEAPU32[view + 1]);
-  }
+  const bytes = coreBytes;  // web/calculate_call.js
   const text = (view) => utf8.decode(bytes(view));
   function list(view) {
     const all = bytes(view);

@@ -5,6 +5,14 @@
 // after it): the texts go straight into the core's memory as embind would
 // write them, with no allocation or conversion object per text, and the events
 // come back as a place and a length (web/binding.cpp, calculateInput).
+
+// The bytes a call's {data, size} at `view` points to: a view of the core's
+// memory, valid until the next call (binding_calls.js reads its results so too).
+function coreBytes(view) {
+  view >>= 2;
+  return HEAPU8.subarray(HEAPU32[view], HEAPU32[view] + HEAPU32[view + 1]);
+}
+
 (function () {
   // text's UTF-8 bytes from at; gives where they end. ASCII, what the fields
   // hold, byte by byte; anything else as embind writes it.
@@ -35,8 +43,8 @@
     const perRowEnd = put(perRow, thicknessEnd);
     const separatorEnd = put(separator, perRowEnd);
     // The moment in whole seconds, as time() gives it: no call out of the core for it.
-    const view = Module["_calculateInput"](forceEnd - start, thicknessEnd - forceEnd, perRowEnd - thicknessEnd, plate,
-                                           rivet, kind, separatorEnd - perRowEnd, Math.floor(Date.now() / 1000)) >> 2;
-    return HEAPU8.subarray(HEAPU32[view], HEAPU32[view] + HEAPU32[view + 1]);
+    return coreBytes(Module["_calculateInput"](forceEnd - start, thicknessEnd - forceEnd, perRowEnd - thicknessEnd,
+                                               plate, rivet, kind, separatorEnd - perRowEnd,
+                                               Math.floor(Date.now() / 1000)));
   };
 })();
