@@ -64,6 +64,23 @@
       $(id + "Ok").focus();
     });
   }
+  // Tab and Shift+Tab stay inside the window that has the focus when it is a
+  // box (modal: also when the focus has slipped out of it) or the formulas
+  // window, as they would in a window of its own; the main window's order is
+  // its own (start, below).
+  document.addEventListener("keydown", (e) => {
+    if (e.key !== "Tab" || e.altKey || e.ctrlKey || e.metaKey) return;
+    const active = document.activeElement;
+    const dialog = (active && active.closest("dialog[open]")) || document.querySelector("dialog.box[open]");
+    if (!dialog) return;
+    e.preventDefault();
+    const stops = Array.from(dialog.querySelectorAll("button, input, [tabindex]")).filter(
+      (el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(active);
+    const step = e.shiftKey ? stops.length - 1 : 1;
+    stops[at < 0 ? (e.shiftKey ? stops.length - 1 : 0) : (at + step) % stops.length].focus();
+  });
   for (const id of ["message", "about"]) {
     $(id + "Ok").addEventListener("click", () => $(id).close());
     $(id + "Close").addEventListener("click", () => $(id).close());
@@ -268,7 +285,7 @@
     return { values };
   }
 
-  function start(nity) {
+  async function start(nity) {
     binding = nity;
     // The core speaks the page's language: captions, warning, About text, entry 0.
     core("setLanguage", document.documentElement.lang);
@@ -355,7 +372,8 @@
       const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, core("entryZeroNames"));
       if (read.error) {
         history.replaceState(history.state, "", location.pathname + location.search);
-        await showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
+        // Not waited for: the box is modal, and the page is ready under it.
+        showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
         return;
       }
       const { values } = read;
@@ -497,26 +515,73 @@
     $("Button1").addEventListener("click", Button1Click);
     $("aboutVersion").textContent = `Wersja ${core("version")}`;
     $("Button2").addEventListener("click", () => showBox("about", core("boxText", core("aboutText")), "information"));
-    // The formulas window floats above the page; a second "Wzory" changes
-    // nothing but to bring it back into view; it keeps its place and size
-    // when closed and shown again.
+    // The formulas window floats above the page as a window of its own: "Wzory"
+    // shows it and puts the focus into it (also when it is open already, as the
+    // page has no other way to reach it by keyboard); Esc and its close box
+    // close it and give the focus back to "Wzory"; Alt+F6 goes between it and
+    // the main window. It keeps its place and size when closed and shown again.
+    // Lying over the main window, it goes behind it when the main window takes
+    // the focus, as a window does that loses the activation; on a narrow screen,
+    // where the main window is the whole page, it moves clear of the focused
+    // control instead.
     const formulas = $("Form2");
+    const formulasScroll = formulas.querySelector(".scroll");
+    function focusFormulas() {
+      formulas.classList.remove("behind");
+      if (!formulas.contains(document.activeElement)) formulasScroll.focus({ preventScroll: true });
+    }
     $("Button3").addEventListener("click", () => {
       if (!formulas.open) formulas.show();
       keepInView(formulas);
+      focusFormulas();
     });
-    $("Form2Close").addEventListener("click", () => formulas.close());
-    // Closed, it hands the focus back to the main window (the browser's choice,
-    // else the last control there), never to the page.
+    function closeFormulas() {
+      const hadFocus = formulas.contains(document.activeElement);
+      formulas.close();
+      if (hadFocus) $("Button3").focus();
+    }
+    $("Form2Close").addEventListener("click", closeFormulas);
+    formulas.addEventListener("keydown", (e) => {
+      if (e.key === "Escape" && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+        e.preventDefault();
+        closeFormulas();
+      }
+    });
+    formulas.addEventListener("pointerdown", () => formulas.classList.remove("behind"));
+    formulas.addEventListener("focusin", () => formulas.classList.remove("behind"));
+    // The last control of the main window that had the focus, where Alt+F6 goes back to.
     let lastFocused = $("ComboBox1");
-    formulas.addEventListener("close", () => {
-      if (!$("Form1").contains(document.activeElement)) lastFocused.focus();
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "F6" || !e.altKey || e.ctrlKey || e.metaKey || !formulas.open) return;
+      if (document.querySelector("dialog.box[open]")) return;
+      e.preventDefault();
+      if (formulas.contains(document.activeElement)) lastFocused.focus(); else focusFormulas();
     });
+    // Narrow: the window takes the larger free band above or below the control.
+    function clearOf(control) {
+      if (!formulas.open || !narrow.matches) return;
+      const view = window.visualViewport;
+      const height = view ? view.height : document.documentElement.clientHeight;
+      const r = control.getBoundingClientRect();
+      const box = formulas.getBoundingClientRect();
+      if (box.bottom <= r.top || box.top >= r.bottom) return;
+      const margin = 8;
+      const above = r.top - 2 * margin;
+      const below = height - r.bottom - 2 * margin;
+      formulas.style.top = `${above >= below ? margin : r.bottom + margin}px`;
+      formulas.style.height = `${Math.max(0, Math.max(above, below))}px`;
+    }
     movable(formulas, formulas.querySelector(".caption"));
-    window.addEventListener("resize", () => keepInView(formulas));
+    window.addEventListener("resize", () => {
+      keepInView(formulas);
+      if ($("Form1").contains(document.activeElement)) clearOf(document.activeElement);
+    });
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
       lastFocused = e.target;
+      if (formulas.open && !narrow.matches) formulas.classList.add("behind");
+      // After the browser has scrolled the control into view.
+      requestAnimationFrame(() => { if (document.activeElement === e.target) clearOf(e.target); });
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
@@ -550,6 +615,8 @@
     document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
 
     FormActivate();
+    // A link's inputs are in place before anything can be pressed.
+    await applyLink();
     for (const id of ["Button1", "Button2", "Button3"]) $(id).disabled = false;
     $("loading").hidden = true;
     // As in the window, the plate list has the focus at start (not on a phone,
@@ -558,7 +625,6 @@
     // out at once, before its first frame.
     if (!narrow.matches && !$("Form1").contains(document.activeElement)) $("ComboBox1").focus({ preventScroll: true });
     document.body.dataset.ready = "true";
-    applyLink();
   }
 
   // The other language's page, with the inputs the link holds.

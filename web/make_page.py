@@ -272,7 +272,7 @@ def page(ui, formulas, language, catalogue):
     w('<div id="announce" class="visually-hidden" role="status"></div>')
     w("</main>")
 
-    # The formulas window: not modal, closed by its close box.
+    # The formulas window: not modal, closed by its close box or Esc.
     fw, fh = formulas.rect("Image1")[2:]
     w(f'<dialog id="Form2" aria-labelledby="Form2Caption">')
     w(f'<div class="caption"><span id="Form2Caption">{esc(formulas.title())}</span>'
@@ -280,7 +280,8 @@ def page(ui, formulas, language, catalogue):
     source = os.path.splitext(os.path.basename(formulas.text("Image1", "picture")))[0] + ".png"
     alt = own("Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, "
               "odległość skrajnych nitów od krawędzi")
-    w(f'<div class="scroll"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
+    # The picture's scroll area takes the focus, so that the arrows scroll it.
+    w(f'<div class="scroll" tabindex="0"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
     w("</dialog>")
 
     # The plain message box and error box; the About box, with the version.

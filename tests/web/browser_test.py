@@ -921,6 +921,151 @@ class Polish(PageTest):
         self.assertEqual(pdf_pages(pdf), 1, "one printed page")
 
 
+    # --- by keyboard --------------------------------------------------------
+    def press(self, *sequence):
+        keys = ActionChains(self.driver)
+        for key in sequence:
+            keys.send_keys(key)
+        keys.perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def focused(self):
+        return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
+
+    def focus_in(self, element_id):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).contains(document.activeElement)", element_id)
+
+    def tab_to(self, element_id):
+        for _ in range(30):
+            if self.focused() == element_id:
+                return
+            self.press(Keys.TAB)
+        self.fail(f"Tab never reaches {element_id}")
+
+    def shot(self, name):
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(ARGS.screenshots, name))
+
+    def phone(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=360, height=640, deviceScaleFactor=1, mobile=True))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 360)
+
+    def desktop(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=1366, height=768, deviceScaleFactor=1, mobile=False))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 1366)
+
+    def test_m_formulas_by_keyboard(self):
+        """Keys alone: Wzory puts the focus into the formulas window, Tab stays there, Esc and × give it back."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        for size in (self.desktop, self.phone):
+            size()
+            try:
+                with self.subTest(size=size.__name__):
+                    self.tab_to("Button3")
+                    self.press(Keys.ENTER)
+                    WebDriverWait(self.driver, 5).until(lambda d: self.el("Form2").is_displayed())
+                    self.assertTrue(self.focus_in("Form2"), "the focus goes into the window")
+                    self.shot(f"formulas-focused-{'1366x768' if size == self.desktop else '360x640'}.png")
+                    seen = set()
+                    for key in [Keys.TAB] * 40 + [(Keys.SHIFT, Keys.TAB)] * 40:
+                        if isinstance(key, tuple):
+                            self.chord(*key)
+                        else:
+                            self.press(key)
+                        self.assertTrue(self.focus_in("Form2"), "Tab stays in the window")
+                        seen.add(self.driver.execute_script("return document.activeElement.id || document.activeElement.className"))
+                    self.assertEqual(seen, {"Form2Close", "scroll"})
+                    # Alt+F6 back to the main window, which it leaves open; Wzory focuses it again.
+                    self.chord(Keys.ALT, Keys.F6)
+                    self.assertEqual(self.focused(), "Button3")
+                    self.assertTrue(self.el("Form2").is_displayed())
+                    self.press(Keys.ENTER)
+                    self.assertTrue(self.focus_in("Form2"))
+                    self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
+                    # Esc closes it, the focus back on Wzory.
+                    self.press(Keys.ESCAPE)
+                    self.assertFalse(self.el("Form2").is_displayed())
+                    self.assertEqual(self.focused(), "Button3")
+                    # So does its × from the keyboard.
+                    self.press(Keys.ENTER)
+                    self.assertTrue(self.focus_in("Form2"))
+                    while self.focused() != "Form2Close":
+                        self.press(Keys.TAB)
+                    self.press(Keys.ENTER)
+                    self.assertFalse(self.el("Form2").is_displayed())
+                    self.assertEqual(self.focused(), "Button3")
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_n_formulas_clear_of_the_focus_on_a_phone(self):
+        """On a phone the open formulas window never covers the control that has the focus."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        self.phone()
+        try:
+            self.tab_to("Button3")
+            self.press(Keys.ENTER)
+            self.assertTrue(self.focus_in("Form2"))
+            self.chord(Keys.ALT, Keys.F6)
+            overlap = ("const a = document.activeElement.getBoundingClientRect();"
+                       "const b = document.getElementById('Form2').getBoundingClientRect();"
+                       "return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;")
+            visited = []
+            for _ in range(12):
+                self.press(Keys.TAB)
+                visited.append(self.focused())
+                WebDriverWait(self.driver, 5).until(lambda d: not d.execute_script(overlap), visited[-1])
+                self.assertTrue(self.el("Form2").is_displayed())
+            self.assertLessEqual({"ComboBox1", "Edit1", "Edit2", "Edit4", "Button1"}, set(visited))
+            self.press(Keys.TAB) if self.focus_in("Form2") else self.chord(Keys.ALT, Keys.F6)
+            self.press(Keys.ESCAPE)
+            self.assertFalse(self.el("Form2").is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_o_tab_stays_in_a_box(self):
+        """In an open box Tab and Shift+Tab keep the focus on its button."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        self.tab_to("Button2")
+        self.press(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("about").is_displayed())
+        for _ in range(3):
+            self.press(Keys.TAB)
+            self.assertEqual(self.focused(), "aboutOk")
+            self.chord(Keys.SHIFT, Keys.TAB)
+            self.assertEqual(self.focused(), "aboutOk")
+        self.press(Keys.ESCAPE)
+        WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
+        self.assertEqual(self.focused(), "Button2")
+
+    def test_p_ready_after_the_link(self):
+        """OBLICZ pressed the moment it is enabled computes the link's inputs, not the start state."""
+        press_at_once = """
+            new MutationObserver((changes, observer) => {
+              const button = document.getElementById('Button1');
+              if (button && !button.disabled) { observer.disconnect(); window.pressedReady = document.body.dataset.ready;
+                                                button.click(); }
+            }).observe(document, { subtree: true, attributes: true, attributeFilter: ['disabled'] });"""
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": press_at_once})
+        try:
+            case = ("A from a link", "100", "8", "2", "St3S", "St3N", "cover")
+            self.driver.get("about:blank")
+            self.driver.get(self.server.url + "#plate=St3S&rivet=St3N&thickness=8&force=100&per-row=2&kind=cover")
+            WebDriverWait(self.driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+            self.assertFalse(self.message_open(), "no box: the start state was not computed")
+            expected = dict(expected_events(case, ","))
+            shown = self.shown()
+            self.assertEqual({k: shown[k] for k in RESULTS}, {k: expected[k] for k in RESULTS})
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        self.__class__.model = self.shown()
+
+
 class Offline(PageTest):
     """The page without a network: its loading state on a slow link, served once and
     then with the server gone, a new version replacing the old, and from a file."""
