@@ -285,6 +285,7 @@
     return { values };
   }
 
+  const page = { noteFields: null };
   async function start(nity) {
     binding = nity;
     // The core speaks the page's language: captions, warning, About text, entry 0.
@@ -437,16 +438,20 @@
       announce(tr("Wyniki skopiowano do schowka."));
     }
     let noteUrl = null;
-    function openReport(print) {
-      const page = core("reportHtml");
-      if (!page) return;
+    // The note's fields are asked before the first note (note_fields.js).
+    async function openReport(print) {
+      if ($("openReport").disabled) return;
+      const fields = page.noteFields;
+      if (fields && !(await fields.ready())) return;
+      const note = core("reportHtml", fields ? fields.current() : {});
+      if (!note) return;
       if (noteUrl) URL.revokeObjectURL(noteUrl);
-      noteUrl = URL.createObjectURL(new Blob([page], { type: "text/html;charset=utf-8" }));
-      const note = window.open(noteUrl, "_blank");
-      if (!note) {
+      noteUrl = URL.createObjectURL(new Blob([note], { type: "text/html;charset=utf-8" }));
+      const shown = window.open(noteUrl, "_blank");
+      if (!shown) {
         showBox("message", tr("Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien."), "", title);
       } else if (print) {
-        note.addEventListener("load", () => note.print(), { once: true });
+        shown.addEventListener("load", () => shown.print(), { once: true });
       }
     }
     $("copyResults").addEventListener("click", copyResults);
@@ -585,10 +590,14 @@
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
-    // What the data files (data.js) need of the page: its inputs read and set
-    // as the user would, and its error box.
-    const page = {
+    // What the page's parts (data.js, note_fields.js) need of it: the core,
+    // its inputs read and set as the user would, its boxes; a part adds what
+    // the others use of it (noteFields: the note's fields).
+    Object.assign(page, {
       core,
+      tr,
+      title,
+      showBox,
       inputs: () => ({
         plate: { text: plateList.field.value, position: plateList.itemIndex },
         rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
@@ -610,7 +619,7 @@
       },
       // The reasons a data file is refused are Polish.
       showError: (text) => showBox("message", text, "error", title, false),
-    };
+    });
     window.nityPage = page;
     document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
 

@@ -26,6 +26,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -151,8 +152,23 @@ std::string entries(const core::GradeTable& table)
     return list;
 }
 
-// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind}
-// in the page, come as the texts plate, rivet, thickness, force, perRow.
+// The note's fields in the order the page gives and takes them.
+constexpr std::array<std::string core::ReportProject::*, 5> kProjectFields = {
+    &core::ReportProject::project, &core::ReportProject::element, &core::ReportProject::author,
+    &core::ReportProject::checker, &core::ReportProject::note};
+
+// The note's fields, the next five texts after the call's others, their
+// lengths in the room projectSizes gives (set before the call).
+std::array<std::size_t, kProjectFields.size()> ProjectSizes{};
+core::ReportProject nextProject()
+{
+    core::ReportProject project;
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) project.*kProjectFields[i] = nextText(ProjectSizes[i]);
+    return project;
+}
+
+// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind, project}
+// in the page, come as the texts plate, rivet, thickness, force, perRow and the note's fields.
 core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t rivetSize, int rivetPosition,
                         std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind)
 {
@@ -164,6 +180,7 @@ core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t ri
     data.force = nextText(forceSize);
     data.perRow = nextText(perRowSize);
     data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
+    data.project = nextProject();
     return data;
 }
 
@@ -175,6 +192,18 @@ EMSCRIPTEN_KEEPALIVE char* textInput(std::size_t size)
 {
     Texts.resize(size);
     return Texts.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t* projectSizes() { return ProjectSizes.data(); }
+
+// The note's fields' labels in the language in use: "Projekt", "Element", "Opracował", "Sprawdził", "Uwagi".
+EMSCRIPTEN_KEEPALIVE const EventsView* projectLabels()
+{
+    std::string list;
+    for (const core::Text label : {core::Text::NoteProject, core::Text::NoteElement, core::Text::NoteAuthor,
+                                   core::Text::NoteChecker, core::Text::NoteRemarks})
+        addText(list, core::text(label));
+    return result(std::move(list));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* plateStress(int position, std::size_t separatorSize)
@@ -221,10 +250,13 @@ EMSCRIPTEN_KEEPALIVE const EventsView* copyText()
     return result(report ? core::copyText(*report) : std::string());
 }
 
+// The note with the fields, the five texts in the room.
 EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
 {
+    TextsAt = 0;
+    const core::ReportProject project = nextProject();
     const core::Report* report = lastReport();
-    return result(report ? core::reportHtml(*report) : std::string());
+    return result(report ? core::reportHtml(*report, project) : std::string());
 }
 
 // Data files: the page's inputs written as a file's text, and the name offered for it.
@@ -247,7 +279,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
 
 // A file's first bytes (past the size limit where it is longer), then its name:
 // the list reason, or "" and plate text, plate position, rivet text, rivet
-// position, thickness, force, perRow, kind, the reason the error box's text.
+// position, thickness, force, perRow, kind and the note's five fields (empty
+// ones when the file has none), the reason the error box's text.
 EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
 {
     TextsAt = 0;
@@ -274,6 +307,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
     addText(list, data.force);
     addText(list, data.perRow);
     addText(list, std::to_string(data.jointKind));
+    for (const auto field : kProjectFields) addText(list, data.project.*field);
     return result(std::move(list));
 }
 

@@ -57,10 +57,25 @@
   Module["programName"] = () => text(Module["_programName"]());
   Module["version"] = () => text(Module["_version"]());
   Module["copyText"] = () => text(Module["_copyText"]());
-  Module["reportHtml"] = () => text(Module["_reportHtml"]());
-  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}.
+  // The note's fields {project, element, author, checker, note}, in the binding's order.
+  const PROJECT = ["project", "element", "author", "checker", "note"];
+  // Writes texts and then the note's fields; their lengths go to the room
+  // _projectSizes gives, the others' are given back.
+  function textsAndProject(project, ...items) {
+    const sizes = texts(...items, ...PROJECT.map((name) => String((project && project[name]) || "")));
+    const room = Module["_projectSizes"]() >> 2;
+    for (let i = 0; i < PROJECT.length; ++i) HEAPU32[room + i] = sizes[items.length + i];
+    return sizes.slice(0, items.length);
+  }
+  Module["projectLabels"] = () => list(Module["_projectLabels"]());
+  Module["reportHtml"] = (project) => {
+    textsAndProject(project);
+    return text(Module["_reportHtml"]());
+  };
+  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind, project}.
   function caseData(call, inputs) {
-    const sizes = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness, inputs.force, inputs.perRow);
+    const sizes = textsAndProject(inputs.project, inputs.plate.text, inputs.rivet.text, inputs.thickness,
+      inputs.force, inputs.perRow);
     return text(call(sizes[0], int(inputs.plate.position), sizes[1], int(inputs.rivet.position), sizes[2], sizes[3],
       sizes[4], int(inputs.kind)));
   }
@@ -75,6 +90,7 @@
       plate: { text: items[1], position: Number(items[2]) },
       rivet: { text: items[3], position: Number(items[4]) },
       thickness: items[5], force: items[6], perRow: items[7], kind: Number(items[8]),
+      project: Object.fromEntries(PROJECT.map((name, i) => [name, items[9 + i]])),
     };
   };
   Module["dataFileLimit"] = () => Module["_dataFileLimit"]() >>> 0;

@@ -295,10 +295,11 @@ def page(ui, formulas, language, catalogue):
           f'<div class="texts"><p id="{box}Text"></p>{version}</div></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
-    # The texts that the page's scripts show (app.js, data.js) in the page's
+    # The texts that the page's scripts show (app.js, data.js, note_fields.js) in the page's
     # language, the window's and the page's own: read from here, so the scripts
     # hold no translation of their own.
-    scripts = {**catalogue.context("DataActions"), **PAGE_TEXTS} if english else {}
+    scripts = {**catalogue.context("DataActions"), **catalogue.context("ReportFields"),
+               "Dane raportu…": window_action("Dane raportu…"), **PAGE_TEXTS} if english else {}
     data = json.dumps(scripts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
     w(f'<script type="application/json" id="catalogue">{data}</script>')
     w("</body>")

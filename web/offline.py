@@ -8,7 +8,7 @@ Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
 - page.js: the page's one script, the core's WebAssembly (nity.wasm, as base64) and its start
-  (core_start.js), nity.js, flat_events.js, app.js and data.js in that order, each of the
+  (core_start.js), nity.js, flat_events.js, app.js, data.js and note_fields.js in that order, each of the
   page's own in a function of its own, so that its "use strict" holds;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
@@ -34,7 +34,7 @@ WORKER = "sw.js"
 # The page's one script, joined from the core, its loader and the page's scripts.
 SCRIPT = "page.js"
 CORE = "nity.wasm"
-SCRIPT_PARTS = (CORE, "core_start.js", "nity.js", "flat_events.js", "app.js", "data.js")
+SCRIPT_PARTS = (CORE, "core_start.js", "nity.js", "flat_events.js", "app.js", "data.js", "note_fields.js")
 # The served pages, and their style sheets, held inline.
 SERVED_PAGES = ("index.html", "en.html")
 STYLES = ("page.css", "layout.css")

@@ -441,9 +441,8 @@ class Polish(PageTest):
         # The window's tab order, round and back.
         order = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
                  "Button2", "Button3", "Edit4"]
-        if self.el("copyResults").is_enabled():
-            order += ["copyResults", "openReport"]
-        order += [b.get_attribute("id") for b in self.driver.find_elements(By.CSS_SELECTOR, "#dataActions button")]
+        order += [b.get_attribute("id") for b in self.driver.find_elements(By.CSS_SELECTOR, "#tools button")
+                  if b.is_enabled()]
         for name in order[2:] + order[:2]:
             press(Keys.TAB)
             self.assertEqual(focused(), name)
@@ -1063,6 +1062,108 @@ class Polish(PageTest):
             self.assertEqual({k: shown[k] for k in RESULTS}, {k: expected[k] for k in RESULTS})
         finally:
             self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        self.__class__.model = self.shown()
+
+
+    def note_window_text(self, open_note):
+        """The text of the note a click opens in a window of its own, which is closed again."""
+        page = self.driver.current_window_handle
+        before = set(self.driver.window_handles)
+        open_note()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
+            return self.driver.execute_script("return document.body.innerText")
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(page)
+
+    def test_q_note_fields(self):
+        """Dane raportu: asked before the first note, in every note, kept once confirmed, carried by data files."""
+        fields = {"project": "Hala H2", "element": "Rama R1", "author": "inż. Jan Kowalski",
+                  "checker": "mgr Anna Nowak", "note": "wersja 2"}
+        options = [arg for name, value in fields.items() for arg in (f"--{name}", value)]
+        case = ["--plate", "15HGM", "--rivet", "20H", "--force", "250", "--thickness", "10", "--per-row", "3",
+                "--kind", "cover"]
+        folder = tempfile.mkdtemp(prefix="nity-fields-")
+        try:
+            link = "#plate=15HGM&rivet=20H&thickness=10&force=250&per-row=3&kind=cover"
+            self.driver.execute_script("localStorage.clear()")
+            self.reload(link)
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            # Asked before the first note; cancelled, no note.
+            self.el("Button1").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("openReport").is_enabled())
+            windows = len(self.driver.window_handles)
+            self.el("openReport").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.assertEqual(self.focused(), "reportField-project")
+            self.assertEqual([self.driver.find_element(By.CSS_SELECTOR, f"label[for=reportField-{n}]").text
+                              for n in fields], ["Projekt:", "Element:", "Opracował:", "Sprawdził:", "Uwagi:"])
+            self.press(Keys.ESCAPE)
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.assertEqual(len(self.driver.window_handles), windows)
+            self.assertIsNone(self.driver.execute_script("return localStorage.getItem('nity-note-fields')"))
+
+            # A file of the calculator's with two of the fields, opened and saved again: the same bytes.
+            given = os.path.join(folder, "given.nity")
+            calc(*case, "--project", "Hala H2", "--author", "inż. Jan Kowalski", "--save", given)
+            self.el("dataFile").send_keys(given)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
+            self.el("saveData").click()
+            saved = os.path.join(folder, "15HGM-20H-250kN.nity")
+            WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
+            with open(saved, "rb") as a, open(given, "rb") as b:
+                self.assertEqual(a.read(), b.read())
+            os.remove(saved)
+
+            # "Dane raportu…" shows the file's fields; all five given, every note has them.
+            self.el("noteFields").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.assertEqual([self.el(f"reportField-{n}").get_attribute("value") for n in fields],
+                             ["Hala H2", "", "inż. Jan Kowalski", "", ""])
+            for name, value in fields.items():
+                self.type_into(f"reportField-{name}", value)
+            self.desktop()
+            self.shot("note-fields-1366x768.png")
+            self.phone()
+            try:
+                self.assertFalse(self.driver.execute_script(
+                    "return document.documentElement.scrollWidth > window.innerWidth"))
+                self.shot("note-fields-360x640.png")
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.press(Keys.ENTER)  # OK, the default button
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.el("Button1").click()
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, *case, "--decimal-separator", ",", *options, "--report", note],
+                           capture_output=True, check=True)
+            shown = self.note_window_text(lambda: self.el("openReport").click())
+            self.driver.get("file://" + note)
+            written = self.driver.execute_script("return document.body.innerText")
+            self.reload(link)
+            self.assertEqual(shown, written.replace(" · plik: note.html", ""))
+            self.assertIn("Rama R1", shown)
+
+            # Remembered: after a reload the note opens at once; Anuluj changes nothing.
+            self.el("Button1").click()
+            self.el("noteFields").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.type_into("reportField-project", "Inny projekt")
+            self.el("reportFieldsCancel").click()
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.assertEqual(self.note_window_text(lambda: self.el("openReport").click()), shown)
+            # Saved with them: what nity-calc --save writes with the same fields.
+            self.el("saveData").click()
+            WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
+            reference = os.path.join(folder, "reference.nity")
+            calc(*case, *options, "--save", reference)
+            with open(saved, "rb") as a, open(reference, "rb") as b:
+                self.assertEqual(a.read(), b.read())
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
         self.__class__.model = self.shown()
 
 
