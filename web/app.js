@@ -32,11 +32,18 @@
   window.addEventListener("languagechange", () => { knownSeparator = null; });
 
   // A message text as the box shows it (the core's boxText has broken its lines
-  // and made its control characters visible). What the user typed stands
-  // between the first and the last apostrophe ("'1,5x' is not a valid ...");
-  // it is isolated, so that no direction mark or override in it reorders the
-  // rest of the message.
+  // and made its control characters visible). A text from outside stands
+  // isolated, so that no direction mark or override in it reorders the rest of
+  // the message: given apart ({before, outside, after}: a file's name), or,
+  // in the calculation's messages, what the user typed between the first and
+  // the last apostrophe ("'1,5x' is not a valid ...").
   function fillMessage(paragraph, text) {
+    if (typeof text !== "string") {
+      const outside = document.createElement("bdi");
+      outside.textContent = text.outside;
+      paragraph.replaceChildren(text.before, outside, text.after);
+      return;
+    }
     const first = text.indexOf("'");
     const last = text.lastIndexOf("'");
     if (first < 0 || last <= first) {
@@ -102,6 +109,10 @@
     }
   }
 
+  // A text as a field takes it: cut at its limit, as the window's fields cut it.
+  const fit = (field, text) => (field.maxLength > 0 ? text.slice(0, field.maxLength) : text);
+  // The rows an open list shows (page.css: its height), as the window's does.
+  const LIST_ROWS = 8;
   // A drop-down list with an editable field. onChange runs once for every
   // choice, after the field shows the chosen entry, and after every edit typed
   // into the field, which leaves no entry chosen (itemIndex -1).
@@ -171,28 +182,29 @@
       this.close();
       return this.onChange();
     }
-    // The window's keys: Up and Down choose the neighbouring entry of a closed
-    // list (Down from no entry chooses the first); Alt+Down, Alt+Up and F4
-    // open and close it; in the open list they move the highlight, Enter
-    // chooses, Escape and Tab close it without a choice.
+    // The window's keys: Up and Down, and PageUp and PageDown alike, choose the
+    // neighbouring entry of a closed list (Down from no entry chooses the
+    // first); Alt+Down, Alt+Up and F4 open and close it; in the open list the
+    // arrows move the highlight by one, PageUp and PageDown by a page (the
+    // rows it shows but one), Enter chooses, Escape and Tab close it without a
+    // choice. Home and End stay with the field, open or closed.
     key(e) {
       const open = this.isOpen();
       const vertical = e.key === "ArrowDown" || e.key === "ArrowUp";
+      const page = e.key === "PageDown" || e.key === "PageUp";
       if (e.key === "F4" || (vertical && e.altKey)) {
         e.preventDefault();
         if (open) this.close(); else this.open();
-      } else if (vertical) {
+      } else if ((vertical || page) && !e.altKey && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        const step = e.key === "ArrowDown" ? 1 : -1;
+        const step = e.key === "ArrowDown" || e.key === "PageDown" ? 1 : -1;
         if (open) {
-          this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step)));
+          const by = page ? LIST_ROWS - 1 : 1;
+          this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step * by)));
         } else {
           const next = this.itemIndex + step;
           if (next >= 0 && next < this.entries.length) this.choose(next);
         }
-      } else if ((e.key === "Home" || e.key === "End") && open) {
-        e.preventDefault();
-        this.highlight(e.key === "Home" ? 0 : this.entries.length - 1);
       } else if (e.key === "Enter" && open) {
         e.preventDefault();
         if (this.active >= 0) this.choose(this.active); else this.close();
@@ -370,7 +382,8 @@
     async function applyLink() {
       const fragment = location.hash.slice(1);
       if (fragment === "") return;
-      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, core("entryZeroNames"));
+      const entryZero = core("entryZeroNames");
+      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, entryZero);
       if (read.error) {
         history.replaceState(history.state, "", location.pathname + location.search);
         // Not waited for: the box is modal, and the page is ready under it.
@@ -383,7 +396,9 @@
         if (values.has(key)) {
           await list.choose(list.entries.indexOf(values.get(key)));
         } else if (values.has(`${key}-typed`)) {
-          list.field.value = values.get(`${key}-typed`);
+          // Entry 0's name typed in either language shows as this page's.
+          const typed = values.get(`${key}-typed`);
+          list.field.value = entryZero.includes(typed) ? list.entries[0] : typed;
           list.itemIndex = -1;
           await list.onChange();
         }
@@ -501,6 +516,16 @@
     }
 
     const narrow = window.matchMedia("(max-width: 879.98px)");
+    // Both result groups in view, scrolled as little as that takes; the first
+    // at the top where both do not fit.
+    function showResults() {
+      const first = $("Bevel1").getBoundingClientRect();
+      const last = $("Bevel2").getBoundingClientRect();
+      const height = window.innerHeight;
+      if (first.top >= 0 && last.bottom <= height) return;
+      const by = first.top > 0 ? Math.min(first.top, last.bottom - height) : first.top;
+      window.scrollBy({ top: by, behavior: "instant" });
+    }
     let running = false;
     async function Button1Click() {
       if (running) return;
@@ -512,7 +537,7 @@
         setNote(completed);
         if (completed) announce(resultsSentence());
         // On a narrow screen the results stand below the button.
-        if (narrow.matches) $("Bevel1").scrollIntoView({ block: "nearest" });
+        if (narrow.matches) showResults();
       } finally {
         running = false;
       }
@@ -607,17 +632,18 @@
         for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
                                              [rivetList, data.rivet, "rivetStress"]]) {
           list.itemIndex = state.position;
-          list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
+          list.field.value = state.position >= 0 ? list.entries[state.position] : fit(list.field, state.text);
           await apply(core(stress, list.itemIndex, separator()));
         }
-        $("Edit1").value = data.thickness;
-        $("Edit2").value = data.force;
-        $("Edit4").value = data.perRow;
+        $("Edit1").value = fit($("Edit1"), data.thickness);
+        $("Edit2").value = fit($("Edit2"), data.force);
+        $("Edit4").value = fit($("Edit4"), data.perRow);
         kinds[data.kind].checked = true;
         RadioGroup1Click();
         writeLink();
       },
-      // The reasons a data file is refused are Polish.
+      // The reasons a data file is refused are Polish; given as the box shows
+      // them, the name apart (web/binding_calls.js, openData).
       showError: (text) => showBox("message", text, "error", title, false),
     });
     window.nityPage = page;
@@ -636,15 +662,18 @@
     document.body.dataset.ready = "true";
   }
 
-  // The other language's page, with the inputs the link holds.
+  // The other language's page, with the inputs the link holds. The page in one
+  // file has the pages beside it only where it is served.
+  const languages = $("language");
+  if (languages && languages.dataset.servedOnly !== undefined && !location.protocol.startsWith("http"))
+    languages.hidden = true;
   for (const link of document.querySelectorAll("#language a")) {
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
   // The served page keeps its own files for use without a network; its worker
   // is registered once the page has loaded, so as not to delay its start.
-  if ("serviceWorker" in navigator && location.protocol.startsWith("http") &&
-      document.querySelector("link[rel=manifest]")) {
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
     window.addEventListener("load", () => {
       navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
     }, { once: true });

@@ -278,9 +278,10 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
 }
 
 // A file's first bytes (past the size limit where it is longer), then its name:
-// the list reason, or "" and plate text, plate position, rivet text, rivet
+// the list "refused" and the error box's text before the name, the name and
+// the text after it, each as the box shows it; or "" and plate text, plate position, rivet text, rivet
 // position, thickness, force, perRow, kind and the note's five fields (empty
-// ones when the file has none), the reason the error box's text.
+// ones when the file has none).
 EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
 {
     TextsAt = 0;
@@ -294,7 +295,17 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
         reason = core::refusedByTheWindow(std::get<core::CaseData>(reading));
     std::string list;
     if (reason) {
-        addText(list, core::withFullStop(core::notOpenedMessage(fileName, *reason)));
+        // The message around the name, and the name, each as the box shows it,
+        // so that the page isolates the name (from outside, like a typed text).
+        // The name's place is found by a control character, which boxText
+        // leaves in no text.
+        constexpr std::string_view place = "\x01";
+        const std::string message = core::withFullStop(core::notOpenedMessage(place, *reason));
+        const std::size_t at = message.find(place);
+        addText(list, "refused");
+        addText(list, core::boxText(std::string_view(message).substr(0, at)));
+        addText(list, core::boxText(fileName));
+        addText(list, core::boxText(std::string_view(message).substr(at + place.size())));
         return result(std::move(list));
     }
     const auto& data = std::get<core::CaseData>(reading);

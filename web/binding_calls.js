@@ -81,10 +81,11 @@
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
-  // A file's first bytes and its name: the inputs, or {reason} with the error box's text.
+  // A file's first bytes and its name: the inputs, or {reason} with the error
+  // box's text as the box shows it: {before, outside: the name, after}.
   Module["openData"] = (fileBytes, fileName) => {
     const items = list(Module["_openData"](...texts(fileBytes, fileName)));
-    if (items.length === 1) return { reason: items[0] };
+    if (items[0] === "refused") return { reason: { before: items[1], outside: items[2], after: items[3] } };
     // (Indexed: the loader's minifier drops a destructuring with a hole.)
     return {
       plate: { text: items[1], position: Number(items[2]) },

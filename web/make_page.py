@@ -29,6 +29,8 @@ GROUPS = [
     ("Bevel2", "Label21", [("Label13", "Label17"), ("Label14", "Label18"), ("Label15", "Label19"),
                            ("Label16", "Label20"), ("Label25", "Label26")]),
 ]
+# A field's longest text: the window's (a line edit's limit).
+FIELD_LONGEST = 32767
 RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"}
 # The drawings' picture controls; the layout names each one's picture, and the
 # binding says which of them a joint kind shows (jointKindImage).
@@ -209,7 +211,7 @@ def page(ui, formulas, language, catalogue):
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
                 text = ui.text(control, "currentText")
                 w(f'<div class="combo" id="{control}Box">'
-                  f'<input id="{control}" type="text" role="combobox" aria-autocomplete="none" '
+                  f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" role="combobox" aria-autocomplete="none" '
                   f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
                   f'value="{esc(text)}">'
                   f'<button type="button" class="open" tabindex="-1" aria-label="{esc(own("Rozwiń listę: ") + ui.text(caption))}" '
@@ -218,7 +220,7 @@ def page(ui, formulas, language, catalogue):
             elif control.startswith("Edit"):
                 place(control, frame[:2])
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
-                w(f'<input id="{control}" type="text" inputmode="decimal" autocomplete="off" spellcheck="false" '
+                w(f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" inputmode="decimal" autocomplete="off" spellcheck="false" '
                   f'value="{esc(ui.text(control))}">')
             else:
                 place(control, frame[:2], size=False)

@@ -15,7 +15,7 @@ and nity.wasm included) and writes into it:
   a new worker: it fills its own cache and drops the older ones;
 - nity.html: the page in one file that runs from file:// (styles, pictures
   and the script inline, the script allowed by its hash in the page's content
-  security policy).
+  security policy); served, it is kept for use offline like the others.
 It also puts into the served pages (index.html, en.html) their style sheets and
 the pictures they show at start (--start-pictures, by name without ".png"),
 each of which would be a request of its own while the page starts; a picture
@@ -94,9 +94,9 @@ def manifest(title, version):
 
 def service_worker(folder, version, held_inline):
     """Every file of the page folder is kept but page.js's parts and what the pages hold inline:
-    the page loads them all."""
+    the pages load them all (nity.html, served, is one of them)."""
     files = sorted(name for name in os.listdir(folder)
-                   if name not in (SINGLE, WORKER) + SCRIPT_PARTS + held_inline and not name.startswith("."))
+                   if name not in (WORKER,) + SCRIPT_PARTS + held_inline and not name.startswith("."))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
@@ -149,15 +149,18 @@ def single_file(folder):
             raise SystemExit("a script holds </script and cannot stand inline")
         scripts.append(source)
     page = re.sub(r'<script src="[^"]+" defer></script>\n', "", page)
-    # The page in one file is the Polish page alone: no switch to a page beside it.
-    page = re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)
-    if re.search(r'(src|href)="(?!data:)[^"#]', page):
+    # The language switch leads to the pages beside it, which a file passed on
+    # alone does not have: it is for the served page (app.js hides it elsewhere).
+    page = page.replace('<nav id="language"', '<nav id="language" data-served-only', 1)
+    page = page.replace('<a href="index.html" lang="pl"', '<a href="nity.html" lang="pl"', 1)
+    if re.search(r'(src|href)="(?!data:)[^"#]', re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)):
         raise SystemExit("the page in one file would still load a file")
     body = "".join(f"<script>{source}</script>\n" for source in scripts)
     page = page.replace("</body>", body + "</body>")
     # The notes open as pages that keep this policy: their inline style is allowed.
+    # Served, it keeps itself for use offline as the other pages do: its worker is allowed.
     policy = ("default-src 'none'; script-src " + " ".join(csp_hash(s) for s in scripts) +
-              " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:")
+              " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; worker-src 'self'")
     page, count = re.subn(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                           f'<meta http-equiv="Content-Security-Policy" content="{policy}">', page)
     if count != 1:

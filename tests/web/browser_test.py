@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The web page in headless Chromium, used as a person uses it, against nity-calc.
 
-    browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR
+    browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --translations nity_en.ts \
+                    --copy-text WEB_COPY_TEXT --box-text WEB_BOX_TEXT --screenshots DIR
 
 Serves the page from 127.0.0.1 itself, types and clicks every case into the
 page (one of them by keyboard only) and compares every text the page shows, at
@@ -239,6 +240,45 @@ class BrowserCase(unittest.TestCase):
 
     def el(self, element_id):
         return self.driver.find_element(By.ID, element_id)
+
+    # --- by keyboard --------------------------------------------------------
+    def press(self, *sequence):
+        keys = ActionChains(self.driver)
+        for key in sequence:
+            keys.send_keys(key)
+        keys.perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def focused(self):
+        return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
+
+    def focus_in(self, element_id):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).contains(document.activeElement)", element_id)
+
+    def tab_to(self, element_id):
+        for _ in range(30):
+            if self.focused() == element_id:
+                return
+            self.press(Keys.TAB)
+        self.fail(f"Tab never reaches {element_id}")
+
+    def shot(self, name):
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(ARGS.screenshots, name))
+
+    def phone(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=360, height=640, deviceScaleFactor=1, mobile=True))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 360)
+
+    def desktop(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=1366, height=768, deviceScaleFactor=1, mobile=False))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 1366)
 
 
 class PageTest(BrowserCase):
@@ -808,13 +848,21 @@ class Polish(PageTest):
 
         folder = tempfile.mkdtemp(prefix="nity-note-")
         try:
-            note = os.path.join(folder, "note.html")
-            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
-                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
-                            "--report", note], capture_output=True, check=True)
+            # The note's fields as the page has them (a data file may have brought some),
+            # confirmed as they are where the first note asks for them.
             page = self.driver.current_window_handle
             before = set(self.driver.window_handles)
             self.el("openReport").click()
+            WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before) or
+                                                 d.execute_script("return !!document.querySelector('#reportFields[open]')"))
+            if len(self.driver.window_handles) == len(before):
+                self.el("reportFieldsOk").click()
+            fields = self.driver.execute_script("return nityPage.noteFields.current()")
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
+                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
+                            *[arg for name, value in fields.items() if value for arg in (f"--{name}", value)],
+                            "--report", note], capture_output=True, check=True)
             WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
             self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
             try:
@@ -919,45 +967,6 @@ class Polish(PageTest):
                 f.write(pdf)
         self.assertEqual(pdf_pages(pdf), 1, "one printed page")
 
-
-    # --- by keyboard --------------------------------------------------------
-    def press(self, *sequence):
-        keys = ActionChains(self.driver)
-        for key in sequence:
-            keys.send_keys(key)
-        keys.perform()
-
-    def chord(self, modifier, key):
-        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
-
-    def focused(self):
-        return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
-
-    def focus_in(self, element_id):
-        return self.driver.execute_script(
-            "return document.getElementById(arguments[0]).contains(document.activeElement)", element_id)
-
-    def tab_to(self, element_id):
-        for _ in range(30):
-            if self.focused() == element_id:
-                return
-            self.press(Keys.TAB)
-        self.fail(f"Tab never reaches {element_id}")
-
-    def shot(self, name):
-        if ARGS.screenshots:
-            os.makedirs(ARGS.screenshots, exist_ok=True)
-            self.driver.save_screenshot(os.path.join(ARGS.screenshots, name))
-
-    def phone(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    dict(width=360, height=640, deviceScaleFactor=1, mobile=True))
-        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 360)
-
-    def desktop(self):
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    dict(width=1366, height=768, deviceScaleFactor=1, mobile=False))
-        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 1366)
 
     def test_m_formulas_by_keyboard(self):
         """Keys alone: Wzory puts the focus into the formulas window, Tab stays there, Esc and × give it back."""
@@ -1167,6 +1176,118 @@ class Polish(PageTest):
         self.__class__.model = self.shown()
 
 
+    def test_r_list_page_keys(self):
+        """PageUp and PageDown as the window's lists take them: a step when shut, a page of 7 when open; Home and End stay with the field."""
+        self.reload("")
+        field = self.el("ComboBox1")
+        self.driver.execute_script("arguments[0].focus()", field)
+        entries = ENTRIES["ComboBox1"]
+        for key, entry in ((Keys.PAGE_DOWN, "Inny"), (Keys.PAGE_DOWN, "St0S"), (Keys.PAGE_DOWN, "St3S"),
+                           (Keys.PAGE_UP, "St0S")):
+            self.press(key)
+            self.assertFalse(self.el("ComboBox1List").is_displayed(), entry)
+            self.assertEqual(field.get_attribute("value"), entry)
+            self.assertEqual(self.el("Edit3").get_attribute("value"), stress_text("--plate", entry, ","), entry)
+        highlighted = lambda: self.driver.execute_script(
+            "return [...document.querySelectorAll('#ComboBox1List [role=option]')]"
+            ".findIndex(o => o.getAttribute('aria-selected') === 'true')")
+        caret = lambda: self.driver.execute_script("return arguments[0].selectionStart", field)
+        self.press(Keys.F4)
+        self.assertEqual(highlighted(), 1)
+        for key, row in ((Keys.PAGE_DOWN, 8), (Keys.PAGE_DOWN, 15), (Keys.PAGE_DOWN, 17), (Keys.PAGE_UP, 10),
+                         (Keys.PAGE_UP, 3), (Keys.PAGE_DOWN, 10)):
+            self.press(key)
+            self.assertEqual(highlighted(), row, key)
+        self.press(Keys.HOME)
+        self.assertEqual((highlighted(), caret()), (10, 0))
+        self.press(Keys.END)
+        self.assertEqual((highlighted(), caret()), (10, len("St0S")))
+        self.press(Keys.ENTER)
+        self.assertEqual(field.get_attribute("value"), entries[10])
+        self.assertEqual(self.el("Edit3").get_attribute("value"), stress_text("--plate", entries[10], ","))
+        self.__class__.model = self.shown()
+
+    def test_s_field_limit(self):
+        """A field takes at most the window's 32,767 characters, also from a paste."""
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('#client input[type=text]')].map(f => f.maxLength)"),
+            [32767] * 7)
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText('1'.repeat(1000000)).then(arguments[arguments.length - 1])")
+        self.driver.execute_script("document.getElementById('Edit2').select()")
+        self.chord(Keys.CONTROL, "v")
+        WebDriverWait(self.driver, 10).until(lambda d: len(self.el("Edit2").get_attribute("value")) > 1)
+        self.assertEqual(len(self.el("Edit2").get_attribute("value")), 32767)
+        self.__class__.model = self.shown()
+
+    def test_t_results_in_view_on_a_phone(self):
+        """After OBLICZ on a phone both result groups are on the screen."""
+        self.reload("#plate=St3S&rivet=St3N&thickness=8&force=100&per-row=2&kind=lap")
+        self.phone()
+        try:
+            self.driver.execute_script("window.scrollTo(0, 0); document.getElementById('Button1').focus()")
+            self.press(Keys.ENTER)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Label5").text != "0")
+            inside = self.driver.execute_script(
+                "return ['Bevel1', 'Bevel2'].map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
+                " return r.top >= 0 && r.bottom <= window.innerHeight; })")
+            self.assertEqual(inside, [True, True])
+            self.shot("result-360x640.png")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.__class__.model = self.shown()
+
+
+    def box_text(self, text):
+        """text as the window's boxes show it."""
+        return subprocess.run([ARGS.box_text], input=text.encode("utf-8"), capture_output=True,
+                              check=True).stdout.decode("utf-8")
+
+    def assert_isolated_box(self, expected, outside):
+        """The open box shows expected, outside isolated within it and the rest after it in place."""
+        WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+        shown = self.el("messageText").get_attribute("textContent")
+        self.assertEqual(shown, expected)
+        for raw in "\u202e\u200e\u2066\u061c\x07":
+            self.assertNotIn(raw, shown)
+        isolated, after_left, outside_right = self.driver.execute_script(
+            "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
+            "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
+            "const rects = [...bdi.getClientRects()];"
+            "return [bdi.textContent, tail.getClientRects()[0].left, rects[rects.length - 1].right];")
+        self.assertEqual(isolated, outside)
+        self.assertGreaterEqual(after_left, outside_right - 1, "the message after the outside text stands after it")
+        self.close_message()
+
+    def test_u_outside_texts_by_the_box_rule(self):
+        """Direction marks, BEL and a long text, typed or a file's name: shown by the window's box rule, isolated."""
+        marks = "\u202e\u200e\u2066\u061c\x07"
+        typed = "1" + marks + "5" * 300
+        run = subprocess.run([ARGS.calc, "--force", typed, "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                              "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
+                             capture_output=True, check=False)
+        error = json.loads(run.stdout)["error"]
+        self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", typed)
+        self.el("Button1").click()
+        box = self.box_text(error)
+        self.assertNotEqual(box, error)
+        boxed_typed = box[box.index("'") + 1:box.rindex("'")]
+        self.assert_isolated_box(box, boxed_typed)
+
+        # A refused file whose name turns the text around.
+        name = "raport" + marks + "ytin.exe"
+        self.driver.execute_script(
+            "const dt = new DataTransfer();"
+            "dt.items.add(new File(['{\"format\": \"nity\", \"version\": 2}'], arguments[0]));"
+            "document.getElementById('Label22').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", name)
+        self.assert_isolated_box("Nie można otworzyć danych z pliku „" + self.box_text(name) + "”:\n"
+                                 "plik jest w wersji 2, a program czyta tylko wersję 1.", self.box_text(name))
+        self.__class__.model = self.shown()
+
+
 class Offline(PageTest):
     """The page without a network: its loading state on a slow link, served once and
     then with the server gone, a new version replacing the old, and from a file."""
@@ -1276,6 +1397,7 @@ class Offline(PageTest):
             shutil.copy(os.path.join(ARGS.page, "nity.html"), alone)
             d.get("file://" + os.path.join(alone, "nity.html"))
             WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            self.assertFalse(self.el("language").is_displayed(), "no pages beside it to switch to")
             self.__class__.model = start_model()
             self.assert_page("from a file, at start")
             for case in (POLISH_CASES[0], POLISH_CASES[3]):
@@ -1289,6 +1411,26 @@ class Offline(PageTest):
         WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
         self.__class__.model = start_model()
         self.assert_page("index.html from a file, at start")
+        self.run_case(POLISH_CASES[0])
+
+
+    def test_d_single_file_served_offline(self):
+        """nity.html served has the language switch and, after one visit, works with the server gone."""
+        d = self.driver
+        server = Server(self.folder)
+        try:
+            d.get(server.url + "nity.html")
+            WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            links = d.find_elements(By.CSS_SELECTOR, "#language a")
+            self.assertEqual([(a.text, a.get_attribute("href")) for a in links],
+                             [("Polski", server.url + "nity.html"), ("English", server.url + "en.html")])
+            self.assertTrue(links[0].is_displayed())
+            WebDriverWait(d, 30).until(lambda _: d.execute_script("return !!navigator.serviceWorker.controller"))
+        finally:
+            server.close()
+        d.refresh()
+        WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+        self.__class__.model = start_model()
         self.run_case(POLISH_CASES[0])
 
 
@@ -1365,6 +1507,24 @@ class EnglishPage(BrowserCase):
         self.assertFalse(self.driver.execute_script("return document.getElementById('message').open"))
         self.assertEqual(self.el("Button1").text, "OBLICZ")
 
+    def test_d_typed_entry_zero_changes_language(self):
+        """A list's text equal to entry 0 goes to the other language's page as that page's entry 0."""
+        self.driver.get(self.server.url + "en.html")
+        WebDriverWait(self.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.driver.execute_script("document.getElementById('Edit2').focus()")
+        self.press(Keys.END, "5")  # an edit writes the inputs into the address
+        self.assertIn("plate-typed=Other", self.driver.execute_script("return location.hash"))
+        self.el("language").find_element(By.LINK_TEXT, "Polski").click()
+        WebDriverWait(self.driver, 30).until(lambda d: "/index.html" in d.current_url and
+                                             d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.assertEqual([self.el(c).get_attribute("value") for c in ("ComboBox1", "ComboBox2")], ["Inny", "Inny"])
+        self.assertIn("plate-typed=Inny", self.driver.execute_script("return location.hash"))
+        self.el("language").find_element(By.LINK_TEXT, "English").click()
+        WebDriverWait(self.driver, 30).until(lambda d: "/en.html" in d.current_url and
+                                             d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.assertEqual([self.el(c).get_attribute("value") for c in ("ComboBox1", "ComboBox2")], ["Other", "Other"])
+        self.assertEqual(self.el("Edit2").get_attribute("value"), "05")
+
 
 def main():
     global ARGS
@@ -1374,6 +1534,7 @@ def main():
     parser.add_argument("--ui", required=True)
     parser.add_argument("--translations", required=True)
     parser.add_argument("--copy-text", required=True)
+    parser.add_argument("--box-text", required=True)
     parser.add_argument("--screenshots")
     ARGS, rest = parser.parse_known_args()
     missing = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.path.exists(p)]
