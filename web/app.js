@@ -3,8 +3,22 @@
 "use strict";
 
 (() => {
-  // The core first: its WebAssembly, compiled already (web/core_start.js), starts.
-  const coreLoading = createNity(window.nityCoreOptions || {});
+  // The core first: its WebAssembly, compiling already (web/core_start.js),
+  // starts once compiled. A browser that instantiates only small modules at
+  // once gets it instantiated in the background.
+  const coreLoading = window.nityCoreModule.then((module) => createNity({
+    instantiateWasm(imports, receive) {
+      try {
+        const instance = new WebAssembly.Instance(module, imports);
+        receive(instance, module);
+        return instance.exports;
+      } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), console.error);
+        return {};
+      }
+    },
+  }));
   const $ = (id) => document.getElementById(id);
   // A text in the page's language: the English page carries its catalogue
   // (make_page.py), the Polish one none; "{}" places are filled in order.

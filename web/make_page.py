@@ -283,7 +283,8 @@ def page(ui, formulas, language, catalogue):
     alt = own("Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, "
               "odległość skrajnych nitów od krawędzi")
     # The picture's scroll area takes the focus, so that the arrows scroll it.
-    w(f'<div class="scroll" tabindex="0"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
+    # Fetched when first shown, not while the page starts.
+    w(f'<div class="scroll" tabindex="0"><img src="{source}" width="{fw}" height="{fh}" loading="lazy" alt="{esc(alt)}"></div>')
     w("</dialog>")
 
     # The plain message box and error box; the About box, with the version.

@@ -567,7 +567,8 @@ class Polish(PageTest):
                                                           int(height - 3 - r["y"] - r["height"] / 2)).perform()
         self.assertTrue(all(self.driver.execute_script(inside)))
         picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
-        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
+        WebDriverWait(self.driver, 5).until(
+            lambda d: d.execute_script("return arguments[0].naturalWidth", picture) == 628)
         self.el("Button1").click()  # the main window still takes input
         while self.message_open():
             self.close_message()
@@ -631,11 +632,16 @@ class Polish(PageTest):
         self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#RadioGroup1 > legend").text, title)
         self.assertEqual(self.driver.title, layout.find("widget/property[@name='windowTitle']/string").text)
         resources = os.path.join(os.path.dirname(ARGS.ui))
+        # The formulas' picture is fetched when the window is first shown.
+        self.driver.execute_script("document.getElementById('Button3').click()")
         for selector, bitmap in (("#Image1", "drawings/cover.bmp"), ("#Image2", "drawings/lap.bmp"),
                                  ("#Form2 img", "formulas/wzory.bmp")):
             img = self.driver.find_element(By.CSS_SELECTOR, selector)
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                "return arguments[0].complete && arguments[0].naturalWidth > 0", img))
             self.assertEqual(img.value_of_css_property("image-rendering"), "pixelated")
             self.assertEqual(self.black_pixels(img), bmp_black_pixels(os.path.join(resources, bitmap)), selector)
+        self.el("Form2Close").click()
         for label in ("Label1", "Label2", "Label3", "Label4", "Label24"):
             target = self.el(label).get_attribute("for")
             self.assertTrue(self.driver.find_elements(By.ID, target), label)
