@@ -1472,6 +1472,7 @@ class EnglishPage(BrowserCase):
         self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Other")
         self.assertEqual(self.el("openData").text, "Open data…")
         self.assertEqual(self.el("saveData").text, "Save data…")
+        self.assertEqual(self.el("noteFields").text, "Report details…")
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#Form2 img").get_attribute("src")
                         .endswith("/wzory_en.png"))
 
