@@ -43,58 +43,33 @@
 
     // The dialog, built the first time it is needed.
     let dialog = null;
+    // An element with its properties and children.
+    function element(tag, properties, ...children) {
+      const made = Object.assign(document.createElement(tag), properties);
+      made.append(...children);
+      return made;
+    }
     function build() {
-      dialog = document.createElement("dialog");
-      dialog.id = "reportFields";
-      dialog.className = "box fields";
+      const close = element("button", { type: "button", className: "close", tabIndex: -1, textContent: "×" });
+      close.setAttribute("aria-label", tr("Zamknij"));
+      const grid = element("div", { className: "grid" });
+      core("projectLabels").forEach((label, i) => {
+        const id = `reportField-${NAMES[i]}`;
+        grid.append(element("label", { htmlFor: id, textContent: `${label}:` }),
+                    element("input", { type: "text", id, name: NAMES[i], maxLength: LONGEST, autocomplete: "off" }));
+      });
+      const cancel = element("button", { type: "button", id: "reportFieldsCancel", textContent: tr("Anuluj") });
+      const form = element("form", {},
+        element("div", { className: "caption" },
+                element("span", { id: "reportFieldsCaption", textContent: tr("Dane raportu") }), close),
+        element("div", { className: "body" },
+                element("p", { id: "reportFieldsIntro", textContent: tr("Dane w nagłówku raportu (PDF i wydruk):") }),
+                grid),
+        element("div", { className: "buttons" },
+                element("button", { type: "submit", id: "reportFieldsOk", textContent: "OK" }), cancel));
+      dialog = element("dialog", { id: "reportFields", className: "box fields" }, form);
       dialog.setAttribute("aria-labelledby", "reportFieldsCaption");
       dialog.setAttribute("aria-describedby", "reportFieldsIntro");
-      const form = document.createElement("form");
-      const caption = document.createElement("div");
-      caption.className = "caption";
-      const title = document.createElement("span");
-      title.id = "reportFieldsCaption";
-      title.textContent = tr("Dane raportu");
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.tabIndex = -1;
-      close.setAttribute("aria-label", tr("Zamknij"));
-      close.textContent = "×";
-      caption.append(title, close);
-      const body = document.createElement("div");
-      body.className = "body";
-      const intro = document.createElement("p");
-      intro.id = "reportFieldsIntro";
-      intro.textContent = tr("Dane w nagłówku raportu (PDF i wydruk):");
-      const grid = document.createElement("div");
-      grid.className = "grid";
-      core("projectLabels").forEach((label, i) => {
-        const field = document.createElement("input");
-        field.type = "text";
-        field.id = `reportField-${NAMES[i]}`;
-        field.name = NAMES[i];
-        field.maxLength = LONGEST;
-        field.autocomplete = "off";
-        const caption = document.createElement("label");
-        caption.htmlFor = field.id;
-        caption.textContent = `${label}:`;
-        grid.append(caption, field);
-      });
-      body.append(intro, grid);
-      const buttons = document.createElement("div");
-      buttons.className = "buttons";
-      const ok = document.createElement("button");
-      ok.type = "submit";
-      ok.id = "reportFieldsOk";
-      ok.textContent = "OK";
-      const cancel = document.createElement("button");
-      cancel.type = "button";
-      cancel.id = "reportFieldsCancel";
-      cancel.textContent = tr("Anuluj");
-      buttons.append(ok, cancel);
-      form.append(caption, body, buttons);
-      dialog.append(form);
       document.body.append(dialog);
       // Enter in a field is OK, as the window's default button; Esc, × and Anuluj cancel.
       form.addEventListener("submit", (e) => {
@@ -136,10 +111,7 @@
       },
     };
 
-    const button = document.createElement("button");
-    button.type = "button";
-    button.id = "noteFields";
-    button.textContent = tr("Dane raportu…");
+    const button = element("button", { type: "button", id: "noteFields", textContent: tr("Dane raportu…") });
     button.addEventListener("click", () => ask());
     $("openReport").after(button);
   }

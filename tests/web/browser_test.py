@@ -672,6 +672,9 @@ class Polish(PageTest):
         """Zapisz dane… downloads what nity-calc --save writes; Otwórz dane… and a drop fill the inputs."""
         folder = tempfile.mkdtemp(prefix="nity-data-")
         try:
+            # No note's fields yet: a saved file has none.
+            self.driver.execute_script("localStorage.clear()")
+            self.reload("")
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
             self.choose("ComboBox1", "St3S")
             self.choose("ComboBox2", "St3N")
@@ -724,11 +727,7 @@ class Polish(PageTest):
             # Case A dropped on a result.
             with open(saved, encoding="utf-8") as f:
                 text = f.read()
-            self.driver.execute_script(
-                "const dt = new DataTransfer();"
-                "dt.items.add(new File([arguments[0]], 'A.nity', {type: 'application/x-nity+json'}));"
-                "document.getElementById('Label22').dispatchEvent("
-                "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", text)
+            self.drop_file("A.nity", text)
             WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "100")
             now = self.shown()
             self.assertEqual((now["ComboBox1"], now["ComboBox2"], now["Edit1"], now["Edit3"], now["Edit5"]),
@@ -753,15 +752,8 @@ class Polish(PageTest):
         self.assertEqual(box.get_attribute("aria-describedby"), "messageText")
         # The box shows a direction mark as the replacement mark, as the window's box does.
         shown = typed.replace("\u202e", "\ufffd")
-        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected.replace(typed, shown))
-        isolated, after_left, typed_right, lang = self.driver.execute_script(
-            "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
-            "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
-            "return [bdi.textContent, tail.getClientRects()[0].left, bdi.getBoundingClientRect().right,"
-            " p.lang];")
-        self.assertEqual(isolated, shown)
-        self.assertGreaterEqual(after_left, typed_right - 1, "the message after the typed text stands after it")
-        self.assertEqual(lang, "en")
+        self.assert_isolated_box(expected.replace(typed, shown), shown)
+        self.assertEqual(self.driver.execute_script("return document.getElementById('messageText').lang"), "en")
         self.el("messageClose").click()  # the close box in the caption
         WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
         self.__class__.model = self.shown()
@@ -1246,6 +1238,14 @@ class Polish(PageTest):
         self.__class__.model = self.shown()
 
 
+    def drop_file(self, name, text):
+        """A file of that name and text dropped on a result, as from a file manager."""
+        self.driver.execute_script(
+            "const dt = new DataTransfer();"
+            "dt.items.add(new File([arguments[1]], arguments[0], {type: 'application/x-nity+json'}));"
+            "document.getElementById('Label22').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", name, text)
+
     def box_text(self, text):
         """text as the window's boxes show it."""
         return subprocess.run([ARGS.box_text], input=text.encode("utf-8"), capture_output=True,
@@ -1265,7 +1265,6 @@ class Polish(PageTest):
             "return [bdi.textContent, tail.getClientRects()[0].left, rects[rects.length - 1].right];")
         self.assertEqual(isolated, outside)
         self.assertGreaterEqual(after_left, outside_right - 1, "the message after the outside text stands after it")
-        self.close_message()
 
     def test_u_outside_texts_by_the_box_rule(self):
         """Direction marks, BEL and a long text, typed or a file's name: shown by the window's box rule, isolated."""
@@ -1281,16 +1280,14 @@ class Polish(PageTest):
         self.assertNotEqual(box, error)
         boxed_typed = box[box.index("'") + 1:box.rindex("'")]
         self.assert_isolated_box(box, boxed_typed)
+        self.close_message()
 
         # A refused file whose name turns the text around.
         name = "raport" + marks + "ytin.exe"
-        self.driver.execute_script(
-            "const dt = new DataTransfer();"
-            "dt.items.add(new File(['{\"format\": \"nity\", \"version\": 2}'], arguments[0]));"
-            "document.getElementById('Label22').dispatchEvent("
-            "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", name)
+        self.drop_file(name, '{"format": "nity", "version": 2}')
         self.assert_isolated_box("Nie można otworzyć danych z pliku „" + self.box_text(name) + "”:\n"
                                  "plik jest w wersji 2, a program czyta tylko wersję 1.", self.box_text(name))
+        self.close_message()
         self.__class__.model = self.shown()
 
 
