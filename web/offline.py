@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: MIT
 """The page for use without a network: installable when served, whole in one file.
 
-    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...]
+    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...] [--scripts NAME...]
 
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
-- page.js: the page's one script, the core's start (core_start.js), nity.js,
-  flat_events.js, app.js, data.js and note_fields.js in that order, each of the
-  page's own in a function of its own, so that its "use strict" holds;
+- page.js: the page's one script, the core's start (core_start.js), its loader
+  (nity.js) and the page's scripts (--scripts) in that order, each of the
+  page's own in a function of its own, so that its "use strict" holds; written
+  where they all are (an installed page has page.js alone);
 - nity.wasm.gz: the core gzipped, which the served page fetches (its head
   preloads it) and compiles while it streams; core.js: the core as base64, for
   index.html opened from a disk;
@@ -37,7 +38,7 @@ SINGLE = "nity.html"
 WORKER = "sw.js"
 # The page's one script, joined from the core's start, its loader and the page's scripts.
 SCRIPT = "page.js"
-SCRIPT_PARTS = ("core_start.js", "nity.js", "flat_events.js", "app.js", "data.js", "note_fields.js")
+CORE_START = ("core_start.js", "nity.js")
 # The core beside it (names core_start.js uses): as it is, gzipped, and as
 # base64 in a script for the page opened from a disk.
 CORE = "nity.wasm"
@@ -100,11 +101,11 @@ def manifest(title, version):
     }, ensure_ascii=False, indent=2) + "\n"
 
 
-def service_worker(folder, version, held_inline):
+def service_worker(folder, version, held_inline, parts):
     """Every file of the page folder is kept but page.js's parts, the core for a disk and what
     the pages hold inline: the pages load them all (nity.html, served, is one of them)."""
     files = sorted(name for name in os.listdir(folder)
-                   if name not in (WORKER, CORE_SCRIPT) + SCRIPT_PARTS + held_inline and not name.startswith("."))
+                   if name not in (WORKER, CORE_SCRIPT) + parts + held_inline and not name.startswith("."))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
@@ -117,8 +118,8 @@ def core_script(folder):
     return f'window.nityCoreWasm = "{base64.b64encode(read(folder, CORE)).decode()}";\n'
 
 
-def joined_script(folder):
-    start, loader, *scripts = (read(folder, name).decode("utf-8") for name in SCRIPT_PARTS)
+def joined_script(folder, parts):
+    start, loader, *scripts = (read(folder, name).decode("utf-8") for name in parts)
     own = lambda script: f"(function () {{\n{script}\n}})();\n"
     return own(start) + loader + "\n" + "".join(own(script) for script in scripts)
 
@@ -186,7 +187,9 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--start-pictures", nargs="*", default=[])
+    parser.add_argument("--scripts", nargs="*", default=[])
     args = parser.parse_args()
+    parts = CORE_START + tuple(args.scripts)
     # In place and first, so that every file written here is newer than the pages.
     # The core's file is asked for with the head, while the page and its script come.
     preload = f'<link rel="preload" href="{PACKED_CORE}" as="fetch" crossorigin>\n'
@@ -199,9 +202,9 @@ def main():
             f.write(served)
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
     # An installed page holds page.js alone, joined already.
-    if all(os.path.exists(os.path.join(args.page, name)) for name in SCRIPT_PARTS):
+    if args.scripts and all(os.path.exists(os.path.join(args.page, name)) for name in parts):
         with open(os.path.join(args.page, SCRIPT), "w", encoding="utf-8") as f:
-            f.write(joined_script(args.page))
+            f.write(joined_script(args.page, parts))
         with open(os.path.join(args.page, CORE_SCRIPT), "w", encoding="utf-8") as f:
             f.write(core_script(args.page))
         # The same bytes from the same core on every build: no time in the header.
@@ -211,7 +214,7 @@ def main():
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
         held_inline = STYLES + tuple(f"{name}.png" for name in args.start_pictures if f"{name}.png" != ICON)
-        f.write(service_worker(args.page, args.version, held_inline))
+        f.write(service_worker(args.page, args.version, held_inline, parts))
     with open(os.path.join(args.page, SINGLE), "w", encoding="utf-8") as f:
         f.write(single_file(args.page))
 
