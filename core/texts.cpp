@@ -165,7 +165,7 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {Text::SummaryNotMade, "SummaryNotMade", "Sprawdzenia nie wykonano (wartość niedodatnia, zob. uwagi).", "Not checked (a value is not positive, see the remarks)."},
     {Text::LengthLapName, "LengthLapName", "długość zakładki", "length of the lap"},
     {Text::LengthCoverName, "LengthCoverName", "długość każdej nakładki", "length of each cover plate"},
-    {Text::RemarkNotPositive, "RemarkNotPositive", "Sprawdzenia nie wykonano, bo te wartości nie są dodatnie: {}.", "The checks are not made, as these values are not positive: {}."},
+    {Text::RemarkNotPositive, "RemarkNotPositive", "Wartości niedodatnie ({}): sprawdzenia nie wykonano.", "Values not positive ({}): the checks are not made."},
     {Text::RemarkBearingGoverns, "RemarkBearingGoverns", "d_o = {} mm > 4·k_o·{} / ({}·m·k_n) = {} mm: o nośności nitu decydują naciski powierzchniowe, a nie ścinanie.", "d_o = {} mm > 4·k_o·{} / ({}·m·k_n) = {} mm: bearing rather than shear governs the rivet's capacity."},
     {Text::RemarkOddCount, "RemarkOddCount", "Liczba nitów n = {} szt. jest nieparzysta i nie dzieli się po równo na dwie strony styku.", "The rivet count n = {} pcs is odd and does not split evenly between the two sides of the butt."},
     {Text::RemarkOddCountTaken, "RemarkOddCountTaken", " Przyjęto n_s = ⌈n/2⌉ = {} szt. po każdej stronie, razem {} szt.", " n_s = ⌈n/2⌉ = {} pcs are taken on each side, {} pcs in all."},
