@@ -15,24 +15,6 @@
 
 namespace core {
 
-const std::array<AdoptedField, kAdoptedCount> kAdoptedFields{{
-    {AdoptedKey::Diameter, "d", "--adopt-d", "d", "mm", false, false, Text::NoteDiameter},
-    {AdoptedKey::Hole, "d_o", "--hole", "hole", "mm", false, false, Text::AdoptedHoleName},
-    {AdoptedKey::PerSide, "n_s", "--per-side", "per_side", "", true, false, Text::AdoptedPerSideName},
-    {AdoptedKey::Rows, "r", "--rows", "rows", "", true, false, Text::AdoptedRowsName},
-    {AdoptedKey::Covers, "m", "--covers", "covers", "", true, true, Text::AdoptedCoversName},
-    {AdoptedKey::CoverThickness, "g_n", "--cover-thickness", "cover_thickness", "mm", false, true,
-     Text::AdoptedCoverThicknessName},
-    {AdoptedKey::Width, "b_p", "--adopt-b", "b", "mm", false, false, Text::AdoptedWidthName},
-    {AdoptedKey::Bearing, "k_o", "--ko", "ko", "MPa", false, false, Text::AdoptedBearingName},
-    {AdoptedKey::Pitch, "t", "--adopt-t", "t", "mm", false, false, Text::NotePitch},
-    {AdoptedKey::RowSpacing, "a", "--adopt-a", "a", "mm", false, false, Text::NoteRowSpacing},
-    {AdoptedKey::EdgeDistance, "e", "--adopt-e", "e", "mm", false, false, Text::NotePlateEdge},
-    {AdoptedKey::CoverEdgeDistance, "e_1", "--adopt-e1", "e1", "mm", false, true, Text::NoteCoverEdge},
-}};
-
-const AdoptedField& adoptedField(AdoptedKey key) { return kAdoptedFields[static_cast<std::size_t>(key)]; }
-
 bool AdoptedTexts::none() const
 {
     for (const auto& text : typed)
