@@ -20,7 +20,8 @@ Json textAndValue(const std::string& text, double value) { return Json{{"text", 
 
 std::string_view fileKey(core::AdoptedKey key) { return core::adoptedField(key).fileKey; }
 
-void tsvLine(std::string& out, std::string_view kind, std::string_view key, std::initializer_list<std::string_view> cells)
+void tsvLine(std::string& out, std::string_view kind, std::string_view key,
+             std::initializer_list<std::string_view> cells)
 {
     out.append(kind).append("\t").append(key);
     for (const std::string_view cell : cells) out.append("\t").append(escaped(cell));
@@ -43,18 +44,23 @@ void writeTsv(const core::JointCheck& result, std::string& out)
 
 Json checkJson(const core::Check& check)
 {
-    Json json{{"check", check.key},     {"name", check.name},
-              {"symbol", marked(check.symbol)}, {"formula", marked(check.formula)},
-              {"numbers", check.numbers}, {"value", textAndValue(check.value, check.valueNumber)},
+    Json json{{"check", check.key},
+              {"name", check.name},
+              {"symbol", marked(check.symbol)},
+              {"formula", marked(check.formula)},
+              {"numbers", check.numbers},
+              {"value", textAndValue(check.value, check.valueNumber)},
               {"relation", check.relation}};
     if (check.bound == core::Bound::Within) {
         Json ranges = Json::array();
-        for (const core::Range& range : check.ranges) ranges.push_back(Json::array({number(range.low), number(range.high)}));
+        for (const core::Range& range : check.ranges)
+            ranges.push_back(Json::array({number(range.low), number(range.high)}));
         json["allowable"] = Json{{"text", check.allowable}, {"ranges", std::move(ranges)}};
     } else {
         json["allowable"] = textAndValue(check.allowable, check.allowableNumber);
     }
-    json["utilisation"] = check.utilisationNumber ? textAndValue(check.utilisation, *check.utilisationNumber) : Json(nullptr);
+    json["utilisation"] =
+        check.utilisationNumber ? textAndValue(check.utilisation, *check.utilisationNumber) : Json(nullptr);
     json["verdict"] = check.verdictText;
     json["met"] = check.verdict == core::Verdict::Met;
     json["strength"] = check.strength;
@@ -81,9 +87,10 @@ Json membersJson(const core::JointCheck& result)
     json["made"] = result.made;
     json["holds"] = result.holds;
     json["summary"] = result.summary;
-    json["length"] = result.made ? Json{{"name", result.lengthName}, {"text", marked(result.length)},
-                                        {"value", number(result.lengthNumber)}}
-                                 : Json(nullptr);
+    json["length"] =
+        result.made
+            ? Json{{"name", result.lengthName}, {"text", marked(result.length)}, {"value", number(result.lengthNumber)}}
+            : Json(nullptr);
     Json remarks = Json::array(), assumptions = Json::array();
     for (const core::RichText& remark : result.remarks) remarks.push_back(marked(remark));
     for (const core::RichText& line : result.assumptions) assumptions.push_back(marked(line));
