@@ -159,9 +159,9 @@ Outcome setAdopted(Options& o, const std::string& v)
 }
 
 template <core::AdoptedKey Key>
-constexpr OptionRow adopted(std::string_view help, std::string_view manual = "")
+constexpr OptionRow adopted(std::string_view help, std::string_view manual = "", std::string_view value = "TEXT")
 {
-    return {core::adoptedField(Key).option, "", "TEXT", Role::Case, kSingle, help, manual, &setAdopted<Key>};
+    return {core::adoptedField(Key).option, "", value, Role::Case, kSingle, help, manual, &setAdopted<Key>};
 }
 
 constexpr OptionRow kOptions[] = {
@@ -246,7 +246,7 @@ line and status 1. Cannot be given together with
     adopted<core::AdoptedKey::Hole>("hole diameter d_o [mm] (default d)"),
     adopted<core::AdoptedKey::PerSide>("rivets that carry F, n_s (default: lap n, cover ⌈n/2⌉)"),
     adopted<core::AdoptedKey::Rows>("rows of rivets, per side (default ⌈n_s/n_rz⌉)"),
-    adopted<core::AdoptedKey::Covers>("cover plates m, 1 or 2 (default 1)"),
+    adopted<core::AdoptedKey::Covers>("cover plates m (default 1)", "", "1|2"),
     adopted<core::AdoptedKey::CoverThickness>("cover-plate thickness g_n [mm] (default g; ⌈g/2⌉ for two)"),
     adopted<core::AdoptedKey::Width>("plate width to build b_p [mm] (default: the smallest whole\n"
                                      "mm ≥ b_min and ≥ (n_rz − 1)·t + 2·1,5·d)"),
