@@ -616,10 +616,13 @@
       formulas.style.height = `${Math.max(0, Math.max(above, below))}px`;
     }
     movable(formulas, formulas.querySelector(".caption"));
-    window.addEventListener("resize", () => {
+    // Also when a phone's keyboard comes up, which narrows the visible part only.
+    const resized = () => {
       keepInView(formulas);
       if ($("Form1").contains(document.activeElement)) clearOf(document.activeElement);
-    });
+    };
+    window.addEventListener("resize", resized);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
       lastFocused = e.target;

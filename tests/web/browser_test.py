@@ -1288,6 +1288,16 @@ class Polish(PageTest):
         self.assert_isolated_box("Nie można otworzyć danych z pliku „" + self.box_text(name) + "”:\n"
                                  "plik jest w wersji 2, a program czyta tylko wersję 1.", self.box_text(name))
         self.close_message()
+        # A file's content quoted in the reason: by the same rule.
+        content = json.dumps({"format": "nity", "version": 1, "plate": {"text": "St3S", "position": 2, "grade": "St3S"},
+                              "rivet": {"text": "St3N", "position": 2, "grade": "St3N"}, "thickness": "8",
+                              "force": "100", "per_row": "2", "kind": "x" + marks + "y"})
+        self.drop_file("k.nity", content)
+        WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+        shown = self.el("messageText").get_attribute("textContent")
+        self.assertIn("„x" + self.box_text(marks) + "y”", shown)
+        self.assertEqual(self.box_text(shown), shown, "nothing left for the rule to change")
+        self.close_message()
         self.__class__.model = self.shown()
 
 
