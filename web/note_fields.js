@@ -10,9 +10,9 @@
   const STORE = "nity-note-fields";
   // The binding's order (web/binding_calls.js).
   const NAMES = ["project", "element", "author", "checker", "note"];
-  // A field's limit, the window's (a line edit's).
-  const LONGEST = 32767;
   const $ = (id) => document.getElementById(id);
+  // A field's limit, the window's, as the page's own fields have it (make_page.py).
+  const LONGEST = $("Edit1").maxLength;
 
   const empty = () => Object.fromEntries(NAMES.map((name) => [name, ""]));
   const cleaned = (given) => Object.fromEntries(NAMES.map(
