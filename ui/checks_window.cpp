@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,10 +72,13 @@ ChecksWindow::ChecksWindow() : QWidget(nullptr)
     adoptedHeading_->setFont(heading);
     layout->addWidget(adoptedHeading_);
 
+    // Two columns of fields, each a symbol, the field, the unit and the rule.
     fields_ = new QGridLayout;
-    fields_->setColumnStretch(3, 1);
+    fields_->setColumnStretch(9, 1);
+    fields_->setColumnMinimumWidth(4, 16);
     layout->addLayout(fields_);
-    int row = 0;
+    constexpr int kRows = int(core::kAdoptedCount + 1) / 2;
+    int place = 0;
     for (const core::AdoptedField& fact : core::kAdoptedFields) {
         Field& field = field_[index(fact.key)];
         field.symbol = richLabel(this);
@@ -96,11 +101,12 @@ ChecksWindow::ChecksWindow() : QWidget(nullptr)
             input = field.edit;
         }
         field.symbol->setBuddy(input);
-        fields_->addWidget(field.symbol, row, 0);
-        fields_->addWidget(input, row, 1);
-        fields_->addWidget(field.unit, row, 2);
-        fields_->addWidget(field.rule, row, 3);
-        ++row;
+        const int row = place % kRows, column = place / kRows * 5;
+        fields_->addWidget(field.symbol, row, column);
+        fields_->addWidget(input, row, column + 1);
+        fields_->addWidget(field.unit, row, column + 2);
+        fields_->addWidget(field.rule, row, column + 3);
+        ++place;
     }
 
     checksHeading_ = new QLabel(this);
@@ -164,19 +170,31 @@ void ChecksWindow::showBeside()
         // formulas window, on the screen that window is on.
         placed_ = true;
         adjustSize();
-        QScreen* screen = Form2 ? Form2->screen() : QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        const QRect formulas = Form2 ? Form2->frameGeometry() : QRect(110, 105, 637, 368);
-        QPoint at(formulas.right() + 9, formulas.top());
-        // The frame is not known before the first showing: room for a usual one.
-        const QSize outer = size() + QSize(16, 40);
-        if (at.x() + outer.width() > room.right()) at.setX(std::max(room.left(), room.right() - outer.width()));
-        if (at.y() + outer.height() > room.bottom()) at.setY(std::max(room.top(), room.bottom() - outer.height()));
-        move(at);
+        place();
+        // The header sizes its sections to their contents once shown: the
+        // window then takes the table's whole size, and stays on the screen.
+        QTimer::singleShot(0, this, [this] {
+            fitTable();
+            adjustSize();
+            place();
+        });
     }
     show();
     raise();
     activateWindow();
+}
+
+void ChecksWindow::place()
+{
+    QScreen* screen = Form2 ? Form2->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect formulas = Form2 ? Form2->frameGeometry() : QRect(110, 105, 637, 368);
+    QPoint at(formulas.right() + 9, formulas.top());
+    // Before the first showing the frame is not known: room for a usual one.
+    const QSize outer = frameGeometry().size().expandedTo(size() + QSize(16, 40));
+    if (at.x() + outer.width() > room.right()) at.setX(std::max(room.left(), room.right() - outer.width()));
+    if (at.y() + outer.height() > room.bottom()) at.setY(std::max(room.top(), room.bottom() - outer.height()));
+    move(at);
 }
 
 void ChecksWindow::changeEvent(QEvent* event)
@@ -262,6 +280,18 @@ void ChecksWindow::showAdopted()
     }
 }
 
+void ChecksWindow::fitTable()
+{
+    // As large as its rows and columns, within the screen.
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    int height = 2 * table_->frameWidth() + table_->horizontalHeader()->height() +
+                 table_->horizontalScrollBar()->sizeHint().height();
+    for (int column = 0; column < kColumns; ++column) width += table_->columnWidth(column);
+    for (int row = 0; row < table_->rowCount(); ++row) height += table_->rowHeight(row);
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    table_->setMinimumSize(std::min(width, room.width() - 80), std::min(height, room.height() / 2));
+}
+
 void ChecksWindow::showResult()
 {
     table_->setRowCount(0);
@@ -304,6 +334,8 @@ void ChecksWindow::showResult()
             label->setText(governing ? QStringLiteral("<b>%1</b>").arg(shown) : shown);
             label->setContentsMargins(4, 0, 4, 0);
             table_->setCellWidget(row, column, label);
+            // Measured below in the font it is shown with.
+            label->ensurePolished();
         };
         const QString equals = QStringLiteral(" = ");
         putRich(Formula, html(check.symbol) + equals + html(check.formula),
@@ -323,12 +355,7 @@ void ChecksWindow::showResult()
     }
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
-    // The table as large as its rows, within the screen.
-    int width = 2 * table_->frameWidth(), height = 2 * table_->frameWidth() + table_->horizontalHeader()->height();
-    for (int column = 0; column < kColumns; ++column) width += table_->columnWidth(column);
-    for (int r = 0; r < table_->rowCount(); ++r) height += table_->rowHeight(r);
-    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    table_->setMinimumSize(std::min(width, room.width() - 80), std::min(height, room.height() / 2));
+    fitTable();
     summary_->setText(fromCore(result.summary));
     if (!result.lengthName.empty())
         length_->setText(html(result.lengthName) + QStringLiteral(": ") + html(result.length));

@@ -69,6 +69,8 @@ private:
     void retranslate();
     void recompute();
     void showResult();
+    void fitTable();
+    void place();
     void showAdopted();
     void typed(core::AdoptedKey key, const QString& text);
 
