@@ -139,6 +139,10 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {Text::StressGiven, "StressGiven",
      "plik podaje naprężenie dopuszczalne wpisane wprost (kr albo kn), które przyjmuje tylko nity-calc",
      "the file gives an allowable stress typed directly (kr or kn), which only nity-calc takes"},
+    // Data files that travel between separators.
+    {Text::UnusableSeparator, "UnusableSeparator",
+     "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym",
+     "the field “decimal_separator” has the value {}, which cannot be a decimal separator"},
     {Text::None, "None", "", ""},
 }};
 

@@ -133,6 +133,8 @@ enum class Text {
     OtherVersion,       // "plik jest w wersji {}, a program czyta tylko wersję {}"
     UnknownKindValue,   // "pole „kind” ma wartość {} zamiast {}"
     StressGiven,        // a stress typed directly, which only the calculator takes
+    // Data files that travel between separators.
+    UnusableSeparator,  // "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym"
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;

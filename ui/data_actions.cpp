@@ -9,6 +9,8 @@
 #include "platform/file_dialog.h"
 #include "platform/settings.h"
 
+#include "core/numtext.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -148,6 +150,7 @@ core::CaseData DataActions::savedCase() const
 {
     core::CaseData data = window_->caseData();
     data.project = note::storedProjectFields();  // empty until the user has given them
+    data.separator = core::decimalSeparator();  // so that the file opens where another one is in use
     return data;
 }
 
