@@ -94,6 +94,7 @@ private slots:
     void init() { support::startWindows(); QTRY_VERIFY_WITH_TIMEOUT(framed(Form1), 10000); }
     void cleanup() { support::closeWindows(); }
 
+    void boxCentredByFrame_data();
     void boxCentredByFrame();
     void formulasBackWhereLeft();
     void formulasBackMinimised();
@@ -109,30 +110,54 @@ void DesktopX11Test::initTestCase()
     core::setDecimalSeparator(",");
 }
 
+void DesktopX11Test::boxCentredByFrame_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("perRow");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << "Button1" << "100" << int(QMessageBox::NoIcon);  // more per row than in all
+    QTest::newRow("error") << "Button1" << "x" << int(QMessageBox::Critical);
+    QTest::newRow("About") << "Button2" << "2" << int(QMessageBox::Information);
+}
+
 void DesktopX11Test::boxCentredByFrame()
 {
-    core::CalculationInput input;  // more rivets per row than in all: the warning
+    QFETCH(QString, button);
+    QFETCH(QString, perRow);
+    QFETCH(int, icon);
+    core::CalculationInput input;
     input.force = "1";
     input.thickness = "8";
-    input.perRow = "100";
+    input.perRow = perRow.toStdString();
     input.platePosition = 2;
     input.rivetPosition = 2;
     support::enterInputs(input);
     QRect frame, screen;
+    const auto centred = [&frame, &screen] {
+        const QPoint offset = frame.center() - screen.center();
+        return frame.height() > 0 && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+    };
+    int shownIcon = -1;
+    bool wasFramed = false;
     support::BoxWatch watch(support::BoxWatch::Close::Enter, [&](QMessageBox* box) {
-        if (!QTest::qWaitFor([box] { return framed(box); }, 5000)) return;
-        QTest::qWait(300);  // settled where it goes
-        frame = box->frameGeometry();
-        screen = box->screen()->availableGeometry();
+        shownIcon = int(box->icon());
+        wasFramed = QTest::qWaitFor([box] { return framed(box); }, 10000);
+        // Where the window manager has put it, once it has: centred, or as it stays.
+        (void)QTest::qWaitFor([&] {
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            return wasFramed && centred();
+        }, 3000);
     });
-    support::clickButton("Button1");
+    support::clickButton(button.toLatin1().constData());
     QCOMPARE(watch.boxes().size(), 1);
-    QVERIFY(frame.height() > 0);
+    QCOMPARE(shownIcon, icon);
+    QVERIFY2(wasFramed, qPrintable(QStringLiteral("never framed: %1,%2 %3x%4")
+                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     const QPoint offset = frame.center() - screen.center();
-    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
-                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                            .arg(offset.x()).arg(offset.y())));
+    QVERIFY2(centred(), qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
+                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                       .arg(offset.x()).arg(offset.y())));
 }
 
 void DesktopX11Test::formulasBackWhereLeft()
