@@ -83,7 +83,8 @@ screen=$PWD/tests/ui/screens/1920x1080.json
 # The report's PDF is read back with poppler's Linux tools, which a Windows
 # program cannot start, and Windows' printer dialog is the system's, not a Qt
 # dialog a test can watch: those functions of tst_report run on Linux only.
-declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs")
+declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs
+  withoutPrinterTheReasonNamed")
 for t in "${tests[@]}"; do
   exe=build/windows-gui/$t.exe  # Qt puts the programs together in the top folder
   # shellcheck disable=SC2086
@@ -295,7 +296,7 @@ if [ -n "$desk" ]; then
   timeout 60 wine "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$second_file")" >"$work/second.log" 2>&1 ||
     status=$?
   check "the second start passed its file and ended (status $status)" test "$status" = 0
-  check "one nity.exe runs" test "$(ps -eo args | grep -c '[n]ity\.exe')" = 1
+  check "one nity.exe runs" test "$(ps -eo args | grep -c '^C:\\Program Files\\nity\\nity\.exe')" = 1
   sleep 1
   at 348 248                              # OBLICZ
   sleep 1
