@@ -115,10 +115,7 @@ int main(int argc, char* argv[])
     if (!file.isEmpty()) data->openAfterActivation(file);
     // Files named to later starts, as if named to this one.
     platform::WindowServer server;
-    QObject::connect(&server, &platform::WindowServer::fileRequested, data, [data](const QString& path) {
-        platform::bringToFront(Form1);
-        data->openAfterActivation(path);
-    });
+    QObject::connect(&server, &platform::WindowServer::fileRequested, data, &DataActions::openFromLaterStart);
     server.listen();
     app.exec();
 

@@ -6,11 +6,15 @@
 // where Xvfb or openbox is missing.
 #include "support.h"
 
+#include "core/data_file.h"
 #include "core/numtext.h"
+#include "data_actions.h"
+#include "platform/single_window.h"
 #include "wzor.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest/QtTest>
@@ -18,7 +22,9 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -100,13 +106,19 @@ private slots:
     void formulasBackMinimised();
     void formulasBackMaximisedWithNormalSize();
     void formulasWithoutTaskbarButton();
+    void laterStartRaisesTheWindow();
     void formulasShownActive_data();
     void formulasShownActive();
+
+private:
+    QTemporaryDir settings_;
 };
 
 void DesktopX11Test::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (run by under-openbox.sh)");
+    // What the windows remember (a file opened) goes into the test's own settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.filePath(QStringLiteral("config"))));
     core::setDecimalSeparator(",");
 }
 
@@ -158,6 +170,41 @@ void DesktopX11Test::boxCentredByFrame()
     QVERIFY2(centred(), qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
                                        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
                                        .arg(offset.x()).arg(offset.y())));
+}
+
+// A file from a later start brings the minimised window back in front of the
+// formulas window, active, as the window manager lets a program do it.
+void DesktopX11Test::laterStartRaisesTheWindow()
+{
+    QTemporaryDir dir;
+    core::CaseData data;
+    data.plate = {"St3S", 2};
+    data.rivet = {"St3N", 2};
+    data.thickness = "8";
+    data.force = "250";
+    data.perRow = "2";
+    const QString path = dir.filePath(QStringLiteral("later.nity"));
+    QFile file(path);
+    const std::string text = core::writeCaseData(data);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()));
+    file.close();
+    platform::WindowServer server;
+    const QString name = dir.filePath(QStringLiteral("socket"));
+    QVERIFY(server.listen(name));
+    connect(&server, &platform::WindowServer::fileRequested, Form1->findChild<DataActions*>(),
+            &DataActions::openFromLaterStart);
+    showFormulas();
+    QTRY_VERIFY(Form2->isActiveWindow());
+    Form1->showMinimized();
+    QTRY_VERIFY(Form1->isMinimized());
+    // The later start's end, in another thread while this one's event loop answers.
+    auto passing = std::async(std::launch::async, [&] { return platform::passToRunningProgram(path, name); });
+    QVERIFY(QTest::qWaitFor([&] { return passing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            20000));
+    QVERIFY(passing.get());
+    QTRY_COMPARE(support::textOf("Edit2"), QStringLiteral("250"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->isMinimized() && Form1->isActiveWindow(), 10000);
+    QVERIFY(Form2->isVisible());
 }
 
 void DesktopX11Test::formulasBackWhereLeft()
