@@ -14,15 +14,19 @@
 //     "force": "100",
 //     "per_row": "2",
 //     "kind": "lap",
+//     "adopted": {"covers": "2", "b": "150"},
 //     "project": {"project": "Hala H2", "author": "Jan Kowalski"}
 //   }
 //
 // A list whose field was typed into (no entry chosen) has only its "text".
 // "kr" and "kn", texts of stresses given directly, are the calculator's and
-// are written only when given. "project" holds the note's header fields
+// are written only when given. "adopted" holds the values typed for the
+// checks (core/checks.h), each a text as typed, by its field's fileKey ("d",
+// "hole", "per_side", "rows", "covers", "cover_thickness", "b", "ko", "t",
+// "a", "e", "e1"), and is left out when none is typed. "project" holds the note's header fields
 // (core::ReportProject) that are not empty, and is left out when all are.
 // "decimal_separator" is the separator the number texts were typed with
-// (thickness, force, per_row, kr, kn); a file opened where another one is in
+// (thickness, force, per_row, kr, kn, the adopted values); a file opened where another one is in
 // use has them read with that one (see withSeparator), so a case typed with
 // Polish settings computes where the separator is ".". A file without it is
 // read as it stands.
@@ -31,6 +35,7 @@
 // are ignored, so a later program can add some.
 #include "core/Dane.h"
 #include "core/calculation.h"
+#include "core/checks.h"
 #include "core/report.h"
 
 #include <cstddef>
@@ -61,6 +66,7 @@ struct CaseData {
     int jointKind = Lap;
     std::optional<std::string> plateStress, rivetStress;  // kr, kn given directly
     ReportProject project;  // the note's header fields; all empty when the file gives none
+    AdoptedTexts adopted;   // the values typed for the checks; none when the file gives none
     // The separator the number texts are typed with, written when known; none
     // after reading, whose texts are then those of the separator read with.
     std::optional<std::string> separator;
