@@ -26,6 +26,7 @@
 #include <optional>
 
 class QLocalServer;
+class QWidget;
 class QLocalSocket;
 
 namespace platform {

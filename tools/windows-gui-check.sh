@@ -216,6 +216,15 @@ wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" >"$wor
 desk=$(wine_desktop)
 at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.4; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
+# OBLICZ, a screenshot ($shots/$1.png), and the results copied (Ctrl+Shift+C) into $2.
+calculate_and_copy() {
+  at 348 248
+  sleep 1
+  import -window root "$shots/$1.png"
+  keys ctrl+shift+c
+  sleep 1
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$2" || true
+}
 if [ -n "$desk" ]; then
   import -window root "$shots/window-start.png" 2>/dev/null || true
   at 230 44; keys Down Down Down          # ComboBox1: St3S
@@ -224,12 +233,7 @@ if [ -n "$desk" ]; then
   at 236 116; keys ctrl+a; xdotool type 100
   at 236 140; keys ctrl+a; xdotool type 2
   at 270 196                              # Zakładkowe
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-case-a.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied.txt" || true
+  calculate_and_copy window-case-a "$work/copied.txt"
   results_match "case A" "$work/copied.txt" --plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2
   check "case A: the grades chosen" grep -qxF "$(printf 'Materiał blach\tSt3S')" "$work/copied.txt"
   at 300 272                              # O Programie
@@ -257,12 +261,7 @@ wine explorer /desktop=nity,1280x1024 start.exe "$(winepath -w "$data_file")" >"
 desk=$(wine_desktop)
 if [ -n "$desk" ]; then
   import -window root "$shots/window-opened.png" 2>/dev/null || true
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-opened-calculated.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied-opened.txt" || true
+  calculate_and_copy window-opened-calculated "$work/copied-opened.txt"
   results_match "opened file" "$work/copied-opened.txt" --input "$data_file"
   check "opened file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-opened.txt"
   keys alt+F4
@@ -283,12 +282,7 @@ wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" "$(win
   >"$work/comma.log" 2>&1 &
 desk=$(wine_desktop)
 if [ -n "$desk" ]; then
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-comma-file-under-point.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied-comma.txt" || true
+  calculate_and_copy window-comma-file-under-point "$work/copied-comma.txt"
   separator=. results_match "\",\" file under \".\"" "$work/copied-comma.txt" --input "$comma_file"
   check "\",\" file under \".\": the thickness read with \".\"" grep -qP '^Grubość blach.*\t8\.5$' "$work/copied-comma.txt"
   # A second start with a file passes it to this window and ends.
@@ -298,12 +292,7 @@ if [ -n "$desk" ]; then
   check "the second start passed its file and ended (status $status)" test "$status" = 0
   check "one nity.exe runs" test "$(ps -eo args | grep -c '^C:\\Program Files\\nity\\nity\.exe')" = 1
   sleep 1
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-second-file.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied-second.txt" || true
+  calculate_and_copy window-second-file "$work/copied-second.txt"
   separator=. results_match "second file in the running window" "$work/copied-second.txt" --input "$second_file"
   check "second file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-second.txt"
   keys alt+F4
