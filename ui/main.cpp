@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Start-up: the application object, then the main window, then the hidden
+// Start-up: the command line (command_line.h), then the application object; a
+// file for the user's window that already runs goes there and this start ends
+// (platform/single_window.h); otherwise the main window, then the hidden
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
 #include "command_line.h"
