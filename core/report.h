@@ -23,28 +23,36 @@
 //     obliczeniowa liczba nitów  n_obl = 4000·F / (3,14·d²·k_n) = 4000·100 / (3,14·16²·75) = 6,6348
 //     liczba nitów               n = zaokr(n_obl) + 1 = 7 + 1 = 8 szt.
 //     podziałka                  t = 3·d = 3·16 = 48 mm
-//     ...                        e_1, a, e, b
+//     odległość ... nakładki     e_1: nie dotyczy (połączenie zakładkowe, bez nakładki)
+//     ...                        a, e, b
 //     minimalna szerokość ...    b_min = 1000·F / (k_r·g) + n_rz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm
 //   Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ...   (the drawing, joint_sketch.h)
+//   Opracował ......  Sprawdził ......                      (signature places, signatures)
 //   nity 1.0.0 · plik · strona 1 z 1                          (footer, pageFooter)
+//   Projekt: Hala · Element: W1        (at the head of every page after the first, runningHeader)
 //
 // The rules behind them:
 // - The symbols are those of the formulas window (F, g, d, n, k_n, t, a, e,
 //   e_1); what it does not name gets a symbol that clashes with none of them
 //   (k_r, n_rz, n_obl, b, b_min). Each result is "symbol = formula = formula
-//   with the numbers = result unit", the unit written once, after the result.
+//   with the numbers = result unit", the unit written once, after the result,
+//   joined to it by a no-break space (U+00A0: "16 mm" stays on one line).
 //   The result is the text the window shows (label captions, "," or "." as the
 //   run used); n_obl, which no label shows, has 5 significant digits.
 // - Numbers inside formulas are the stored values in the general form with 15
-//   digits; a negative or scientific one stands in brackets: "4000·(-100)", "(1E3)²".
+//   digits; a negative or scientific one stands in brackets: "4000·(−100)", "(1E3)²".
+//   A negative sign is the minus sign U+2212 everywhere in the note ("n = −6 szt.",
+//   "1E−5"), a typed text quoted as typed; the copy text keeps the window's "-".
 // - A typed text stands beside the value read only where the two differ:
 //   "8 (wpisano „ 8.”)"; one longer than 24 bytes goes in a sentence under
 //   the table: "8 (wpisany tekst pod tabelą)", "Wpisany tekst g: „0…08”.".
 // - Cover-plate joint: "n_obl = 2·4000·F / (3,14·d²·k_n)", "t = 4·d",
 //   "e_1 = 1,5·d = 1,5·16 = 24 mm", "Połączenie nakładkowe obliczone ...".
 // - The row-count warning, when it was shown, stands after b_min, where the
-//   calculation compares the counts: "Uwaga: Wpisana liczba nitów w rzędzie
-//   przekracza całkowitą liczbę nitów. (n = 8 < n_rz = 9)".
+//   calculation compares the counts: "Uwaga: wpisana liczba nitów w rzędzie
+//   przekracza całkowitą liczbę nitów (n = 8 < n_rz = 9)."
+// - A lap joint has no cover plate: "e_1: nie dotyczy (połączenie zakładkowe,
+//   bez nakładki)", where the window shows 0.
 //
 // A report exists only for a calculation that ran to its end.
 #include "core/calculation.h"
@@ -156,8 +164,21 @@ using HeaderRow = std::vector<std::pair<std::string, std::string>>;
 std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project);
 
 // The page footer: "nity 1.0.0 · plik: polaczenie-nitowe.pdf · strona 1 z 2",
-// without the file part when there is no file name.
+// without the file part when there is no file name; footerStart is the part
+// before the page numbers ("nity 1.0.0 · plik: polaczenie-nitowe.pdf"), the
+// page numbers are Text::NotePage ("strona {} z {}").
 std::string pageFooter(std::string_view fileName, int page, int pages);
+std::string footerStart(std::string_view fileName);
+
+// The line at the head of each page after the first, so that a loose sheet
+// says what it belongs to: "Projekt: Hala · Element: W1"; a field not given
+// is left out, and with neither the line is "" (none is set).
+std::string runningHeader(const ReportProject& project);
+
+// The signature places at the note's end, label and name:
+// {"Opracował", "Jan"}, {"Sprawdził", ""}; each gets a line to sign on
+// with Text::NoteSignature under it.
+std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProject& project);
 
 // The note of a completed run, its numbers written with the current separator.
 Report makeReport(const Run& run, const Date& date);

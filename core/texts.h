@@ -108,6 +108,9 @@ enum class Text {
     ColumnQuantity,
     ColumnValue,
     ColumnUnit,
+    // The note's page furniture.
+    NoteNotApplicable,  // "nie dotyczy", for e1 where there is no cover plate
+    NoteSignature,      // "data i podpis", under a signature place
     // Why a data file is not read ({} the parts, in order).
     NotOpened,          // "Nie można otworzyć danych z pliku „{}”:\n{}"
     Quoted,             // "„{}”"

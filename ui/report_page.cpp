@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -40,8 +41,10 @@ QFont face(double points, bool bold = false)
 // write "strona i z n" on each.
 class PageWriter {
 public:
-    PageWriter(QPainter& painter, QPagedPaintDevice& device, bool paint, int pages, QString footerFile)
+    PageWriter(QPainter& painter, QPagedPaintDevice& device, bool paint, int pages, QString footerFile,
+               QString running)
         : painter_(painter), device_(device), paint_(paint), pages_(pages), file_(std::move(footerFile)),
+          running_(std::move(running)),
           dpi_(device.logicalDpiY()), width_(device.width()), bottom_(device.height() - mm(kFooterRoomMm))
     {
     }
@@ -76,33 +79,42 @@ public:
     }
 
     // Rows of one or two label and value cells in thin boxes; a long value
-    // wraps in its box.
+    // wraps in its box, and a row longer than the page goes on in boxes on
+    // the next, line by line, so that no line is lost under the footer.
     void fieldTable(const std::vector<core::HeaderRow>& rows)
     {
         const QFont label = face(9, true), value = face(9);
         const double labelWidth = mm(22), pad = mm(1.2);
+        const double line = QFontMetricsF(value, &device_).lineSpacing();
         for (const core::HeaderRow& row : rows) {
             const double cell = width_ / double(std::max<std::size_t>(1, row.size()));
-            double height = 0;
-            for (const auto& [name, text] : row)
-                height = std::max({height, textHeight(label, fromCore(name), labelWidth - 2 * pad),
-                                   textHeight(value, fromCore(text), cell - labelWidth - 2 * pad)});
-            height += mm(1);
-            room(height);
-            double x = 0;
+            std::vector<QStringList> cells;  // label, value, label, value
+            qsizetype count = 1;
             for (const auto& [name, text] : row) {
-                if (paint_) {
-                    painter_.setPen(QPen(kRule, mm(0.2)));
-                    painter_.setBrush(Qt::NoBrush);
-                    painter_.drawRect(QRectF(x, y_, labelWidth, height));
-                    painter_.drawRect(QRectF(x + labelWidth, y_, cell - labelWidth, height));
-                }
-                drawWrapped(label, Qt::black, QRectF(x + pad, y_ + mm(0.5), labelWidth - 2 * pad, height), fromCore(name));
-                drawWrapped(value, Qt::black, QRectF(x + labelWidth + pad, y_ + mm(0.5), cell - labelWidth - 2 * pad, height),
-                            fromCore(text));
-                x += cell;
+                cells.push_back(lines(label, fromCore(name), labelWidth - 2 * pad));
+                cells.push_back(lines(value, fromCore(text), cell - labelWidth - 2 * pad));
+                count = std::max({count, cells[cells.size() - 2].size(), cells.back().size()});
             }
-            y_ += height;
+            for (qsizetype done = 0; done < count;) {
+                room(line + mm(1));
+                const auto fit = qsizetype((bottom_ - y_ - mm(1)) / line);
+                const qsizetype take = std::clamp<qsizetype>(fit, 1, count - done);
+                const double height = double(take) * line + mm(1);
+                double x = 0;
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    const double left = i % 2 == 0 ? x : x + labelWidth;
+                    const double boxWidth = i % 2 == 0 ? labelWidth : cell - labelWidth;
+                    if (paint_) {
+                        painter_.setPen(QPen(kRule, mm(0.2)));
+                        painter_.setBrush(Qt::NoBrush);
+                        painter_.drawRect(QRectF(left, y_, boxWidth, height));
+                    }
+                    drawLines(i % 2 == 0 ? label : value, cells[i].mid(done, take), left + pad, y_ + mm(0.5));
+                    if (i % 2 == 1) x += cell;
+                }
+                y_ += height;
+                done += take;
+            }
         }
     }
 
@@ -172,6 +184,41 @@ public:
         y_ += height;
     }
 
+    // The places to sign, side by side: "Opracował: name", a dotted line, and
+    // what goes on it under the line.
+    void signatures(const std::array<std::pair<std::string, std::string>, 2>& places)
+    {
+        const QFont label = face(9, true), name = face(9), hint = face(7.5);
+        const double line = QFontMetricsF(name, &device_).lineSpacing();
+        const double column = width_ / 2, gap = mm(6);
+        double height = 0;
+        for (const auto& [title, who] : places)
+            height = std::max(height, textHeight(name, fromCore(title) + QStringLiteral(": ") + fromCore(who), column - gap));
+        room(mm(8) + height + mm(12) + QFontMetricsF(hint, &device_).lineSpacing());
+        y_ += mm(8);
+        double x = 0;
+        for (const auto& [title, who] : places) {
+            if (paint_) {
+                painter_.setFont(label);
+                painter_.setPen(Qt::black);
+                const QString titled = fromCore(title) + QStringLiteral(": ");
+                painter_.drawText(QPointF(x, y_ + QFontMetricsF(label, &device_).ascent()), titled);
+                const double indent = QFontMetricsF(label, &device_).horizontalAdvance(titled);
+                drawLines(name, lines(name, fromCore(who), column - gap - indent), x + indent, y_);
+                QPen dotted(Qt::black, mm(0.2), Qt::DotLine);
+                painter_.setPen(dotted);
+                const double at = y_ + height + mm(12);
+                painter_.drawLine(QPointF(x, at), QPointF(x + column - gap, at));
+                painter_.setFont(hint);
+                painter_.setPen(kGrey);
+                painter_.drawText(QRectF(x, at + mm(0.5), column - gap, line), Qt::AlignHCenter | Qt::AlignTop,
+                                  fromCore(core::text(core::Text::NoteSignature)));
+            }
+            x += column;
+        }
+        y_ += height + mm(12) + mm(0.5) + QFontMetricsF(hint, &device_).lineSpacing();
+    }
+
     // The drawing, centred, with its caption under it.
     void sketch(const core::Sketch& sketch, const QString& caption)
     {
@@ -193,14 +240,58 @@ public:
     }
 
 private:
-    // Goes on to a new page unless `height` more fits on this one.
+    // Goes on to a new page unless `height` more fits on this one; a page
+    // after the first begins with the project and element it belongs to.
     void room(double height)
     {
-        if (y_ > 0 && y_ + height > bottom_) {
+        if (y_ > top_ && y_ + height > bottom_) {
             footer();
             if (paint_) device_.newPage();
             ++page_;
             y_ = 0;
+            if (running_.isEmpty()) return;
+            const QFont font = face(8);
+            const QStringList header = lines(font, running_, width_);
+            drawLines(font, header, 0, 0, kGrey);
+            y_ = double(header.size()) * QFontMetricsF(font, &device_).lineSpacing() + mm(0.8);
+            rule(kRule, mm(0.2));
+            y_ += mm(3);
+            top_ = y_;
+        }
+    }
+
+    // The lines `text` wraps into at `width` (at blanks, or anywhere in a word
+    // longer than the line); a line break in the text breaks the line.
+    QStringList lines(const QFont& font, const QString& text, double width) const
+    {
+        QString broken = text;
+        broken.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(broken, font, &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList out;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            out << broken.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+        }
+        layout.endLayout();
+        if (out.isEmpty()) out << QString();
+        return out;
+    }
+
+    // Lines set one under the other, the first line's top at `top`.
+    void drawLines(const QFont& font, const QStringList& text, double left, double top, const QColor& colour = Qt::black)
+    {
+        if (!paint_) return;
+        const QFontMetricsF metrics(font, &device_);
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        double y = top + metrics.ascent();
+        for (const QString& line : text) {
+            painter_.drawText(QPointF(left, y), line);
+            y += metrics.lineSpacing();
         }
     }
 
@@ -402,9 +493,11 @@ private:
     bool paint_;
     int pages_;
     QString file_;
+    QString running_;  // the head of the pages after the first; none when empty
     int dpi_;
     double width_, bottom_;
     double y_ = 0;
+    double top_ = 0;  // where the page's own text begins, under its head
     int page_ = 1;
 };
 
@@ -419,6 +512,7 @@ int layOut(PageWriter& page, const core::Report& report, const core::ReportProje
     for (const core::ReportResult& result : report.results) page.result(result);
     if (report.warning) page.paragraph(*report.warning, 10, true, 0, 2);
     page.sketch(report.drawing, fromCore(report.drawingCaption));
+    page.signatures(core::signatures(project));
     page.finish();
     return page.page();
 }
@@ -438,9 +532,10 @@ QString reportFontFamily()
 int paintReport(QPainter& painter, QPagedPaintDevice& device, const core::Report& report,
                 const core::ReportProject& project, const QString& fileName)
 {
-    PageWriter count(painter, device, false, 0, fileName);
+    const QString running = fromCore(core::runningHeader(project));
+    PageWriter count(painter, device, false, 0, fileName, running);
     const int pages = layOut(count, report, project);
-    PageWriter page(painter, device, true, pages, fileName);
+    PageWriter page(painter, device, true, pages, fileName, running);
     return layOut(page, report, project);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,6 +18,11 @@
 #include <vector>
 
 namespace {
+
+// The no-break space that joins a number to its unit in the note.
+#define NB "\xC2\xA0"
+// The minus sign of the note's negative numbers.
+#define MINUS "\xE2\x88\x92"
 
 constexpr int kInny = 0, kSt3 = 2, kSteel20 = 9, kNone = -1;
 constexpr core::Date kDate{2026, 12, 22};
@@ -45,23 +51,23 @@ const std::string kCaseAText =
     "Liczby zapisano z przecinkiem dziesiętnym.\n"
     "Wyniki obliczeń\n"
     "średnica nita\n"
-    "d = 2·g = 2·8 = 16 mm\n"
+    "d = 2·g = 2·8 = 16" NB "mm\n"
     "obliczeniowa liczba nitów\n"
     "nobl = 4000·F / (3,14·d²·kn) = 4000·100 / (3,14·16²·75) = 6,6348\n"
     "liczba nitów (zaokrąglenie do całkowitej, połowa do parzystej)\n"
-    "n = zaokr(nobl) + 1 = 7 + 1 = 8 szt.\n"
+    "n = zaokr(nobl) + 1 = 7 + 1 = 8" NB "szt.\n"
     "podziałka\n"
-    "t = 3·d = 3·16 = 48 mm\n"
+    "t = 3·d = 3·16 = 48" NB "mm\n"
     "odległość skrajnych nitów od krawędzi nakładki\n"
-    "e1 = 0 mm (połączenie zakładkowe, bez nakładki)\n"
+    "e1: nie dotyczy (połączenie zakładkowe, bez nakładki)\n"
     "odległość rzędów nitów\n"
-    "a = 2·d = 2·16 = 32 mm\n"
+    "a = 2·d = 2·16 = 32" NB "mm\n"
     "odległość skrajnych nitów od krawędzi blach\n"
-    "e = 1,5·d = 1,5·16 = 24 mm\n"
+    "e = 1,5·d = 1,5·16 = 24" NB "mm\n"
     "szerokość blach\n"
-    "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17 mm\n"
+    "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17" NB "mm\n"
     "minimalna szerokość elementów łączonych\n"
-    "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm\n"
+    "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 2·16 = 136,17" NB "mm\n"
     "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów\n";
 
 core::Report reportOf(const core::CalculationInput& input)
@@ -149,33 +155,33 @@ const Variant kVariants[] = {
      {"Połączenie nakładkowe obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali programu, "
       "π przyjęto jako 3,14.",
       "nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27",
-      "n = zaokr(nobl) + 1 = 13 + 1 = 14 szt.",
-      "t = 4·d = 4·16 = 64 mm",
-      "e1 = 1,5·d = 1,5·16 = 24 mm",
+      "n = zaokr(nobl) + 1 = 13 + 1 = 14" NB "szt.",
+      "t = 4·d = 4·16 = 64" NB "mm",
+      "e1 = 1,5·d = 1,5·16 = 24" NB "mm",
       "Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów po każdej stronie styku"}},
     {"B_cover_plate_with_point", ".", kCaseB,
-     {"nobl = 2·4000·F / (3.14·d²·kn) = 2·4000·100 / (3.14·16²·75) = 13.27", "e1 = 1.5·d = 1.5·16 = 24 mm"}},
+     {"nobl = 2·4000·F / (3.14·d²·kn) = 2·4000·100 / (3.14·16²·75) = 13.27", "e1 = 1.5·d = 1.5·16 = 24" NB "mm"}},
     {"D_warning_after_the_results", ",", kCaseD,
      {"nrz\tliczba nitów w rzędzie\t9\tszt.",
-      "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm\n"
-      "Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 < nrz = 9)\n"
+      "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17" NB "mm\n"
+      "Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz = 9).\n"
       "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; pokazano dwa rzędy nitów"}},
     {"G_fraction_typed_and_tie_to_odd", ",", joint("549,5", "25", "2", kSteel20, kSteel20, core::Lap),
      {"kr\tdopuszczalne naprężenia rozciągające blach, materiał 20\t125\tMPa",
       "F\tsiła rozciągająca\t549,5\tkN",
       "nobl = 4000·F / (3,14·d²·kn) = 4000·549,5 / (3,14·50²·80) = 3,5",
-      "n = zaokr(nobl) + 1 = 4 + 1 = 5 szt.",
-      "b = 1000·F / (g·kr) + d = 1000·549,5 / (25·125) + 50 = 225,84 mm"}},
+      "n = zaokr(nobl) + 1 = 4 + 1 = 5" NB "szt.",
+      "b = 1000·F / (g·kr) + d = 1000·549,5 / (25·125) + 50 = 225,84" NB "mm"}},
     {"J_negative_force_in_brackets_drawn_schematic", ",", joint("-100", "8", "2", kSt3, kSt3, core::Lap),
-     {"F\tsiła rozciągająca\t-100\tkN",
-      "nobl = 4000·F / (3,14·d²·kn) = 4000·(-100) / (3,14·16²·75) = -6,6348",
-      "n = zaokr(nobl) + 1 = (-7) + 1 = -6 szt.",
-      "b = 1000·F / (g·kr) + d = 1000·(-100) / (8·120) + 16 = -88,167 mm",
+     {"F\tsiła rozciągająca\t" MINUS "100\tkN",
+      "nobl = 4000·F / (3,14·d²·kn) = 4000·(" MINUS "100) / (3,14·16²·75) = " MINUS "6,6348",
+      "n = zaokr(nobl) + 1 = (" MINUS "7) + 1 = " MINUS "6" NB "szt.",
+      "b = 1000·F / (g·kr) + d = 1000·(" MINUS "100) / (8·120) + 16 = " MINUS "88,167" NB "mm",
       "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali"}},
     {"scientific_value_in_brackets", ",", joint("1E20", "1E20", "2", kSt3, kSt3, core::Lap),
      {"g\tgrubość blach\t1E20\tmm",
-      "d = 2·g = 2·(1E20) = 2E20 mm",
-      "t = 3·d = 3·(2E20) = 6E20 mm"}},
+      "d = 2·g = 2·(1E20) = 2E20" NB "mm",
+      "t = 3·d = 3·(2E20) = 6E20" NB "mm"}},
     {"given_stresses_named_as_given", ",",
      [] {
          auto input = kCaseA;
@@ -252,6 +258,40 @@ TEST(Report, HeaderRowsAndFooter)
     EXPECT_EQ(core::headerRows(report, noted).back(), (Row{{"Data", "22.12.2026"}, {"Uwagi", "wg PN"}}));
     EXPECT_EQ(core::pageFooter("a.pdf", 1, 2), "nity 1.0.0 · plik: a.pdf · strona 1 z 2");
     EXPECT_EQ(core::pageFooter("", 1, 1), "nity 1.0.0 · strona 1 z 1");
+    EXPECT_EQ(core::footerStart("a.pdf"), "nity 1.0.0 · plik: a.pdf");
+    // What a loose sheet belongs to, and the places to sign.
+    EXPECT_EQ(core::runningHeader(project), "Projekt: Hala · Element: Węzeł W1");
+    EXPECT_EQ(core::runningHeader({"", "Węzeł W1", "Jan", "", ""}), "Element: Węzeł W1");
+    EXPECT_EQ(core::runningHeader({"Hala", "", "", "", "uwagi"}), "Projekt: Hala");
+    EXPECT_EQ(core::runningHeader({"", "", "Jan", "Anna", "uwagi"}), "");
+    using Place = std::pair<std::string, std::string>;
+    EXPECT_EQ(core::signatures(project), (std::array<Place, 2>{Place{"Opracował", "Jan"}, Place{"Sprawdził", "Anna"}}));
+}
+
+// The English note in the words of an English calculation note.
+TEST(Report, EnglishWording)
+{
+    WithSeparator point(".");
+    core::setLanguage(core::Language::English);
+    const std::string lap = core::reportText(reportOf(kCaseA));
+    const std::string cover = core::reportText(reportOf(kCaseB));
+    const std::string warned = core::reportText(reportOf(kCaseD));
+    core::setLanguage(core::Language::Polish);
+    for (const std::string& line : {
+             "The lap joint is designed by the allowable-stress method: kr and kn from the program's tables of steel "
+             "grades, π taken as 3.14.\n",
+             "required number of rivets\nncalc = 4000·F / (3.14·d²·kn) = 4000·100 / (3.14·16²·75) = 6.6348\n",
+             "number of rivets (rounded to a whole number, ties to even)\nn = round(ncalc) + 1 = 7 + 1 = 8" NB "pcs\n",
+             "end distance to the cover-plate end\ne1: not applicable (lap joint, no cover plate)\n",
+             "minimum width of the connected parts\nbmin = 1000·F / (kr·g) + nrow·d = 1000·100 / (120·8) + 2·16 = "
+             "136.17" NB "mm\n"})
+        EXPECT_NE(lap.find(line), std::string::npos) << line << "\n" << lap;
+    EXPECT_NE(cover.find("end distance to the cover-plate end\ne1 = 1.5·d = 1.5·16 = 24" NB "mm\n"), std::string::npos)
+        << cover;
+    EXPECT_NE(warned.find("Warning: the entered number of rivets per row exceeds the total number of rivets (n = 8 < "
+                          "nrow = 9).\n"),
+              std::string::npos)
+        << warned;
 }
 
 TEST(RichText, MarksLowerLettersAndDigits)
@@ -390,16 +430,16 @@ const HtmlCase kHtmlCases[] = {
      {"<td class=\"symbol\">k<sub>r</sub></td>", "<td class=\"symbol\">n<sub>rz</sub></td>",
       "<td class=\"formula\">n<sub>obl</sub> = 4000·F / (3,14·d²·k<sub>n</sub>) = 4000·100 / (3,14·16²·75) = 6,6348</td>",
       "<td class=\"formula\">b<sub>min</sub> = 1000·F / (k<sub>r</sub>·g) + n<sub>rz</sub>·d = 1000·100 / (120·8) + 2·16 = "
-      "136,17 mm</td>",
+      "136,17" NB "mm</td>",
       "<tspan>e = 24</tspan>", "<tspan>a = 32</tspan>", "<tspan>t = 48</tspan>", "<tspan>b = 120,17</tspan>",
       "<tspan>g = 8</tspan>", "<tspan>d = 16</tspan>"}},
     {"B", kCaseB,
-     {"<td class=\"formula\">e<sub>1</sub> = 1,5·d = 1,5·16 = 24 mm</td>", "<tspan>e</tspan><tspan dy=\"0.84\" "
+     {"<td class=\"formula\">e<sub>1</sub> = 1,5·d = 1,5·16 = 24" NB "mm</td>", "<tspan>e</tspan><tspan dy=\"0.84\" "
       "font-size=\"2.016\">1</tspan><tspan dy=\"-0.84\"> = 24</tspan>",
       "<tspan>t = 64</tspan>", "skala 1:2,5"}},
     {"D", kCaseD,
-     {"<p class=\"warning\">Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 &lt; "
-      "n<sub>rz</sub> = 9)</p>",
+     {"<p class=\"warning\">Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 &lt; "
+      "n<sub>rz</sub> = 9).</p>",
       "rysunek schematyczny, nie w skali", "<tspan>b = 120,17</tspan>", "<tspan>t = 48</tspan>"}},
 };
 
@@ -424,7 +464,14 @@ TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
     EXPECT_NE(page.find("<footer>nity 1.0.0 · plik: nota&quot;1&quot;.html · strona 1 z 1</footer>"), std::string::npos);
     EXPECT_NE(page.find("@bottom-left { content: \"nity 1\\2e 0\\2e 0 · plik\\3a  nota\\22 1\\22 \\2e html\""),
               std::string::npos);
-    EXPECT_NE(page.find("counter(page) \" z \" counter(pages)"), std::string::npos);
+    EXPECT_NE(page.find("@bottom-right { content: \"strona \" counter(page) \" z \" counter(pages);"), std::string::npos);
+    EXPECT_NE(page.find("@top-left { content: \"Projekt\\3a  Hala \\3c A\\3e  \\26  \\22 B\\22  · Element\\3a  Węzeł W1\";"),
+              std::string::npos);
+    EXPECT_NE(page.find("@page :first { @top-left { content: none; } }"), std::string::npos);
+    EXPECT_NE(page.find("<td><span class=\"label\">Opracował:</span> Jan Kowalski<div class=\"line\"></div>"
+                        "<div class=\"hint\">data i podpis</div></td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td><span class=\"label\">Sprawdził:</span> Anna Nowak<div"), std::string::npos);
     EXPECT_NE(page.find("@page { size: A4;"), std::string::npos);
     // One drawing, as vectors; nothing is fetched from elsewhere.
     EXPECT_EQ(page.find("<img"), std::string::npos);
@@ -442,5 +489,25 @@ TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
 
 INSTANTIATE_TEST_SUITE_P(Report, HtmlPages, ::testing::ValuesIn(kHtmlCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Printed, each page's margin says the page numbers in the note's language
+// and nothing fixed; without a project or element no page gets a head.
+TEST(Html, PageMarginsInTheNotesLanguage)
+{
+    WithSeparator point(".");
+    core::setLanguage(core::Language::English);
+    const std::string english = core::reportHtml(reportOf(kCaseA), {"Hall", "", "", "", ""}, "a.html");
+    core::setLanguage(core::Language::Polish);
+    EXPECT_NE(english.find("@bottom-left { content: \"nity 1\\2e 0\\2e 0 · file\\3a  a\\2e html\";"), std::string::npos)
+        << english;
+    EXPECT_NE(english.find("@bottom-right { content: \"page \" counter(page) \" of \" counter(pages);"), std::string::npos);
+    EXPECT_NE(english.find("@top-left { content: \"Project\\3a  Hall\";"), std::string::npos);
+    EXPECT_EQ(english.find("strona"), std::string::npos);
+    EXPECT_EQ(english.find("1 of 1\""), std::string::npos);
+    EXPECT_NE(english.find("<footer>nity 1.0.0 · file: a.html · page 1 of 1</footer>"), std::string::npos);
+    const std::string anonymous = core::reportHtml(reportOf(kCaseA), {"", "", "Jan", "", ""});
+    EXPECT_EQ(anonymous.find("@top-left"), std::string::npos);
+    EXPECT_NE(anonymous.find("<span class=\"label\">Sprawdził:</span> <div"), std::string::npos);
+}
 
 }  // namespace

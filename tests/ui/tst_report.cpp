@@ -76,7 +76,7 @@ QStringList caseALines(const QString& separator)
             QStringLiteral("14·16²·75) = 6%1").arg(s) + QStringLiteral("6348"),
         QStringLiteral("n = zaokr(nobl) + 1 = 7 + 1 = 8 szt."),
         QStringLiteral("t = 3·d = 3·16 = 48 mm"),
-        QStringLiteral("e1 = 0 mm (połączenie zakładkowe, bez nakładki)"),
+        QStringLiteral("e1: nie dotyczy (połączenie zakładkowe, bez nakładki)"),
         QStringLiteral("a = 2·d = 2·16 = 32 mm"),
         QStringLiteral("e = 1%1").arg(s) + QStringLiteral("5·d = 1%1").arg(s) + QStringLiteral("5·16 = 24 mm"),
         QStringLiteral("b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120%1").arg(s) + QStringLiteral("17 mm"),
@@ -102,11 +102,13 @@ QString poppler(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList textLines(const QString& pdf)
+// The lines of the whole file, or of one page.
+QStringList textLines(const QString& pdf, int page = 0)
 {
     QStringList lines;
-    for (const QString& line : poppler(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                                     QStringLiteral("-")})
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")};
+    if (page > 0) arguments = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)} + arguments;
+    for (const QString& line : poppler(QStringLiteral("pdftotext"), arguments)
                                    .split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed().remove(QChar(0x0C));
         if (!trimmed.isEmpty()) lines << trimmed;
@@ -233,7 +235,9 @@ private slots:
     void refusedSaveShowsTheReason();
     void notesOfCases_data();
     void notesOfCases();
-    void longProjectNameWrapsOnOnePage();
+    void longProjectNameWrapsInItsBox();
+    void longRemarkGoesOnOverPages();
+    void signaturePlacesAndMinusSigns();
     void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
@@ -529,8 +533,8 @@ void ReportTest::notesOfCases_data()
         << joint("100", "8", "9", kSt3, kSt3, core::Lap)
         << QStringList{QStringLiteral("Węzeł W1, pas dolny"), QStringLiteral("nrz"),
                        QStringLiteral("bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
-                       QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 < nrz "
-                                      "= 9)"),
+                       QStringLiteral("Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz "
+                                      "= 9)."),
                        QStringLiteral("b = 120,17"), QStringLiteral("t = 48"),
                        QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
                                       "pokazano dwa rzędy nitów")};
@@ -629,8 +633,8 @@ void ReportTest::refusedSaveShowsTheReason()
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
-// A 400-character project name wraps in its box; the note stays on one page.
-void ReportTest::longProjectNameWrapsOnOnePage()
+// A 400-character project name wraps in its box, and in the head of the second page.
+void ReportTest::longProjectNameWrapsInItsBox()
 {
     QString name;
     while (name.size() < 400) name += QStringLiteral("Przebudowa hali magazynowej nr %1 – ").arg(name.size());
@@ -643,12 +647,99 @@ void ReportTest::longProjectNameWrapsOnOnePage()
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
         QVERIFY(actions()->savePdf(path));
-        QCOMPARE(pageCount(path), 1);
+        QCOMPARE(pageCount(path), 2);
         const QStringList lines = textLines(path);
         QVERIFY(lines.join(QString()).remove(u' ').contains(QString(name).remove(u' ')));
-        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 1")));
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
         QVERIFY(lines.contains(QStringLiteral("b = 120,17")));
+        const QString second = textLines(path, 2).join(QString()).remove(u' ');
+        QVERIFY2(second.startsWith(QStringLiteral("Projekt:") + QString(name).remove(u' ') +
+                                   QStringLiteral("·Element:WęzełW1,pasdolny")),
+                 qPrintable(second));
     }
+}
+
+// Words of a PDF file with their boxes, in points from the page's top left.
+struct Word {
+    int page;
+    double top, bottom;
+    QString text;
+};
+
+QList<Word> words(const QString& pdf)
+{
+    QList<Word> out;
+    const QString html = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression tag(QStringLiteral("<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" "
+                                                "yMax=\"([^\"]*)\">([^<]*)</word>"));
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+    }
+    return out;
+}
+
+// A remark longer than a page goes on in its box on the next pages, each of
+// its words once and in order, and no line of it runs into a page's footer.
+void ReportTest::longRemarkGoesOnOverPages()
+{
+    QStringList remark;
+    for (int i = 0; remark.join(u' ').size() < 8000; ++i) remark << QStringLiteral("uwaga%1").arg(i);
+    core::ReportProject fields = kProject;
+    fields.note = remark.join(u' ').toStdString();
+    note::storeProjectFields(fields);
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("remark.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const int pages = pageCount(path);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const QList<Word> all = words(path);
+    qsizetype at = 0;
+    for (const QString& word : remark) {
+        while (at < all.size() && all[at].text != word) ++at;
+        QVERIFY2(at < all.size(), qPrintable(word));
+    }
+    for (int page = 1; page <= pages; ++page) {
+        // The footer: the page's last line, "nity 1.0.0 · plik: remark.pdf · strona i z n".
+        double footerTop = 0;
+        for (const Word& word : all)
+            if (word.page == page && word.text == QStringLiteral("nity")) footerTop = word.top;
+        QVERIFY2(footerTop > 0, qPrintable(QString::number(page)));
+        for (const Word& word : all)
+            if (word.page == page && word.top < footerTop - 1)
+                QVERIFY2(word.bottom < footerTop - 2, qPrintable(QStringLiteral("%1 on page %2").arg(word.text).arg(page)));
+        QVERIFY(textLines(path, page).contains(QStringLiteral("nity 1.0.0 · plik: remark.pdf · strona %1 z %2").arg(page).arg(pages)));
+        if (page > 1)
+            QCOMPARE(textLines(path, page).value(0),
+                     QStringLiteral("Projekt: Hala magazynowa H2 · Element: Węzeł W1, pas dolny"));
+    }
+}
+
+// The note ends with a place to sign for each of its two people; a negative
+// number is written with the minus sign, a typed text as typed.
+void ReportTest::signaturePlacesAndMinusSigns()
+{
+    calculate(joint("-100", "8", "2", kSt3, kSt3, core::Lap));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("minus.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    const QStringList expected{
+        QStringLiteral("Opracował: inż. Jan Kowalski"),
+        QStringLiteral("Sprawdził: inż. Anna Nowak"),
+        QStringLiteral("n = zaokr(nobl) + 1 = (\u22127) + 1 = \u22126 szt."),
+        QStringLiteral("b = 1000·F / (g·kr) + d = 1000·(\u2212100) / (8·120) + 16 = \u221288,167 mm"),
+        QStringLiteral("b = \u221288,167"),
+    };
+    QVERIFY2(missing(expected, lines).isEmpty(), qPrintable(missing(expected, lines).join(u'|') + u'\n' + lines.join(u'\n')));
+    QCOMPARE(lines.count(QStringLiteral("data i podpis")), 2);
+    QVERIFY(!lines.join(u'\n').contains(u'-'));  // no hyphen for a minus, anywhere
 }
 
 void ReportTest::longTypedTextGoesOnOntoASecondPage()
