@@ -30,15 +30,18 @@ struct Model {
     int kind = Lap;
     double d = 16, g = 8, e = 24, a = 32, t = 48, e1 = 0, b = 120;
     int perRow = 2;
+    int covers = 1;  // cover plates: above the plates, or on both sides
+    double gn = 8;   // their thickness
     double headRadius() const { return 0.8 * d; }
     double headHeight() const { return 0.6 * d; }
 };
 
 // Proportions of case A (and B), for values that make no picture.
-Model schematic(int kind, double perRow)
+Model schematic(int kind, double perRow, int covers)
 {
     Model m;
     m.kind = kind;
+    m.covers = covers;
     m.t = kind == Lap ? 48 : 64;
     m.e1 = kind == Lap ? 0 : 24;
     m.perRow = perRow >= 2 ? 2 : 1;
@@ -58,9 +61,11 @@ bool realModel(const SketchInput& in, Model& m)
     const JointValues& v = in.values;
     m.kind = layoutOf(in.jointKind);
     m.d = v.d, m.g = v.g, m.e = v.e, m.a = v.a, m.t = v.t, m.e1 = v.e1, m.b = v.b;
+    m.covers = in.covers == 2 ? 2 : 1;
+    m.gn = in.coverThickness > 0 ? in.coverThickness : v.g;
     for (double value : {m.d, m.g, m.e, m.a, m.t, m.b})
         if (!positive(value)) return false;
-    if (m.kind != Lap && !positive(m.e1)) return false;
+    if (m.kind != Lap && !(positive(m.e1) && positive(m.gn))) return false;
     if (!(v.nRow >= 1 && v.nRow <= 50)) return false;
     m.perRow = static_cast<int>(v.nRow);
     if ((m.perRow - 1) * m.t + 2 * m.headRadius() > m.b) return false;
@@ -134,7 +139,7 @@ public:
         label_.e = rich("e = ") + plainRich(in.e);
         label_.e1 = rich("e_1 = ") + plainRich(in.e1);
         label_.a = rich("a = ") + plainRich(in.a);
-        label_.b = rich("b = ") + plainRich(in.b);
+        label_.b = rich(in.widthSymbol + " = ") + plainRich(in.b);
         place();
     }
 
@@ -187,7 +192,11 @@ private:
         dimTop_ = 2 * size_ + 1.4;  // room for a second line of texts above the chain
         const double headTop = dimTop_ + kDimOffset;
         plateTop_ = headTop + m_.headHeight() * s_;
-        plateBottom_ = plateTop_ + 2 * m_.g * s_;
+        // The section's parts from the top: the lap's two plates, or the cover
+        // plate(s) with the plates between.
+        platesTop_ = plateTop_ + (m_.kind == Lap ? m_.g : m_.gn) * s_;
+        platesBottom_ = platesTop_ + m_.g * s_;
+        plateBottom_ = m_.kind != Lap && m_.covers == 2 ? platesBottom_ + m_.gn * s_ : platesBottom_;
         dimBelow_ = plateBottom_ + m_.headHeight() * s_ + kDimOffset;
         planTop_ = dimBelow_ + 2 * size_ + 4.4;
         height_ = planTop_ + m_.b * s_ + 1.0;
@@ -424,7 +433,7 @@ private:
 
     void section()
     {
-        const double mid = plateTop_ + m_.g * s_;
+        const double mid = platesTop_;
         const double half = m_.e1 + m_.a + m_.e;
         if (m_.kind == Lap) {
             const double end = 2 * m_.e + m_.a;
@@ -432,8 +441,9 @@ private:
             plate(-run_, end, mid, plateBottom_, true, false, Hatching::Falling);  // lower plate, free end on the right
         } else {
             plate(-half, half, plateTop_, mid, false, false, Hatching::Cover);          // cover plate
-            plate(-half - run_, 0, mid, plateBottom_, true, false, Hatching::Falling);  // left plate
-            plate(0, half + run_, mid, plateBottom_, false, true, Hatching::Rising);    // right plate
+            plate(-half - run_, 0, mid, platesBottom_, true, false, Hatching::Falling);  // left plate
+            plate(0, half + run_, mid, platesBottom_, false, true, Hatching::Rising);    // right plate
+            if (m_.covers == 2) plate(-half, half, platesBottom_, plateBottom_, false, false, Hatching::Cover);
         }
         const double rh = m_.headRadius() * s_, hh = m_.headHeight() * s_;
         for (double axis : rivetAxes()) {
@@ -480,7 +490,7 @@ private:
 
         // Beside: the thickness of the part that reaches furthest right.
         const double xRight = X(modelRight_) + 1.2;  // past the break line
-        const double y1 = m_.kind == Lap ? plateTop_ : mid, y2 = m_.kind == Lap ? mid : plateBottom_;
+        const double y1 = m_.kind == Lap ? plateTop_ : mid, y2 = m_.kind == Lap ? mid : platesBottom_;
         const double at = X(modelRight_) + kDimOffset;
         line(SketchPen::Thin, xRight, y1, at + kOvershoot, y1);
         line(SketchPen::Thin, xRight, y2, at + kOvershoot, y2);
@@ -544,6 +554,7 @@ private:
     double modelLeft_ = 0, modelRight_ = 0;
     double leftRoom_ = 0, x0_ = 0, width_ = 0, height_ = 0;
     double dimTop_ = 0, plateTop_ = 0, plateBottom_ = 0, dimBelow_ = 0, planTop_ = 0;
+    double platesTop_ = 0, platesBottom_ = 0;  // the joined plates' band (the lap: its lower plate's)
 };
 
 }  // namespace
@@ -584,7 +595,7 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
             }
         }
     // The proportions of case A at the largest scale that fits, written with the real values.
-    model = schematic(layoutOf(input.jointKind), input.values.nRow);
+    model = schematic(layoutOf(input.jointKind), input.values.nRow, input.covers == 2 ? 2 : 1);
     double factor = 0, fitting = 0;
     for (const Scale& scale : scales()) {
         Builder builder(model, input, scale.factor, kTextSize);

@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "core/version.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -22,21 +23,6 @@ std::size_t index(Output output) { return static_cast<std::size_t>(output); }
 
 // A text of the catalogue in the language in use.
 std::string say(Text key) { return std::string(core::text(key)); }
-
-// The note sets a number's unit apart by a no-break space ("16 mm" never
-// breaks) and its negative sign as the minus sign U+2212 ("-6" -> "−6",
-// "1E-5" -> "1E−5"), as print does; the window and the copy text keep "-".
-constexpr std::string_view kNoBreak = "\u00A0", kMinus = "\u2212";
-
-std::string withMinus(std::string text)
-{
-    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + kMinus.size()))
-        text.replace(at, 1, kMinus);
-    return text;
-}
-
-// " mm" after a number: the unit on the number's line.
-std::string unit(std::string_view name) { return std::string(kNoBreak) + std::string(name); }
 
 // A value as the input lines show it: 15 digits, no brackets.
 std::string plain(double value) { return writeReal(Extended::fromDouble(value), 15, 0); }
@@ -100,6 +86,42 @@ std::string withUnit(std::string_view caption, std::string_view unit)
 
 }  // namespace
 
+std::string withMinus(std::string text)
+{
+    constexpr std::string_view kMinus = "\u2212";
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1))
+        if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') text.replace(at, 1, kMinus);
+    return text;
+}
+
+std::string joinUnits(std::string text)
+{
+    for (const std::string_view name : {"mm", "MPa", "kN", "szt.", "pcs", "%"}) {
+        const std::string spaced = " " + std::string(name);
+        for (std::size_t at = text.find(spaced); at != std::string::npos; at = text.find(spaced, at + 1)) {
+            const std::size_t after = at + spaced.size();
+            const bool number = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';
+            const bool whole = after == text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
+            if (number && whole) text.replace(at, 1, "\u00A0");
+        }
+    }
+    return text;
+}
+
+RichText joinUnits(RichText text)
+{
+    for (Span& span : text) span.text = joinUnits(std::move(span.text));
+    return text;
+}
+
+RichText withMinus(RichText text)
+{
+    for (Span& span : text) span.text = withMinus(std::move(span.text));
+    return text;
+}
+
+std::string unit(std::string_view name) { return "\u00A0" + std::string(name); }
+
 Date today() { return localDate(std::time(nullptr)); }
 
 Date localDate(std::time_t moment)
@@ -133,7 +155,7 @@ Run RunRecorder::run(const CalculationInput& input, const JointValues& values) c
     return {input, values, texts_, warned_};
 }
 
-Report makeReport(const Run& run, const Date& date)
+Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted)
 {
     const CalculationInput& in = run.input;
     const JointValues& v = run.values;
@@ -226,13 +248,40 @@ Report makeReport(const Run& run, const Date& date)
                          text(shown(Output::Label5) + " < ") + rich(perRow + " = ") + text(withMinus(plain(v.nRow)) + ").");
     }
 
+    const JointCheck check = checkJoint(v, in.jointKind, adopted);
+    report.checks = checkSection(check);
+
+    // The drawing shows the joint as it is to be built: the adopted values where the checks were made.
     SketchInput sketch{in.jointKind, v, shown(Output::Label8), withMinus(plain(v.g)), shown(Output::Label17),
                        shown(Output::Label18), shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
+    std::string rows;
+    if (check.made && !check.error) {
+        for (const AdoptedValue& value : check.adopted) {
+            const auto set = [&value](double& number, std::string& text) {
+                number = value.value;
+                text = withMinus(value.text);
+            };
+            std::string unused;
+            switch (value.key) {
+            case AdoptedKey::Diameter: set(sketch.values.d, sketch.d); break;
+            case AdoptedKey::Pitch: set(sketch.values.t, sketch.t); break;
+            case AdoptedKey::EdgeDistance: set(sketch.values.e, sketch.e); break;
+            case AdoptedKey::CoverEdgeDistance: set(sketch.values.e1, sketch.e1); break;
+            case AdoptedKey::RowSpacing: set(sketch.values.a, sketch.a); break;
+            case AdoptedKey::Width: set(sketch.values.b, sketch.b); sketch.widthSymbol = "b_p"; break;
+            case AdoptedKey::Covers: sketch.covers = static_cast<int>(value.value); break;
+            case AdoptedKey::CoverThickness: set(sketch.coverThickness, unused); break;
+            case AdoptedKey::Rows: rows = value.text; break;
+            default: break;
+            }
+        }
+    }
     report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
     report.drawingCaption = std::string(core::text(kind.drawingCaption)) +
                             (report.drawing.toScale ? filled(Text::NoteScale, {report.drawing.scale})
                                                     : say(Text::NoteNotToScale)) +
-                            say(Text::NoteDrawingRows) + (coverPlate ? say(Text::NoteEachSide) : std::string());
+                            (rows.empty() ? say(Text::NoteDrawingRows) : filled(Text::NoteDrawingRowsOf, {rows})) +
+                            (coverPlate ? say(Text::NoteEachSide) : std::string());
 
     // The copy text is the window's: its own texts, "-" and all.
     const auto window = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
@@ -297,7 +346,8 @@ std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProjec
     return {{{say(Text::NoteAuthor), project.author}, {say(Text::NoteChecker), project.checker}}};
 }
 
-std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error)
+std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error,
+                                const AdoptedTexts& adopted)
 {
     JointValues values;
     RunRecorder recorder;
@@ -307,7 +357,7 @@ std::optional<Report> reportFor(const CalculationInput& input, const Date& date,
         if (error != nullptr) *error = withFullStop(failure.message());
         return std::nullopt;
     }
-    return makeReport(recorder.run(input, values), date);
+    return makeReport(recorder.run(input, values), date, adopted);
 }
 
 std::string reportText(const Report& report)
@@ -323,6 +373,32 @@ std::string reportText(const Report& report)
         text.append(result.meaning).append("\n").append(flat(result.line)).append("\n");
     if (report.warning) text.append(flat(*report.warning)).append("\n");
     text.append(report.drawingCaption).append("\n");
+    const ReportChecks& checks = report.checks;
+    text.append(checks.heading).append("\n");
+    if (checks.error) text.append(*checks.error).append("\n");
+    const auto results = [&text](const std::string& heading, const std::vector<ReportResult>& lines) {
+        if (lines.empty()) return;
+        text.append(heading).append("\n");
+        for (const ReportResult& result : lines) text.append(result.meaning).append("\n").append(flat(result.line)).append("\n");
+    };
+    results(checks.adoptedHeading, checks.adopted);
+    results(checks.conditionsHeading, checks.conditions);
+    if (!checks.summary.empty()) {
+        text.append(checks.summaryHeading).append("\n");
+        for (std::size_t i = 0; i < checks.columns.size(); ++i) text.append(i ? "\t" : "").append(checks.columns[i]);
+        text.append("\n");
+        for (const ReportCheckRow& row : checks.summary)
+            text.append(row.name).append("\t").append(flat(row.value)).append("\t").append(flat(row.limit)).append("\t")
+                .append(row.utilisation).append("\t").append(row.verdict).append("\n");
+    }
+    if (!checks.verdict.empty()) text.append(checks.verdict).append("\n");
+    const auto sentences = [&text](const std::string& heading, const std::vector<RichText>& lines) {
+        if (lines.empty()) return;
+        text.append(heading).append("\n");
+        for (const RichText& line : lines) text.append(flat(line)).append("\n");
+    };
+    sentences(checks.remarksHeading, checks.remarks);
+    sentences(checks.assumptionsHeading, checks.assumptions);
     return text;
 }
 

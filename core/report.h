@@ -56,6 +56,7 @@
 //
 // A report exists only for a calculation that ran to its end.
 #include "core/calculation.h"
+#include "core/checks.h"
 #include "core/joint_sketch.h"
 #include "core/rich_text.h"
 
@@ -68,6 +69,17 @@
 #include <vector>
 
 namespace core {
+
+// The note's typography: a number's negative sign (a "-" before a digit) is
+// the minus sign U+2212 ("-6" -> "−6", "1E-5" -> "1E−5", "non-zero" stays), and its unit stands after a no-break
+// space U+00A0 ("16 mm" never breaks), as print does; the window and the
+// copy text keep "-".
+std::string withMinus(std::string text);
+RichText withMinus(RichText text);  // in every piece
+std::string unit(std::string_view name);  // "mm" -> "\u00A0mm"
+// A text's units after their numbers joined to them: "= 144 mm" -> "= 144\u00A0mm", "(99,2 %)" likewise.
+std::string joinUnits(std::string text);
+RichText joinUnits(RichText text);
 
 struct Date {
     int year = 2000;
@@ -124,8 +136,47 @@ struct ReportResult {
     friend bool operator==(const ReportResult&, const ReportResult&) = default;
 };
 
+// One row of the check section's summary table.
+struct ReportCheckRow {
+    std::string name;         // "ścinanie nitów", with " (decyduje)" for the governing check
+    RichText value;           // "τ = 62,201 MPa"
+    RichText limit;           // "≤ k_n = 75 MPa", "∈ 48 ÷ 80 mm"
+    std::string utilisation;  // "82,9 %", "" for a range
+    std::string verdict;      // "spełniony"
+    bool governing = false;
+    bool met = true;
+    friend bool operator==(const ReportCheckRow&, const ReportCheckRow&) = default;
+};
+
+// "Sprawdzenie", after the results and their drawing: the joint as it is to be built, from
+// core/checks.h, each line ready to set:
+//   Wartości przyjęte
+//     szerokość blach do wykonania  przyjęto b_p = 137 mm ≥ b_min = 136,17 mm, ≥ (n_rz − 1)·t + 2·1,5·d = 96 mm
+//   Warunki nośności i rozmieszczenia
+//     ścinanie nitów  τ = 4000·F / (3,14·d_o²·m·n_s) = 4000·100 / (3,14·16²·1·8) = 62,201 MPa ≤ k_n = 75 MPa
+//                     (82,9 %, spełniony)
+//     podziałka       t = 48 mm ∈ (3÷5)·d = 3·16 ÷ 5·16 = 48 ÷ 80 mm (spełniony)
+//     długość zakładki  L = 2·e + (r − 1)·a = 2·24 + (4 − 1)·32 = 144 mm
+//   Zestawienie   Warunek | Wartość | Granica | Wykorzystanie | Wynik, and the verdict sentence
+//   Uwagi, Założenia
+// The section's numbers follow the note's rules (no-break space before a unit, minus sign).
+struct ReportChecks {
+    std::string heading, adoptedHeading, conditionsHeading, summaryHeading, remarksHeading, assumptionsHeading;
+    std::optional<std::string> error;     // a typed value not read: then only this sentence
+    std::vector<ReportResult> adopted;    // meaning: what it is; line: "przyjęto ..."
+    std::vector<ReportResult> conditions; // each check, then the joint's length
+    std::array<std::string, 5> columns;   // of the summary table
+    std::vector<ReportCheckRow> summary;
+    std::string verdict;                  // "Połączenie spełnia wszystkie warunki; decyduje: ..."
+    std::vector<RichText> remarks;
+    std::vector<RichText> assumptions;
+};
+
+// The check section of a joint's checks.
+ReportChecks checkSection(const JointCheck& check);
+
 // The drawing's box on the page, millimetres.
-inline constexpr double kSketchWidthMm = 170, kSketchHeightMm = 92;
+inline constexpr double kSketchWidthMm = 170, kSketchHeightMm = 100;
 
 struct Report {
     std::string title = "Obliczenia połączenia nitowego";
@@ -136,6 +187,7 @@ struct Report {
     std::string resultsHeading = "Wyniki obliczeń";
     std::vector<ReportResult> results;
     std::optional<RichText> warning;  // after the results, when the calculation warned
+    ReportChecks checks;              // after the drawing
     Sketch drawing;
     std::string drawingCaption;  // "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ..."
     // Inputs and results as "caption [unit]", "value" pairs, for pasting into a spreadsheet.
@@ -180,12 +232,14 @@ std::string runningHeader(const ReportProject& project);
 // with Text::NoteSignature under it.
 std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProject& project);
 
-// The note of a completed run, its numbers written with the current separator.
-Report makeReport(const Run& run, const Date& date);
+// The note of a completed run, its numbers written with the current separator,
+// checked with the values typed in `adopted` (none: every value its default).
+Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted = {});
 
 // Runs the calculation from the start-up state; a report when it completes,
 // none (and `error` set to the error box's text) when it fails.
-std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr);
+std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr,
+                                const AdoptedTexts& adopted = {});
 
 // The note's texts without the project fields and the footer, one line each
 // ending in "\n", subscripts written flat; an input row's cells parted by TABs.

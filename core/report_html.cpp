@@ -38,6 +38,14 @@ table.results td.formula { font-size: 9.5pt; overflow-wrap: anywhere; }
 figure { margin: 3mm 0 0; break-inside: avoid; }
 figure svg { display: block; margin: 0 auto; }
 figcaption { margin-top: 1mm; text-align: center; font-size: 9pt; }
+h3 { font-size: 10pt; margin: 2.5mm 0 1mm; break-after: avoid; }
+table.summary th { font-size: 8.5pt; font-weight: normal; color: #444; text-align: left; border-bottom: 0.2mm solid #888; }
+table.summary td { padding: 0.3mm 1.5mm 0.3mm 0; vertical-align: baseline; font-size: 9pt; }
+table.summary td:nth-child(1) { width: 62mm; }
+table.summary td:nth-child(2), table.summary td:nth-child(3) { white-space: nowrap; }
+table.summary tr.governing td { font-weight: bold; }
+table.summary tr.unmet td.verdict { font-weight: bold; }
+.verdict-line { margin-top: 1.5mm; font-weight: bold; }
 table.signatures { margin-top: 8mm; break-inside: avoid; }
 table.signatures td { width: 50%; padding: 0 6mm 0 0; vertical-align: top; font-size: 9pt; }
 table.signatures .label { font-weight: bold; }
@@ -279,6 +287,44 @@ std::string reportHtml(const Report& report, const ReportProject& project, std::
 
     page.append("<figure>\n").append(sketchSvg(report.drawing, report.drawingCaption));
     page.append("\n<figcaption>").append(htmlEscaped(report.drawingCaption)).append("</figcaption>\n</figure>\n");
+    const ReportChecks& checks = report.checks;
+    page.append("<section class=\"checks\">\n<h2>").append(htmlEscaped(checks.heading)).append("</h2>\n");
+    if (checks.error) page.append("<p class=\"warning\">").append(htmlEscaped(*checks.error)).append("</p>\n");
+    const auto results = [&page](const std::string& heading, const std::vector<ReportResult>& lines) {
+        if (lines.empty()) return;
+        page.append("<h3>").append(htmlEscaped(heading)).append("</h3>\n<table class=\"results\">\n");
+        for (const ReportResult& result : lines)
+            page.append("<tr><td class=\"meaning\">").append(htmlEscaped(result.meaning))
+                .append("</td><td class=\"formula\">").append(richHtml(result.line)).append("</td></tr>\n");
+        page.append("</table>\n");
+    };
+    results(checks.adoptedHeading, checks.adopted);
+    results(checks.conditionsHeading, checks.conditions);
+    if (!checks.summary.empty()) {
+        page.append("<h3>").append(htmlEscaped(checks.summaryHeading)).append("</h3>\n<table class=\"summary\">\n<tr>");
+        for (const std::string& column : checks.columns) page.append("<th>").append(htmlEscaped(column)).append("</th>");
+        page.append("</tr>\n");
+        for (const ReportCheckRow& row : checks.summary) {
+            page.append("<tr");
+            if (row.governing || !row.met)
+                page.append(" class=\"").append(row.governing ? "governing" : "").append(row.governing && !row.met ? " " : "")
+                    .append(row.met ? "" : "unmet").append("\"");
+            page.append("><td>").append(htmlEscaped(row.name)).append("</td><td>").append(richHtml(row.value))
+                .append("</td><td>").append(richHtml(row.limit)).append("</td><td>").append(htmlEscaped(row.utilisation))
+                .append("</td><td class=\"verdict\">").append(htmlEscaped(row.verdict)).append("</td></tr>\n");
+        }
+        page.append("</table>\n");
+    }
+    if (!checks.verdict.empty()) page.append("<p class=\"verdict-line\">").append(htmlEscaped(checks.verdict)).append("</p>\n");
+    const auto sentences = [&page](const std::string& heading, const std::vector<RichText>& lines) {
+        if (lines.empty()) return;
+        page.append("<h3>").append(htmlEscaped(heading)).append("</h3>\n");
+        for (const RichText& line : lines) page.append("<p class=\"method\">").append(richHtml(line)).append("</p>\n");
+    };
+    sentences(checks.remarksHeading, checks.remarks);
+    sentences(checks.assumptionsHeading, checks.assumptions);
+    page.append("</section>\n");
+
     page.append("<table class=\"signatures\"><tr>");
     for (const auto& [label, name] : signatures(project))
         page.append("<td><span class=\"label\">").append(htmlEscaped(label)).append(":</span> ").append(htmlEscaped(name))

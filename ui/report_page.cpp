@@ -66,16 +66,64 @@ public:
         y_ += mm(2);
     }
 
-    void heading(const QString& text)
+    // A heading, kept on its page with `keepMm` of what follows it.
+    void heading(const QString& text, double keepMm = 8)
     {
         const QFont font = face(11.5, true);
         const double height = textHeight(font, text, width_);
-        room(mm(3) + height + mm(3) + mm(8));  // never alone at the foot of a page
+        room(mm(3) + height + mm(3) + mm(keepMm));  // never alone at the foot of a page
         y_ += mm(3);
         drawWrapped(font, Qt::black, QRectF(0, y_, width_, height), text);
         y_ += height + mm(0.6);
         rule(kRule);
         y_ += mm(1.2);
+    }
+
+    // A heading within a section: smaller, with no rule.
+    void subheading(const QString& text)
+    {
+        const QFont font = face(10, true);
+        const double height = textHeight(font, text, width_);
+        room(mm(2.5) + height + mm(8));  // never alone at the foot of a page
+        y_ += mm(2.5);
+        drawWrapped(font, Qt::black, QRectF(0, y_, width_, height), text);
+        y_ += height + mm(1);
+    }
+
+    // The checks' summary: a row per check under the column titles; the
+    // governing check's row in bold, as is the verdict of one not met.
+    void summaryTable(const std::array<std::string, 5>& columns, const std::vector<core::ReportCheckRow>& rows)
+    {
+        const double widths[] = {mm(58), mm(32), mm(34), mm(24), width_ - mm(58 + 32 + 34 + 24)};
+        const double pad = mm(1.5);
+        const QFont head = face(8.5);
+        double height = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            height = std::max(height, textHeight(head, fromCore(columns[i]), widths[i] - pad));
+        room(height + mm(1) + mm(10));
+        double x = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            drawWrapped(head, QColor(0x44, 0x44, 0x44), QRectF(x, y_, widths[i] - pad, height), fromCore(columns[i]));
+            x += widths[i];
+        }
+        y_ += height + mm(0.4);
+        rule(kRule, mm(0.2));
+        y_ += mm(0.6);
+        for (const core::ReportCheckRow& row : rows) {
+            const QFont body = face(9, row.governing);
+            const QFont verdict = face(9, row.governing || !row.met);
+            const double rowHeight = std::max({textHeight(body, fromCore(row.name), widths[0] - pad),
+                                               richHeight(row.value, body, widths[1] - pad),
+                                               richHeight(row.limit, body, widths[2] - pad)});
+            room(rowHeight + mm(0.6));
+            drawWrapped(body, Qt::black, QRectF(0, y_, widths[0] - pad, rowHeight), fromCore(row.name));
+            drawRich(row.value, body, Qt::black, widths[0], y_, widths[1] - pad);
+            drawRich(row.limit, body, Qt::black, widths[0] + widths[1], y_, widths[2] - pad);
+            x = widths[0] + widths[1] + widths[2];
+            drawWrapped(body, Qt::black, QRectF(x, y_, widths[3] - pad, rowHeight), fromCore(row.utilisation));
+            drawWrapped(verdict, Qt::black, QRectF(x + widths[3], y_, widths[4], rowHeight), fromCore(row.verdict));
+            y_ += rowHeight + mm(0.6);
+        }
     }
 
     // Rows of one or two label and value cells in thin boxes; a long value
@@ -501,6 +549,29 @@ private:
     int page_ = 1;
 };
 
+void layOutChecks(PageWriter& page, const core::ReportChecks& checks)
+{
+    page.heading(fromCore(checks.heading), 24);  // with its first subheading and a line under it
+    if (checks.error) page.paragraph(core::plainRich(*checks.error), 10, true, 0, 1);
+    for (const auto& [heading, lines] : {std::pair{&checks.adoptedHeading, &checks.adopted},
+                                         std::pair{&checks.conditionsHeading, &checks.conditions}}) {
+        if (lines->empty()) continue;
+        page.subheading(fromCore(*heading));
+        for (const core::ReportResult& result : *lines) page.result(result);
+    }
+    if (!checks.summary.empty()) {
+        page.subheading(fromCore(checks.summaryHeading));
+        page.summaryTable(checks.columns, checks.summary);
+    }
+    if (!checks.verdict.empty()) page.paragraph(core::plainRich(checks.verdict), 10, true, 0, 1.5);
+    for (const auto& [heading, lines] : {std::pair{&checks.remarksHeading, &checks.remarks},
+                                         std::pair{&checks.assumptionsHeading, &checks.assumptions}}) {
+        if (lines->empty()) continue;
+        page.subheading(fromCore(*heading));
+        for (const core::RichText& line : *lines) page.paragraph(line, 9, false, 0, 0.6);
+    }
+}
+
 int layOut(PageWriter& page, const core::Report& report, const core::ReportProject& project)
 {
     page.title(fromCore(report.title));
@@ -512,6 +583,7 @@ int layOut(PageWriter& page, const core::Report& report, const core::ReportProje
     for (const core::ReportResult& result : report.results) page.result(result);
     if (report.warning) page.paragraph(*report.warning, 10, true, 0, 2);
     page.sketch(report.drawing, fromCore(report.drawingCaption));
+    layOutChecks(page, report.checks);
     page.signatures(core::signatures(project));
     page.finish();
     return page.page();

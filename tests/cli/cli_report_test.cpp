@@ -212,7 +212,8 @@ TEST_F(CalcReport, PrintedByChromiumOnA4Pages)
                   std::string::npos)
             << name;
         EXPECT_NE(text.find("Jan Kowalski"), std::string::npos) << name;
-        EXPECT_NE(text.find("b = 120,17"), std::string::npos) << name;
+        EXPECT_NE(text.find("bp = "), std::string::npos) << name;  // the drawing's width, as built
+        EXPECT_NE(text.find(name == "E" ? "Checks\n" : "Sprawdzenie\n"), std::string::npos) << name;
         // Every word of the long text, in its order, over the page breaks.
         std::size_t from = 0;
         std::istringstream words(c.text);

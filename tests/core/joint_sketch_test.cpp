@@ -34,16 +34,16 @@ core::CalculationInput joint(const char* force, const char* thickness, const cha
 
 const SketchCase kCases[] = {
     {"A", joint("100", "8", "2", core::Lap), "1:2,5", 32 / 2.5,
-     {"e = 24", "a = 32", "d = 16", "g = 8", "t = 48", "b = 120,17"}},
+     {"e = 24", "a = 32", "d = 16", "g = 8", "t = 48", "bp = 137"}},
     {"B_cover_plate", joint("100", "8", "2", core::CoverPlate), "1:2,5", 32 / 2.5,
-     {"e1 = 24", "a = 32", "e = 24", "d = 16", "g = 8", "t = 64", "b = 120,17"}},
+     {"e1 = 24", "a = 32", "e = 24", "d = 16", "g = 8", "t = 64", "bp = 137"}},
     {"small_joint_enlarged", joint("2", "1", "1", core::Lap), "2:1", 4 * 2.0, {"e = 3", "a = 4", "d = 2", "g = 1"}},
-    {"one_per_row_no_pitch", joint("100", "8", "1", core::Lap), "1:2,5", 32 / 2.5, {"b = 120,17", "d = 16"}},
-    {"D_row_wider_than_the_plate", joint("100", "8", "9", core::Lap), "", 0, {"t = 48", "b = 120,17"}},
+    {"one_per_row_no_pitch", joint("100", "8", "1", core::Lap), "1:2,5", 32 / 2.5, {"bp = 121", "d = 16"}},
+    {"D_row_wider_than_the_plate", joint("100", "8", "9", core::Lap), "", 0, {"t = 48", "bp = 432"}},
     {"H_no_force_width_of_one_rivet", joint("0", "8", "2", core::Lap), "", 0, {"b = 16"}},
     {"I_no_rivets_per_row", joint("100", "8", "0", core::Lap), "", 0, {"b = 120,17"}},
     {"J_negative_width", joint("-100", "8", "2", core::Lap), "", 0, {"b = \xE2\x88\x92" "88,167"}},
-    {"width_hundreds_of_pitches", joint("100", "1", "2", core::CoverPlate), "", 0, {"b = 835,33", "t = 8"}},
+    {"width_hundreds_of_pitches", joint("100", "1", "2", core::CoverPlate), "", 0, {"bp = 838", "t = 8"}},
     {"scientific_values", joint("1E20", "1E20", "2", core::Lap), "", 0, {"d = 2E20", "g = 1E20"}},
 };
 

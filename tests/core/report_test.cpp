@@ -68,7 +68,39 @@ const std::string kCaseAText =
     "b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120,17" NB "mm\n"
     "minimalna szerokość elementów łączonych\n"
     "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 2·16 = 136,17" NB "mm\n"
-    "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów\n";
+    "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 4\n";
+
+// Lines of case A's check section, in their order (worked by hand: core/checks.h).
+const std::vector<std::string> kCaseAChecks = {
+    "Sprawdzenie\nWartości przyjęte\nśrednica nita\nprzyjęto d = 16" NB "mm (obliczone)\n",
+    "przyjęto bp = 137" NB "mm ≥ bmin = 136,17" NB "mm, ≥ (nrz − 1)·t + 2·1,5·d = 96" NB "mm\n",
+    "Warunki nośności i rozmieszczenia\nścinanie nitów\n"
+    "τ = 4000·F / (3,14·do²·m·ns) = 4000·100 / (3,14·16²·1·8) = 62,201" NB "MPa ≤ kn = 75" NB "MPa (82,9" NB
+    "%, spełniony)\n",
+    "p = 1000·F / (ns·g·do) = 1000·100 / (8·8·16) = 97,656" NB "MPa ≤ ko = 187,5" NB "MPa (52,1" NB "%, spełniony)\n",
+    "σ = 1000·F / ((bp − nrz·do)·g) = 1000·100 / ((137 − 2·16)·8) = 119,05" NB "MPa ≤ kr = 120" NB "MPa (99,2" NB
+    "%, spełniony)\n",
+    "e2 = (bp − (nrz − 1)·t) / 2 = (137 − (2 − 1)·48) / 2 = 44,5" NB "mm ≥ 1,5·d = 24" NB "mm (53,9" NB "%, spełniony)\n",
+    "t = 48" NB "mm ∈ (3÷5)·d = 3·16 ÷ 5·16 = 48 ÷ 80" NB "mm (spełniony)\n",
+    "długość zakładki\nL = 2·e + (r − 1)·a = 2·24 + (4 − 1)·32 = 144" NB "mm\n",
+    "Zestawienie\nWarunek\tWartość\tGranica\tWykorzystanie\tWynik\n",
+    "zerwanie blachy w przekroju osłabionym otworami (decyduje)\tσ = 119,05" NB "MPa\t≤ kr = 120" NB "MPa\t99,2" NB
+    "%\tspełniony\n",
+    "Połączenie spełnia wszystkie warunki; decyduje: zerwanie blachy w przekroju osłabionym otworami (99,2" NB "%).\n",
+    "Założenia\nObciążenie statyczne;",
+    "π = 3,14, jak w wymiarowaniu.\n",
+};
+
+// Each of `lines` in `text`, in their order.
+void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::size_t from = 0;
+    for (const std::string& line : lines) {
+        const std::size_t at = text.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << text.substr(std::min(from, text.size()));
+        if (at != std::string::npos) from = at + line.size();
+    }
+}
 
 core::Report reportOf(const core::CalculationInput& input)
 {
@@ -90,7 +122,9 @@ TEST(Report, CaseAWithComma)
 {
     WithSeparator comma(",");
     const core::Report report = reportOf(kCaseA);
-    EXPECT_EQ(core::reportText(report), kCaseAText);
+    const std::string text = core::reportText(report);
+    EXPECT_EQ(text.substr(0, kCaseAText.size()), kCaseAText);
+    expectInOrder(text.substr(std::min(kCaseAText.size(), text.size())), kCaseAChecks);
     EXPECT_EQ(report.date, "22.12.2026");
     EXPECT_FALSE(report.warning);
 }
@@ -103,7 +137,10 @@ TEST(Report, CaseAWithPointDiffersInSeparatorsAndSaysSo)
              {"3,14", "3.14"}, {"6,6348", "6.6348"}, {"1,5", "1.5"}, {"120,17", "120.17"}, {"136,17", "136.17"},
              {"1:2,5", "1:2.5"}, {"z przecinkiem dziesiętnym", "z kropką dziesiętną"}})
         for (std::size_t at; (at = expected.find(from)) != std::string::npos;) expected.replace(at, from.size(), to);
-    EXPECT_EQ(core::reportText(reportOf(kCaseA)), expected);
+    EXPECT_EQ(core::reportText(reportOf(kCaseA)).substr(0, expected.size()), expected);
+    EXPECT_NE(core::reportText(reportOf(kCaseA)).find("= 1000·100 / ((137 − 2·16)·8) = 119.05" NB "MPa ≤ kr = 120" NB
+                                                      "MPa (99.2" NB "%, spełniony)\n"),
+              std::string::npos);
     WithSeparator other("·");
     EXPECT_NE(core::reportText(reportOf(kCaseA)).find("Liczby zapisano ze znakiem „·” jako separatorem dziesiętnym.\n"),
               std::string::npos);
@@ -126,7 +163,9 @@ TEST(Report, SymbolsWithSubscriptsAndOneUnitPerResult)
         EXPECT_NE(std::find(bMin.begin(), bMin.end(), core::Span{"rz", true}), bMin.end());
         EXPECT_EQ(core::flat(report.results[4].line).substr(0, 2), "e1");
         EXPECT_EQ(report.results[4].line[1], (core::Span{"1", true}));
-        const std::string text = core::reportText(report);
+        // The sizing's part: the checks name m, their sheared sections, as the formulas window does.
+        const std::string whole = core::reportText(report);
+        const std::string text = whole.substr(0, whole.find("\nSprawdzenie\n"));
         EXPECT_EQ(text.find("m·d"), std::string::npos);
         EXPECT_EQ(text.find(" m ="), std::string::npos);
         EXPECT_EQ(text.find("π·"), std::string::npos);  // the formula is written as computed, with 3,14
@@ -158,7 +197,8 @@ const Variant kVariants[] = {
       "n = zaokr(nobl) + 1 = 13 + 1 = 14" NB "szt.",
       "t = 4·d = 4·16 = 64" NB "mm",
       "e1 = 1,5·d = 1,5·16 = 24" NB "mm",
-      "Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów po każdej stronie styku"}},
+      "Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 4 po "
+      "każdej stronie styku"}},
     {"B_cover_plate_with_point", ".", kCaseB,
      {"nobl = 2·4000·F / (3.14·d²·kn) = 2·4000·100 / (3.14·16²·75) = 13.27", "e1 = 1.5·d = 1.5·16 = 24" NB "mm"}},
     {"D_warning_after_the_results", ",", kCaseD,
@@ -431,7 +471,8 @@ const HtmlCase kHtmlCases[] = {
       "<td class=\"formula\">n<sub>obl</sub> = 4000·F / (3,14·d²·k<sub>n</sub>) = 4000·100 / (3,14·16²·75) = 6,6348</td>",
       "<td class=\"formula\">b<sub>min</sub> = 1000·F / (k<sub>r</sub>·g) + n<sub>rz</sub>·d = 1000·100 / (120·8) + 2·16 = "
       "136,17" NB "mm</td>",
-      "<tspan>e = 24</tspan>", "<tspan>a = 32</tspan>", "<tspan>t = 48</tspan>", "<tspan>b = 120,17</tspan>",
+      "<tspan>e = 24</tspan>", "<tspan>a = 32</tspan>", "<tspan>t = 48</tspan>",
+      "<tspan>b</tspan><tspan dy=\"0.84\" font-size=\"2.016\">p</tspan><tspan dy=\"-0.84\"> = 137</tspan>",
       "<tspan>g = 8</tspan>", "<tspan>d = 16</tspan>"}},
     {"B", kCaseB,
      {"<td class=\"formula\">e<sub>1</sub> = 1,5·d = 1,5·16 = 24" NB "mm</td>", "<tspan>e</tspan><tspan dy=\"0.84\" "
@@ -440,7 +481,7 @@ const HtmlCase kHtmlCases[] = {
     {"D", kCaseD,
      {"<p class=\"warning\">Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 &lt; "
       "n<sub>rz</sub> = 9).</p>",
-      "rysunek schematyczny, nie w skali", "<tspan>b = 120,17</tspan>", "<tspan>t = 48</tspan>"}},
+      "rysunek schematyczny, nie w skali", "p</tspan><tspan dy=\"-0.84\"> = 432</tspan>", "<tspan>t = 48</tspan>"}},
 };
 
 class HtmlPages : public ::testing::TestWithParam<HtmlCase> {};

@@ -84,9 +84,13 @@ QStringList caseALines(const QString& separator)
             QStringLiteral("17 mm"),
         // The drawing's dimensions, as text.
         QStringLiteral("e = 24"), QStringLiteral("a = 32"), QStringLiteral("d = 16"), QStringLiteral("g = 8"),
-        QStringLiteral("t = 48"), QStringLiteral("b = 120%1").arg(s) + QStringLiteral("17"),
+        QStringLiteral("t = 48"), QStringLiteral("bp = 137"),
         QStringLiteral("Rysunek: połączenie zakładkowe, skala 1:2%1").arg(s) +
-            QStringLiteral("5, wymiary w mm; pokazano dwa rzędy nitów"),
+            QStringLiteral("5, wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 4"),
+        // The checks, after the drawing.
+        QStringLiteral("Sprawdzenie"), QStringLiteral("Wartości przyjęte"), QStringLiteral("Zestawienie"),
+        QStringLiteral("Założenia"),
+        QStringLiteral("Opracował: inż. Jan Kowalski"), QStringLiteral("Sprawdził: inż. Anna Nowak"),
     };
 }
 
@@ -123,6 +127,16 @@ int pageCount(const QString& pdf)
                                                              QRegularExpression::MultilineOption)
                                               .match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// The file's page count, once each page's footer "nity 1.0.0 · <file>strona i z n" is there.
+int numberedPages(const QString& pdf, const QString& file)
+{
+    const int pages = pageCount(pdf);
+    const QStringList lines = textLines(pdf);
+    for (int page = 1; page <= pages; ++page)
+        if (!lines.contains(QStringLiteral("nity 1.0.0 · %1strona %2 z %3").arg(file).arg(page).arg(pages))) return -1;
+    return pages;
 }
 
 // pdffonts' table rows: name, type, encoding, emb, sub, uni, object ID.
@@ -483,10 +497,10 @@ void ReportTest::saveWithCtrlS()
     QVERIFY(watch.seen);
     QCOMPARE(offered, QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: zapis.pdf · ")) >= 2);
     const QStringList lines = textLines(path);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), lines).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), lines).join(u'|')));
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: zapis.pdf · strona 1 z 1")));
+
 }
 
 void ReportTest::pdfOfCaseA_data()
@@ -504,7 +518,7 @@ void ReportTest::pdfOfCaseA()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: polaczenie-nitowe.pdf · ")) >= 2);
     const QStringList lines = textLines(path);
     QVERIFY2(missing(caseALines(separator), lines).isEmpty(), qPrintable(missing(caseALines(separator), lines).join(u'|')));
     QVERIFY(lines.contains(separator == QStringLiteral(",") ? QStringLiteral("Liczby zapisano z przecinkiem dziesiętnym.")
@@ -526,18 +540,18 @@ void ReportTest::notesOfCases_data()
                        QStringLiteral("nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27"),
                        QStringLiteral("n = zaokr(nobl) + 1 = 13 + 1 = 14 szt."), QStringLiteral("t = 4·d = 4·16 = 64 mm"),
                        QStringLiteral("e1 = 1,5·d = 1,5·16 = 24 mm"), QStringLiteral("e1 = 24"),
-                       QStringLiteral("t = 64"), QStringLiteral("b = 120,17"),
+                       QStringLiteral("t = 64"), QStringLiteral("bp = 137"),
                        QStringLiteral("Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy "
-                                      "nitów po każdej stronie styku")};
+                                      "nitów, w połączeniu r = 4 po")};
     QTest::newRow("D, warned")
         << joint("100", "8", "9", kSt3, kSt3, core::Lap)
         << QStringList{QStringLiteral("Węzeł W1, pas dolny"), QStringLiteral("nrz"),
                        QStringLiteral("bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
                        QStringLiteral("Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz "
                                       "= 9)."),
-                       QStringLiteral("b = 120,17"), QStringLiteral("t = 48"),
+                       QStringLiteral("bp = 432"), QStringLiteral("t = 48"),
                        QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
-                                      "pokazano dwa rzędy nitów")};
+                                      "pokazano dwa rzędy nitów, w")};
 }
 
 void ReportTest::notesOfCases()
@@ -548,20 +562,32 @@ void ReportTest::notesOfCases()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nota.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 1);
+    // NITY_NOTES_DIR keeps the files, to be looked at.
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0) + QStringLiteral(".pdf")));
+    const int pages = pageCount(path);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QStringList text = textLines(path);
     QVERIFY2(missing(lines, text).isEmpty(), qPrintable(missing(lines, text).join(u'|')));
-    QVERIFY(text.contains(QStringLiteral("nity 1.0.0 · plik: nota.pdf · strona 1 z 1")));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("nity 1.0.0 · plik: nota.pdf · strona %1 z %2").arg(page).arg(pages)));
     for (const QString& label : {QStringLiteral("Projekt"), QStringLiteral("Element"), QStringLiteral("Opracował"),
                                  QStringLiteral("Sprawdził"), QStringLiteral("Data")})
         QVERIFY2(text.contains(label), qPrintable(label));
     // Each result line: symbol = formula = numbers = result, one unit at most, after the result.
     const QRegularExpression unit(QStringLiteral(" (mm|szt\\.|kN|MPa)\\b"));
-    for (const QString& line : text) {
+    for (const QString& line : text.mid(0, text.indexOf(QStringLiteral("Sprawdzenie")))) {
         QVERIFY2(!line.contains(QStringLiteral("m·d")) && !line.startsWith(QStringLiteral("m =")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("π·")), qPrintable(line));
         if (line.count(QStringLiteral(" = ")) >= 2) QVERIFY2(line.count(unit) <= 1, qPrintable(line));
     }
+    // Half the rivets of a cover-plate joint carry the force on each side.
+    if (input.jointKind == core::CoverPlate)
+        QVERIFY(text.join(QString()).remove(u' ').contains(QStringLiteral("przyjętons=7szt.=")));
+    // The checks' verdict, with the governing check.
+    QVERIFY2(text.join(QString()).remove(u' ').contains(
+                 QStringLiteral("Połączeniespełniawszystkiewarunki;decyduje:")),
+             qPrintable(text.join(u'\n')));
     QVERIFY(text.contains(QStringLiteral("Połączenie ") + (input.jointKind == core::Lap ? QStringLiteral("zakładkowe")
                                                                                          : QStringLiteral("nakładkowe")) +
                           QStringLiteral(" obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali "
@@ -647,11 +673,12 @@ void ReportTest::longProjectNameWrapsInItsBox()
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
         QVERIFY(actions()->savePdf(path));
-        QCOMPARE(pageCount(path), 2);
+        const int pages = pageCount(path);
+        QVERIFY(pages >= 2);
         const QStringList lines = textLines(path);
         QVERIFY(lines.join(QString()).remove(u' ').contains(QString(name).remove(u' ')));
-        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
-        QVERIFY(lines.contains(QStringLiteral("b = 120,17")));
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z %1").arg(pages)));
+        QVERIFY(lines.contains(QStringLiteral("bp = 137")));
         const QString second = textLines(path, 2).join(QString()).remove(u' ');
         QVERIFY2(second.startsWith(QStringLiteral("Projekt:") + QString(name).remove(u' ') +
                                    QStringLiteral("·Element:WęzełW1,pasdolny")),
@@ -756,10 +783,10 @@ void ReportTest::longTypedTextGoesOnOntoASecondPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 2);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: long.pdf · ")) >= 3);
     const QStringList lines = textLines(path);
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 2 z 2")));
+    for (int page = 1; page <= 3; ++page)
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona %1 z 3").arg(page)));
     // Compared without blanks: a wrapped line breaks where a blank was.
     const QString text = lines.join(QString()).remove(u' ');
     QVERIFY(text.contains(QStringLiteral("8(wpisanytekstpodtabelą)")));
@@ -780,12 +807,24 @@ void ReportTest::printedPageIsTheSame()
     printer.setPageSize(note::kReportPageSize);
     printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
     QVERIFY(actions()->print(printer));
-    QCOMPARE(pageCount(path), 1);
+    const int pages = numberedPages(path, QString());
     // The same page; a printout names no file.
     QStringList expected = textLines(saved);
-    expected.replaceInStrings(QStringLiteral("nity 1.0.0 · plik: saved.pdf · strona 1 z 1"),
-                              QStringLiteral("nity 1.0.0 · strona 1 z 1"));
-    QCOMPARE(textLines(path), expected);
+    for (int page = 1; page <= pages; ++page)
+        expected.replaceInStrings(QStringLiteral("nity 1.0.0 · plik: saved.pdf · strona %1 z %2").arg(page).arg(pages),
+                                  QStringLiteral("nity 1.0.0 · strona %1 z %2").arg(page).arg(pages));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty()) {
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("printed.pdf")));
+        QFile::copy(saved, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("saved.pdf")));
+    }
+    // The same words; a line that just fits its column may wrap at one
+    // resolution and not at the other, which pdftotext reads in another order.
+    const auto words = [](const QStringList& lines) {
+        QStringList all = lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+        all.sort();
+        return all;
+    };
+    QCOMPARE(words(textLines(path)), words(expected));
     QCOMPARE(images(path), QList<QStringList>());
 }
 void ReportTest::printDialog()
@@ -829,7 +868,7 @@ void ReportTest::printedThroughTheDialog()
     QVERIFY(watch.seen);
     if (!toFile) QSKIP("this printer dialog offers no PDF file to print to");
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QString()) >= 2);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), textLines(path)).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), textLines(path)).join(u'|')));
 }
 
