@@ -25,6 +25,13 @@ constexpr double kSubscriptDrop = 0.3;    // of the line's em, below the baselin
 constexpr double kFooterRoomMm = 7;       // kept free at the foot of every page
 constexpr double kMeaningColumnMm = 58;   // the results' left column
 const QColor kGrey(0x33, 0x33, 0x33);
+
+// Signs of the checks that the note's face does not carry (the ceiling
+// brackets of ⌈n/2⌉ and the element sign of "t ∈ 48 ÷ 80"): drawn as strokes
+// of the text's weight, so that a machine without a face that has them shows
+// the same page.
+bool drawnSign(QChar c) { return c == QChar(0x2308) || c == QChar(0x2309) || c == QChar(0x2208); }
+double signAdvance(QChar c) { return c == QChar(0x2208) ? 0.62 : 0.33; }  // of the em
 const QColor kRule(0x88, 0x88, 0x88);
 
 
@@ -397,8 +404,14 @@ private:
         QFont small = font;
         small.setPointSizeF(font.pointSizeF() * kSubscriptSize);
         const QFontMetricsF normal(font, &device_), lowered(small, &device_);
+        const double em = font.pointSizeF() * dpi_ / 72;
         const auto advance = [&](const QString& piece, bool subscript) {
-            return subscript ? lowered.horizontalAdvance(piece) : normal.horizontalAdvance(piece);
+            double width = 0;
+            forRuns(piece, [&](const QString& run, QChar sign) {
+                width += sign.isNull() ? (subscript ? lowered : normal).horizontalAdvance(run)
+                                       : signAdvance(sign) * em * (subscript ? kSubscriptSize : 1);
+            });
+            return width;
         };
         // Words: runs of pieces up to and including a blank.
         std::vector<std::vector<Piece>> words(1);
@@ -482,9 +495,65 @@ private:
         const double drop = kSubscriptDrop * font.pointSizeF() * dpi_ / 72;
         painter_.setPen(colour);
         for (const Piece& piece : line) {
-            painter_.setFont(piece.subscript ? small : font);
-            painter_.drawText(QPointF(left + piece.x, baseline + (piece.subscript ? drop : 0)), piece.text);
+            const QFont& face = piece.subscript ? small : font;
+            const QFontMetricsF metrics(face, &device_);
+            const double em = face.pointSizeF() * dpi_ / 72, y = baseline + (piece.subscript ? drop : 0);
+            double x = left + piece.x;
+            painter_.setFont(face);
+            forRuns(piece.text, [&](const QString& run, QChar sign) {
+                if (sign.isNull()) {
+                    painter_.drawText(QPointF(x, y), run);
+                    x += metrics.horizontalAdvance(run);
+                } else {
+                    drawSign(sign, x, y, em, colour);
+                    x += signAdvance(sign) * em;
+                }
+            });
         }
+    }
+
+    // Calls `take` with each run of the text's ordinary characters (sign null)
+    // and with each drawn sign on its own.
+    template <typename Take>
+    static void forRuns(const QString& text, Take take)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (drawnSign(text[i])) {
+                if (i > start) take(text.mid(start, i - start), QChar());
+                take(QString(), text[i]);
+                start = i + 1;
+            }
+        if (start < text.size()) take(text.mid(start), QChar());
+    }
+
+    void drawSign(QChar sign, double x, double baseline, double em, const QColor& colour)
+    {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setPen(QPen(colour, 0.07 * em, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.setBrush(Qt::NoBrush);
+        const double top = baseline - 0.74 * em, bottom = baseline + 0.2 * em;
+        QPainterPath path;
+        if (sign == QChar(0x2308)) {  // ⌈
+            path.moveTo(x + 0.1 * em, bottom);
+            path.lineTo(x + 0.1 * em, top);
+            path.lineTo(x + 0.28 * em, top);
+        } else if (sign == QChar(0x2309)) {  // ⌉
+            path.moveTo(x + 0.23 * em, bottom);
+            path.lineTo(x + 0.23 * em, top);
+            path.lineTo(x + 0.05 * em, top);
+        } else {  // ∈: a half circle open to the right, with its bar
+            const double r = 0.25 * em, cx = x + 0.1 * em + r, cy = baseline - 0.3 * em;
+            path.moveTo(cx + r, cy - r);
+            path.lineTo(cx, cy - r);
+            path.arcTo(QRectF(cx - r, cy - r, 2 * r, 2 * r), 90, 180);
+            path.lineTo(cx + r, cy + r);
+            path.moveTo(cx - r, cy);
+            path.lineTo(cx + r, cy);
+        }
+        painter_.drawPath(path);
+        painter_.restore();
     }
 
     void drawSketch(const core::Sketch& sketch, const QPointF& origin)

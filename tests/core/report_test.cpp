@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -308,6 +310,76 @@ TEST(Report, HeaderRowsAndFooter)
     EXPECT_EQ(core::signatures(project), (std::array<Place, 2>{Place{"Opracował", "Jan"}, Place{"Sprawdził", "Anna"}}));
 }
 
+core::AdoptedTexts adopt(std::initializer_list<std::pair<core::AdoptedKey, const char*>> values)
+{
+    core::AdoptedTexts typed;
+    for (const auto& [key, text] : values) typed[key] = text;
+    return typed;
+}
+
+core::Report reportOf(const core::CalculationInput& input, const core::AdoptedTexts& adopted)
+{
+    std::string error;
+    const auto report = core::reportFor(input, kDate, &error, adopted);
+    if (!report) ADD_FAILURE() << "no report: " << error;
+    return report.value_or(core::Report{});
+}
+
+std::vector<std::string> sketchTexts(const core::Report& report)
+{
+    std::vector<std::string> texts;
+    for (const auto& text : report.drawing.texts) texts.push_back(core::flat(text.text));
+    return texts;
+}
+
+// The check section of other joints: a cover plate's rivets per side, its
+// cover plates' net section and length; two cover plates typed; a typed value
+// not read; a joint whose values leave the checks unmade.
+TEST(Report, CheckSections)
+{
+    WithSeparator comma(",");
+    expectInOrder(core::reportText(reportOf(kCaseB)),
+                  {"przyjęto ns = 7" NB "szt. = ⌈n/2⌉ = ⌈14/2⌉\n", "przyjęto m = 1\n",
+                   "σn = 1000·F / ((bp − nrz·do)·m·gn) = 1000·100 / ((137 − 2·16)·1·8) = 119,05" NB "MPa ≤ kr = 120" NB
+                   "MPa (99,2" NB "%, spełniony)\n",
+                   "długość każdej nakładki\nLn = 2·(e + (r − 1)·a + e1) = 2·(24 + (4 − 1)·32 + 24) = 288" NB "mm\n"});
+
+    const core::Report two = reportOf(kCaseB, adopt({{core::AdoptedKey::Covers, "2"}}));
+    expectInOrder(core::reportText(two),
+                  {"przyjęto m = 2 (wpisano)\n", "przyjęto gn = 4" NB "mm = ⌈g/2⌉ = ⌈8/2⌉\n",
+                   "p = 1000·F / (ns·min(g, 2·gn)·do) = 1000·100 / (7·min(8, 2·4)·16) = 111,61" NB "MPa",
+                   "Uwagi\ndo = 16" NB "mm > "});
+    // Both cover plates drawn, each hatched flatter than the plates.
+    std::set<long> rows;
+    for (const auto& path : two.drawing.paths)
+        if (path.pen == core::SketchPen::Thin && path.points.size() == 2) {
+            const double dx = path.points[1].x - path.points[0].x, dy = path.points[1].y - path.points[0].y;
+            if (std::abs(dx) > 1e-9 && std::lround(1000 * dy / dx) == -577) rows.insert(std::lround((path.points[0].y + path.points[1].y)));
+        }
+    EXPECT_GE(rows.size(), 2u);
+    const auto labels = sketchTexts(two);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "bp = 137"), labels.end());
+
+    // A typed value that is not a number: the section says so, the drawing keeps the calculated width.
+    const core::Report typo = reportOf(kCaseA, adopt({{core::AdoptedKey::Width, "x"}}));
+    ASSERT_TRUE(typo.checks.error);
+    EXPECT_NE(typo.checks.error->find("Sprawdzenia nie wykonano: wpisana wartość bp nie jest poprawna ("), std::string::npos)
+        << *typo.checks.error;
+    EXPECT_TRUE(typo.checks.conditions.empty());
+    const auto plain = sketchTexts(typo);
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "b = 120,17"), plain.end());
+
+    // A negative force: no condition is worked out, the remarks say why, with the minus sign.
+    const core::Report negative = reportOf(joint("-100", "8", "2", kSt3, kSt3, core::Lap), {});
+    EXPECT_TRUE(negative.checks.conditions.empty());
+    EXPECT_TRUE(negative.checks.summary.empty());
+    ASSERT_FALSE(negative.checks.remarks.empty());
+    std::string remarks;
+    for (const auto& remark : negative.checks.remarks) remarks += core::flat(remark) + "\n";
+    EXPECT_EQ(remarks.find('-'), std::string::npos) << remarks;
+    EXPECT_NE(core::reportText(negative).find("Sprawdzenie\n"), std::string::npos);
+}
+
 // The English note in the words of an English calculation note.
 TEST(Report, EnglishWording)
 {
@@ -328,6 +400,9 @@ TEST(Report, EnglishWording)
         EXPECT_NE(lap.find(line), std::string::npos) << line << "\n" << lap;
     EXPECT_NE(cover.find("end distance to the cover-plate end\ne1 = 1.5·d = 1.5·16 = 24" NB "mm\n"), std::string::npos)
         << cover;
+    expectInOrder(lap, {"Checks\nAdopted values\n", "adopted bp = 137" NB "mm ≥ bmin = 136.17" NB "mm",
+                        "Strength and layout conditions\n", "Summary\nCheck\tValue\tLimit\tUtilisation\tVerdict\n",
+                        " (governs)\t", "Assumptions\n"});
     EXPECT_NE(warned.find("Warning: the entered number of rivets per row exceeds the total number of rivets (n = 8 < "
                           "nrow = 9).\n"),
               std::string::npos)
@@ -513,6 +588,14 @@ TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
                         "<div class=\"hint\">data i podpis</div></td>"),
               std::string::npos);
     EXPECT_NE(page.find("<td><span class=\"label\">Sprawdził:</span> Anna Nowak<div"), std::string::npos);
+    // The check section, after the drawing and before the places to sign.
+    const std::size_t checks = page.find("<section class=\"checks\">\n<h2>Sprawdzenie</h2>\n");
+    EXPECT_GT(checks, page.find("</figure>"));
+    EXPECT_LT(checks, page.find("<table class=\"signatures\">"));
+    EXPECT_NE(page.find("<tr class=\"governing\"><td>"), std::string::npos);
+    const std::string shown = pageText(page);
+    for (const auto& row : report.checks.conditions) EXPECT_NE(shown.find(core::flat(row.line)), std::string::npos);
+    for (const auto& row : report.checks.adopted) EXPECT_NE(shown.find(core::flat(row.line)), std::string::npos);
     EXPECT_NE(page.find("@page { size: A4;"), std::string::npos);
     // One drawing, as vectors; nothing is fetched from elsewhere.
     EXPECT_EQ(page.find("<img"), std::string::npos);

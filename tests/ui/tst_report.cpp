@@ -598,6 +598,8 @@ void ReportTest::notesOfCases()
     for (const QStringList& row : rows) {
         QVERIFY2(row.size() >= 7, qPrintable(row.join(u' ')));
         QCOMPARE(row[row.size() - 5], QStringLiteral("yes"));  // emb
+        // Only the program's face: a sign it lacks (⌈ ⌉ ∈ of the checks) is drawn, never taken from another.
+        QVERIFY2(row[0].contains(QStringLiteral("LiberationSans")), qPrintable(row.join(u' ')));
     }
     // The drawing is vector paths: no picture at all in the file.
     QCOMPARE(images(path), QList<QStringList>());
