@@ -15,24 +15,6 @@
 
 namespace core {
 
-const std::array<AdoptedField, kAdoptedCount> kAdoptedFields{{
-    {AdoptedKey::Diameter, "d", "--adopt-d", "d", "mm", false, false, Text::NoteDiameter},
-    {AdoptedKey::Hole, "d_o", "--hole", "hole", "mm", false, false, Text::AdoptedHoleName},
-    {AdoptedKey::PerSide, "n_s", "--per-side", "per_side", "", true, false, Text::AdoptedPerSideName},
-    {AdoptedKey::Rows, "r", "--rows", "rows", "", true, false, Text::AdoptedRowsName},
-    {AdoptedKey::Covers, "m", "--covers", "covers", "", true, true, Text::AdoptedCoversName},
-    {AdoptedKey::CoverThickness, "g_n", "--cover-thickness", "cover_thickness", "mm", false, true,
-     Text::AdoptedCoverThicknessName},
-    {AdoptedKey::Width, "b_p", "--adopt-b", "b", "mm", false, false, Text::AdoptedWidthName},
-    {AdoptedKey::Bearing, "k_o", "--ko", "ko", "MPa", false, false, Text::AdoptedBearingName},
-    {AdoptedKey::Pitch, "t", "--adopt-t", "t", "mm", false, false, Text::NotePitch},
-    {AdoptedKey::RowSpacing, "a", "--adopt-a", "a", "mm", false, false, Text::NoteRowSpacing},
-    {AdoptedKey::EdgeDistance, "e", "--adopt-e", "e", "mm", false, false, Text::NotePlateEdge},
-    {AdoptedKey::CoverEdgeDistance, "e_1", "--adopt-e1", "e1", "mm", false, true, Text::NoteCoverEdge},
-}};
-
-const AdoptedField& adoptedField(AdoptedKey key) { return kAdoptedFields[static_cast<std::size_t>(key)]; }
-
 bool AdoptedTexts::none() const
 {
     for (const auto& text : typed)
@@ -94,10 +76,7 @@ RichText P(std::string text) { return plainRich(std::move(text)); }
 std::int64_t ceilHalf(std::int64_t n) { return n / 2 + (n % 2 > 0 ? 1 : 0); }
 
 // ⌈a / b⌉ of two stored whole numbers, b > 0.
-double ceilQuotient(double a, double b)
-{
-    return std::ceil(store(X(a) / X(b)));
-}
+double ceilQuotient(double a, double b) { return std::ceil(store(X(a) / X(b))); }
 
 // The value typed for `key`, read as its field reads it; the error when it is not one.
 struct Reading {
@@ -154,11 +133,30 @@ Check finish(Check check)
     if (check.bound != Bound::Within) check.allowable = shown(bound);
     if (check.utilisationNumber) {
         const double u = *check.utilisationNumber;
-        check.utilisation = std::isinf(u) ? "∞" : writeReal(X(std::int64_t{100}) * X(u), kPercentDigits, kExponentDigits);
+        check.utilisation =
+            std::isinf(u) ? "∞" : writeReal(X(std::int64_t{100}) * X(u), kPercentDigits, kExponentDigits);
     }
     check.verdict = met ? Verdict::Met : Verdict::NotMet;
     check.verdictText = say(met ? Text::VerdictMet : Text::VerdictNotMet);
     return check;
+}
+
+// A stress against its allowable one, in MPa.
+Check strengthCheck(CheckId id, std::string_view key, std::string_view symbol, Text name, RichText formula,
+                    std::string numbers, double value, std::string_view allowableSymbol, double allowable)
+{
+    Check check;
+    check.id = id;
+    check.key = key;
+    check.symbol = rich(symbol);
+    check.name = say(name);
+    check.formula = std::move(formula);
+    check.numbers = std::move(numbers);
+    check.valueNumber = value;
+    check.allowableSymbol = rich(allowableSymbol);
+    check.allowableNumber = allowable;
+    check.unit = "MPa";
+    return finish(std::move(check));
 }
 
 // A quotient whose divisor is a width that may be zero or less: infinite then.
@@ -216,7 +214,8 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     adopt(AdoptedKey::Hole, d, rich(" = d"));
     const double dHole = r[AdoptedKey::Hole];
     if (cover)
-        adopt(AdoptedKey::PerSide, static_cast<double>(ceilHalf(n)), rich(" = ⌈n/2⌉ = ⌈") + P(writeInteger(n)) + P("/2⌉"));
+        adopt(AdoptedKey::PerSide, static_cast<double>(ceilHalf(n)),
+              rich(" = ⌈n/2⌉ = ⌈") + P(writeInteger(n)) + P("/2⌉"));
     else
         adopt(AdoptedKey::PerSide, static_cast<double>(n), rich(" = n"));
     const double nS = r[AdoptedKey::PerSide];
@@ -238,7 +237,8 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     adopt(AdoptedKey::RowSpacing, store(X(std::int64_t{kRowSpacingFactor}) * X(d)),
           rich(" = " + aPerD + "·d = " + aPerD + "·") + P(num(d)));
     const double a = r[AdoptedKey::RowSpacing];
-    adopt(AdoptedKey::EdgeDistance, store(X(kEdgeFactor) * X(d)), rich(" = ") + P(ePerD) + rich("·d = ") + P(ePerD + "·" + num(d)));
+    adopt(AdoptedKey::EdgeDistance, store(X(kEdgeFactor) * X(d)),
+          rich(" = ") + P(ePerD) + rich("·d = ") + P(ePerD + "·" + num(d)));
     const double e = r[AdoptedKey::EdgeDistance];
     const std::string e1PerD = plain(kind.coverEdgeFactor);
     adopt(AdoptedKey::CoverEdgeDistance, cover ? store(X(kind.coverEdgeFactor) * X(d)) : 0,
@@ -257,6 +257,12 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
               P(plain(kEdgeFactor)) + rich("·d = ") + P(shown(rowWidth) + " mm"));
     const double bP = r[AdoptedKey::Width];
 
+    // A default formed past the double range from typed values fails as a stored value does.
+    for (const AdoptedField& field : kAdoptedFields)
+        if (std::isinf(r[field.key])) {
+            result.error = JointCheck::Error{field.key, kOverflow};
+            return result;
+        }
     for (const AdoptedField& field : kAdoptedFields) {
         if (field.coverPlateOnly && !cover) continue;
         const auto i = static_cast<std::size_t>(field.key);
@@ -291,18 +297,22 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     if (cover && n % 2 != 0) {
         RichText odd = richFilled(Text::RemarkOddCount, {P(writeInteger(n))});
         if (!r.typed[static_cast<std::size_t>(AdoptedKey::PerSide)] && n > 0)
-            odd += richFilled(Text::RemarkOddCountTaken, {P(writeInteger(ceilHalf(n))), P(writeInteger(2 * ceilHalf(n)))});
+            odd +=
+                richFilled(Text::RemarkOddCountTaken, {P(writeInteger(ceilHalf(n))), P(writeInteger(2 * ceilHalf(n)))});
         result.remarks.push_back(std::move(odd));
     }
     if (!leftOut.empty()) result.remarks.push_back(richFilled(Text::RemarkNotApplied, {leftOut}));
 
     // The assumptions the checks rest on.
     result.assumptions.push_back(rich(say(Text::AssumeLoad)));
-    result.assumptions.push_back(rich(say(!cover ? Text::AssumeLap : m == 2 ? Text::AssumeTwoCovers : Text::AssumeOneCover)));
+    result.assumptions.push_back(rich(say(!cover   ? Text::AssumeLap
+                                          : m == 2 ? Text::AssumeTwoCovers
+                                                   : Text::AssumeOneCover)));
     if (!r.typed[static_cast<std::size_t>(AdoptedKey::Hole)]) result.assumptions.push_back(rich(say(Text::AssumeHole)));
     if (cover) {
         if (!r.typed[static_cast<std::size_t>(AdoptedKey::CoverThickness)])
-            result.assumptions.push_back(rich(say(m == 2 ? Text::AssumeTwoCoversThickness : Text::AssumeOneCoverThickness)));
+            result.assumptions.push_back(
+                rich(say(m == 2 ? Text::AssumeTwoCoversThickness : Text::AssumeOneCoverThickness)));
         result.assumptions.push_back(rich(say(Text::AssumeCoverSteel)));
     }
     if (!r.typed[static_cast<std::size_t>(AdoptedKey::Bearing)])
@@ -319,78 +329,41 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     const std::string rowText = num(v.nRow), forceText = num(v.F);
     const Extended DO = X(dHole), M = X(m), NS = X(nS), BP = X(bP), GN = X(gN);
     const Extended netWidth = BP - nRow * DO;
-    Check shear;
-    shear.id = CheckId::Shear;
-    shear.key = "shear";
-    shear.symbol = rich("τ");
-    shear.name = say(Text::CheckShearName);
-    shear.formula = rich(writeInteger(kCountNumerator) + "·F / (") + P(pi) + rich("·d_o²·m·n_s)");
-    shear.numbers = writeInteger(kCountNumerator) + "·" + forceText + " / (" + pi + "·" + dO + "²·" + mText + "·" + nSText + ")";
-    shear.valueNumber = store(X(std::int64_t{kCountNumerator}) * F / ((((DO * DO) * kPi314) * M) * NS));
-    shear.allowableSymbol = rich("k_n");
-    shear.allowableNumber = v.kn;
-    shear.unit = "MPa";
-    result.checks.push_back(finish(shear));
+    result.checks.push_back(strengthCheck(
+        CheckId::Shear, "shear", "τ", Text::CheckShearName,
+        rich(writeInteger(kCountNumerator) + "·F / (") + P(pi) + rich("·d_o²·m·n_s)"),
+        writeInteger(kCountNumerator) + "·" + forceText + " / (" + pi + "·" + dO + "²·" + mText + "·" + nSText + ")",
+        store(X(std::int64_t{kCountNumerator}) * F / ((((DO * DO) * kPi314) * M) * NS)), "k_n", v.kn));
 
     // The bearing thickness: the thinner of the plate and what bears on the other side of the rivet.
     const double gMin = !cover ? v.g : m == 2 ? std::min(v.g, store(X(std::int64_t{2}) * GN)) : std::min(v.g, gN);
     const RichText gMinFormula = !cover ? rich("g") : m == 2 ? rich("min(g, 2·g_n)") : rich("min(g, g_n)");
-    const std::string gMinNumbers =
-        !cover ? gText : m == 2 ? "min(" + gText + ", 2·" + num(gN) + ")" : "min(" + gText + ", " + num(gN) + ")";
-    Check bearing;
-    bearing.id = CheckId::Bearing;
-    bearing.key = "bearing";
-    bearing.symbol = rich("p");
-    bearing.name = say(Text::CheckBearingName);
-    bearing.formula = rich(writeInteger(kWidthNumerator) + "·F / (n_s·") + gMinFormula + rich("·d_o)");
-    bearing.numbers = writeInteger(kWidthNumerator) + "·" + forceText + " / (" + nSText + "·" + gMinNumbers + "·" + dO + ")";
-    bearing.valueNumber = store(force / ((NS * X(gMin)) * DO));
-    bearing.allowableSymbol = rich("k_o");
-    bearing.allowableNumber = ko;
-    bearing.unit = "MPa";
-    result.checks.push_back(finish(bearing));
+    const std::string gMinNumbers = !cover   ? gText
+                                    : m == 2 ? "min(" + gText + ", 2·" + num(gN) + ")"
+                                             : "min(" + gText + ", " + num(gN) + ")";
+    result.checks.push_back(strengthCheck(
+        CheckId::Bearing, "bearing", "p", Text::CheckBearingName,
+        rich(writeInteger(kWidthNumerator) + "·F / (n_s·") + gMinFormula + rich("·d_o)"),
+        writeInteger(kWidthNumerator) + "·" + forceText + " / (" + nSText + "·" + gMinNumbers + "·" + dO + ")",
+        store(force / ((NS * X(gMin)) * DO)), "k_o", ko));
 
     const std::string widthNumerator = writeInteger(kWidthNumerator);
-    Check net;
-    net.id = CheckId::PlateNet;
-    net.key = "plate-net";
-    net.symbol = rich("σ");
-    net.name = say(Text::CheckPlateNetName);
-    net.formula = rich(widthNumerator + "·F / ((b_p − " + rowSymbol + "·d_o)·g)");
-    net.numbers = widthNumerator + "·" + forceText + " / ((" + bText + " − " + rowText + "·" + dO + ")·" + gText + ")";
-    net.valueNumber = stress(force, netWidth * g);
-    net.allowableSymbol = rich("k_r");
-    net.allowableNumber = v.kr;
-    net.unit = "MPa";
-    result.checks.push_back(finish(net));
+    result.checks.push_back(strengthCheck(
+        CheckId::PlateNet, "plate-net", "σ", Text::CheckPlateNetName,
+        rich(widthNumerator + "·F / ((b_p − " + rowSymbol + "·d_o)·g)"),
+        widthNumerator + "·" + forceText + " / ((" + bText + " − " + rowText + "·" + dO + ")·" + gText + ")",
+        stress(force, netWidth * g), "k_r", v.kr));
 
-    Check gross;
-    gross.id = CheckId::PlateGross;
-    gross.key = "plate-gross";
-    gross.symbol = rich("σ_b");
-    gross.name = say(Text::CheckPlateGrossName);
-    gross.formula = rich(widthNumerator + "·F / (b_p·g)");
-    gross.numbers = widthNumerator + "·" + forceText + " / (" + bText + "·" + gText + ")";
-    gross.valueNumber = store(force / (BP * g));
-    gross.allowableSymbol = rich("k_r");
-    gross.allowableNumber = v.kr;
-    gross.unit = "MPa";
-    result.checks.push_back(finish(gross));
+    result.checks.push_back(strengthCheck(
+        CheckId::PlateGross, "plate-gross", "σ_b", Text::CheckPlateGrossName, rich(widthNumerator + "·F / (b_p·g)"),
+        widthNumerator + "·" + forceText + " / (" + bText + "·" + gText + ")", store(force / (BP * g)), "k_r", v.kr));
 
     if (cover) {
-        Check coverNet;
-        coverNet.id = CheckId::CoverNet;
-        coverNet.key = "cover-net";
-        coverNet.symbol = rich("σ_n");
-        coverNet.name = say(Text::CheckCoverNetName);
-        coverNet.formula = rich(widthNumerator + "·F / ((b_p − " + rowSymbol + "·d_o)·m·g_n)");
-        coverNet.numbers = widthNumerator + "·" + forceText + " / ((" + bText + " − " + rowText + "·" + dO + ")·" +
-                           mText + "·" + num(gN) + ")";
-        coverNet.valueNumber = stress(force, (netWidth * M) * GN);
-        coverNet.allowableSymbol = rich("k_r");
-        coverNet.allowableNumber = v.kr;
-        coverNet.unit = "MPa";
-        result.checks.push_back(finish(coverNet));
+        result.checks.push_back(strengthCheck(CheckId::CoverNet, "cover-net", "σ_n", Text::CheckCoverNetName,
+                                              rich(widthNumerator + "·F / ((b_p − " + rowSymbol + "·d_o)·m·g_n)"),
+                                              widthNumerator + "·" + forceText + " / ((" + bText + " − " + rowText +
+                                                  "·" + dO + ")·" + mText + "·" + num(gN) + ")",
+                                              stress(force, (netWidth * M) * GN), "k_r", v.kr));
     }
     if (!(netWidth > Extended()))
         result.remarks.push_back(richFilled(Text::RemarkNoNetWidth, {P(shown(store(netWidth)))}));
@@ -416,7 +389,7 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
 
     // The layout rules of the formulas window: a value within a range of multiples.
     struct Multiple {
-        double low, high;  // as written: 0,6
+        double low, high;              // as written: 0,6
         Extended lowTimes, highTimes;  // the same as exact fractions: 3/5
     };
     const auto range = [](Extended of, const Multiple& f) {
@@ -429,7 +402,9 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     const auto multipleFormula = [](const Multiple& f, const char* of) {
         return P("(" + plain(f.low) + "÷" + plain(f.high) + ")·") + rich(of);
     };
-    const auto whole = [](int k) { return Multiple{static_cast<double>(k), static_cast<double>(k), X(std::int64_t{k}), X(std::int64_t{k})}; };
+    const auto whole = [](int k) {
+        return Multiple{static_cast<double>(k), static_cast<double>(k), X(std::int64_t{k}), X(std::int64_t{k})};
+    };
     const auto layout = [&](CheckId id, std::string_view key, const char* symbol, Text name, double value,
                             std::vector<std::pair<Multiple, std::pair<const char*, double>>> multiples) {
         Check check;
@@ -462,7 +437,8 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     layout(CheckId::Pitch, "pitch", "t", Text::NotePitch, t, {{pitch, {"d", d}}});
     const Multiple ofPitch{0.6, 0.8, X(std::int64_t{3}) / X(std::int64_t{5}), X(std::int64_t{4}) / X(std::int64_t{5})};
     const Multiple ofDiameter{2, 3, X(std::int64_t{2}), X(std::int64_t{3})};
-    layout(CheckId::RowSpacing, "row-spacing", "a", Text::NoteRowSpacing, a, {{ofPitch, {"t", t}}, {ofDiameter, {"d", d}}});
+    layout(CheckId::RowSpacing, "row-spacing", "a", Text::NoteRowSpacing, a,
+           {{ofPitch, {"t", t}}, {ofDiameter, {"d", d}}});
     const Multiple edges{1.5, 2.5, X(kEdgeFactor), X(std::int64_t{5}) / X(std::int64_t{2})};
     layout(CheckId::EdgeDistance, "edge", "e", Text::NotePlateEdge, e, {{edges, {"d", d}}});
     if (cover) layout(CheckId::CoverEdgeDistance, "cover-edge", "e_1", Text::NoteCoverEdge, e1, {{edges, {"d", d}}});
@@ -470,7 +446,8 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     // The bearing limit of the hole: above it the bearing stress, not the shear, limits a rivet.
     const double holeLimit = store(X(std::int64_t{4}) * X(ko) * X(gMin) / ((kPi314 * M) * kn));
     if (dHole > holeLimit)
-        result.remarks.push_back(richFilled(Text::RemarkBearingGoverns, {P(shown(dHole)), gMinFormula, P(pi), P(shown(holeLimit))}));
+        result.remarks.push_back(
+            richFilled(Text::RemarkBearingGoverns, {P(shown(dHole)), gMinFormula, P(pi), P(shown(holeLimit))}));
 
     // The governing check, the verdict and the summary.
     std::string failedNames;
@@ -495,12 +472,14 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     if (!cover) {
         result.lengthName = say(Text::LengthLapName);
         result.lengthNumber = store(X(std::int64_t{2}) * X(e) + spans);
-        result.length = rich("L = 2·e + (r − 1)·a = ") + P("2·" + num(e) + " + " + spansText + " = " + shown(result.lengthNumber) + " mm");
+        result.length = rich("L = 2·e + (r − 1)·a = ") +
+                        P("2·" + num(e) + " + " + spansText + " = " + shown(result.lengthNumber) + " mm");
     } else {
         result.lengthName = say(Text::LengthCoverName);
         result.lengthNumber = store(X(std::int64_t{2}) * ((X(e) + spans) + X(e1)));
-        result.length = rich("L_n = 2·(e + (r − 1)·a + e_1) = ") +
-                        P("2·(" + num(e) + " + " + spansText + " + " + num(e1) + ") = " + shown(result.lengthNumber) + " mm");
+        result.length =
+            rich("L_n = 2·(e + (r − 1)·a + e_1) = ") +
+            P("2·(" + num(e) + " + " + spansText + " + " + num(e1) + ") = " + shown(result.lengthNumber) + " mm");
     }
     return result;
 }

@@ -68,11 +68,13 @@
 // inside formulas and adopted values with 15 (a negative or scientific one in
 // brackets inside a formula), utilisation in per cent with 3.
 //
-// Nothing here blocks: a typed text that is not a number (or m other than 1
-// or 2) is the result's error, named by its field; a value that is not
-// positive (an input, the count, a typed value) leaves the checks unmade with
-// a remark that names it; a net width of zero or less fails its check with an
-// infinite value.
+// Nothing here blocks. A typed text that is not a number (or m other than 1
+// or 2), and a value past the double range (typed, or a default formed from
+// typed values: t = 1E308 with three per row makes b_p overflow), is the
+// result's error, named by its field, with the reading's or the overflow's
+// text. A value that is not positive (an input, the count, an adopted value)
+// leaves the checks unmade, with a remark that names it. A net width of zero
+// or less fails its checks with an infinite value.
 #include "core/calculation.h"
 #include "core/rich_text.h"
 #include "core/texts.h"
@@ -116,18 +118,31 @@ struct AdoptedField {
     bool coverPlateOnly;       // m, g_n, e_1
     Text name;                 // what it is, in the language in use
 };
-extern const std::array<AdoptedField, kAdoptedCount> kAdoptedFields;  // in AdoptedKey order
-const AdoptedField& adoptedField(AdoptedKey key);
+// In AdoptedKey order.
+inline constexpr std::array<AdoptedField, kAdoptedCount> kAdoptedFields{{
+    {AdoptedKey::Diameter, "d", "--adopt-d", "d", "mm", false, false, Text::NoteDiameter},
+    {AdoptedKey::Hole, "d_o", "--hole", "hole", "mm", false, false, Text::AdoptedHoleName},
+    {AdoptedKey::PerSide, "n_s", "--per-side", "per_side", "", true, false, Text::AdoptedPerSideName},
+    {AdoptedKey::Rows, "r", "--rows", "rows", "", true, false, Text::AdoptedRowsName},
+    {AdoptedKey::Covers, "m", "--covers", "covers", "", true, true, Text::AdoptedCoversName},
+    {AdoptedKey::CoverThickness, "g_n", "--cover-thickness", "cover_thickness", "mm", false, true,
+     Text::AdoptedCoverThicknessName},
+    {AdoptedKey::Width, "b_p", "--adopt-b", "b", "mm", false, false, Text::AdoptedWidthName},
+    {AdoptedKey::Bearing, "k_o", "--ko", "ko", "MPa", false, false, Text::AdoptedBearingName},
+    {AdoptedKey::Pitch, "t", "--adopt-t", "t", "mm", false, false, Text::NotePitch},
+    {AdoptedKey::RowSpacing, "a", "--adopt-a", "a", "mm", false, false, Text::NoteRowSpacing},
+    {AdoptedKey::EdgeDistance, "e", "--adopt-e", "e", "mm", false, false, Text::NotePlateEdge},
+    {AdoptedKey::CoverEdgeDistance, "e_1", "--adopt-e1", "e1", "mm", false, true, Text::NoteCoverEdge},
+}};
+
+constexpr const AdoptedField& adoptedField(AdoptedKey key) { return kAdoptedFields[static_cast<std::size_t>(key)]; }
 
 // The adopted values as typed; none is the default.
 struct AdoptedTexts {
     std::array<std::optional<std::string>, kAdoptedCount> typed;
 
     std::optional<std::string>& operator[](AdoptedKey key) { return typed[static_cast<std::size_t>(key)]; }
-    const std::optional<std::string>& operator[](AdoptedKey key) const
-    {
-        return typed[static_cast<std::size_t>(key)];
-    }
+    const std::optional<std::string>& operator[](AdoptedKey key) const { return typed[static_cast<std::size_t>(key)]; }
     bool none() const;  // nothing typed
     friend bool operator==(const AdoptedTexts&, const AdoptedTexts&) = default;
 };
@@ -136,11 +151,11 @@ struct AdoptedTexts {
 struct AdoptedValue {
     AdoptedKey key = AdoptedKey::Diameter;
     bool typed = false;
-    double value = 0;       // the stored double
-    RichText symbol;        // "d_o"
-    std::string name;       // "średnica otworu"
-    std::string text;       // the value, 15 digits: "137"
-    std::string unit;       // "mm", "MPa", "szt." for n_s, "" for r and m
+    double value = 0;  // the stored double
+    RichText symbol;   // "d_o"
+    std::string name;  // "średnica otworu"
+    std::string text;  // the value, 15 digits: "137"
+    std::string unit;  // "mm", "MPa", "szt." for n_s, "" for r and m
     // How the value was reached, after "symbol = text unit": for a default
     // its rule with numbers, for a typed value the words saying so:
     //   b_p: " ≥ b_min = 136,17 mm, ≥ (n_rz − 1)·t + 2·1,5·d = 96 mm"   n_s: " = ⌈n/2⌉ = ⌈15/2⌉"
@@ -150,7 +165,18 @@ struct AdoptedValue {
 
 // ---- The checks ------------------------------------------------------------
 
-enum class CheckId { Shear, Bearing, PlateNet, PlateGross, CoverNet, SideEdge, Pitch, RowSpacing, EdgeDistance, CoverEdgeDistance };
+enum class CheckId {
+    Shear,
+    Bearing,
+    PlateNet,
+    PlateGross,
+    CoverNet,
+    SideEdge,
+    Pitch,
+    RowSpacing,
+    EdgeDistance,
+    CoverEdgeDistance
+};
 enum class Bound { AtMost, AtLeast, Within };
 enum class Verdict { Met, NotMet };
 
@@ -163,23 +189,23 @@ struct Check {
     std::string_view key;  // "shear", "bearing", "plate-net", ...: the calculator's name for it
     bool strength = true;  // one of the first five: it can govern
     Bound bound = Bound::AtMost;
-    RichText symbol;          // "τ", "σ_b", "e_2"
-    std::string name;         // "ścinanie nitów"
-    RichText formula;         // the right side: "4000·F / (3,14·d_o²·m·n_s)"; a range: "(3÷5)·d"
-    std::string numbers;      // the formula with the numbers: "4000·100 / (3,14·16²·1·8)"; a range's
-                              // bounds: "3·16 ÷ 5·16"
-    std::string value;        // "62,201"; "∞" for a net width of zero or less
-    std::string relation;     // "≤", "≥", "∈"
-    RichText allowableSymbol; // "k_n", "k_o", "k_r", "1,5·d"; empty for a range
-    std::string allowable;    // "75"; a range "48 ÷ 80", two "28,8 ÷ 38,4 lub 32 ÷ 48"
-    std::string unit;         // "MPa", "mm"
-    std::string utilisation;  // per cent, 3 digits, no sign: "82,9"; "∞"; empty for a range
+    RichText symbol;           // "τ", "σ_b", "e_2"
+    std::string name;          // "ścinanie nitów"
+    RichText formula;          // the right side: "4000·F / (3,14·d_o²·m·n_s)"; a range: "(3÷5)·d"
+    std::string numbers;       // the formula with the numbers: "4000·100 / (3,14·16²·1·8)"; a range's
+                               // bounds: "3·16 ÷ 5·16"
+    std::string value;         // "62,201"; "∞" for a net width of zero or less
+    std::string relation;      // "≤", "≥", "∈"
+    RichText allowableSymbol;  // "k_n", "k_o", "k_r", "1,5·d"; empty for a range
+    std::string allowable;     // "75"; a range "48 ÷ 80", two "28,8 ÷ 38,4 lub 32 ÷ 48"
+    std::string unit;          // "MPa", "mm"
+    std::string utilisation;   // per cent, 3 digits, no sign: "82,9"; "∞"; empty for a range
     Verdict verdict = Verdict::Met;
     std::string verdictText;  // "spełniony", "niespełniony"
     // The raw numbers.
-    double valueNumber = 0;               // +inf for a net width of zero or less
-    double allowableNumber = 0;           // the bound; 0 for a range
-    std::vector<Range> ranges;            // a range's, met when any holds
+    double valueNumber = 0;                   // +inf for a net width of zero or less
+    double allowableNumber = 0;               // the bound; 0 for a range
+    std::vector<Range> ranges;                // a range's, met when any holds
     std::optional<double> utilisationNumber;  // the ratio (0,829...), none for a range
 };
 
@@ -193,12 +219,12 @@ struct JointCheck {
     };
     std::optional<Error> error;
 
-    bool coverPlate = false;  // which joint is checked
-    std::vector<AdoptedValue> adopted;  // in AdoptedKey order, those of this joint kind
-    bool made = false;                  // false: a value is not positive (see remarks)
-    std::vector<Check> checks;          // in CheckId order, those of this joint kind
+    bool coverPlate = false;               // which joint is checked
+    std::vector<AdoptedValue> adopted;     // in AdoptedKey order, those of this joint kind
+    bool made = false;                     // false: a value is not positive (see remarks)
+    std::vector<Check> checks;             // in CheckId order, those of this joint kind
     std::optional<std::size_t> governing;  // index into checks
-    bool holds = false;                 // made, and every check met
+    bool holds = false;                    // made, and every check met
     // "Połączenie spełnia wszystkie warunki; decyduje zerwanie blachy ... (99,2 %)."
     std::string summary;
     // The joint's length, "L = 2·e + (r − 1)·a = 2·24 + (4 − 1)·32 = 144 mm", and its name.

@@ -303,6 +303,11 @@ TEST(Checks, TypedValuesThatAreNotValuesAreNamed)
         EXPECT_EQ(result.error->message, refused.message);
         EXPECT_TRUE(result.checks.empty());
     }
+    // A default formed past the double range from a typed value: (3 − 1)·1E308 + 3·16 for b_p.
+    const core::JointCheck wide = checked(joint("100", "8", "3", kSt3, kSt3, core::Lap), {{AdoptedKey::Pitch, "1E308"}});
+    ASSERT_TRUE(wide.error);
+    EXPECT_EQ(wide.error->key, AdoptedKey::Width);
+    EXPECT_EQ(wide.error->message, "Floating point overflow");
     // A typed zero is a value, not a refusal: the checks are not made.
     const core::JointCheck zero = checked(caseB, {{AdoptedKey::Hole, "0"}});
     EXPECT_FALSE(zero.error);
