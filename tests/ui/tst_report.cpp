@@ -8,6 +8,8 @@
 #include "report_actions.h"
 #include "report_fields.h"
 #include "report_page.h"
+#include "KOd.h"
+#include "checks_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,6 +254,7 @@ private slots:
     void longProjectNameWrapsInItsBox();
     void longRemarkGoesOnOverPages();
     void signaturePlacesAndMinusSigns();
+    void noteChecksTheJointAsAdopted();
     void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
@@ -771,6 +774,32 @@ void ReportTest::signaturePlacesAndMinusSigns()
     QVERIFY2(missing(expected, lines).isEmpty(), qPrintable(missing(expected, lines).join(u'|') + u'\n' + lines.join(u'\n')));
     QCOMPARE(lines.count(QStringLiteral("data i podpis")), 2);
     QVERIFY(!lines.join(u'\n').contains(u'-'));  // no hyphen for a minus, anywhere
+}
+
+// A value typed in the checks window is the note's: the check with it, and
+// the drawing of the width adopted.
+void ReportTest::noteChecksTheJointAsAdopted()
+{
+    calculate(kCaseA);
+    Form1->showChecks();
+    QVERIFY(Form1->checksWindow() != nullptr);
+    auto* width = Form1->checksWindow()->findChild<QLineEdit*>(QStringLiteral("adopted-b"));
+    QVERIFY(width != nullptr);
+    support::typeInto(width, QStringLiteral("150"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adopted.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    QVERIFY2(lines.contains(QStringLiteral("bp = 150")), qPrintable(lines.join(u'\n')));  // the drawing
+    const QString text = lines.join(QString()).remove(u' ').remove(QChar(0xA0));
+    QVERIFY(text.contains(QStringLiteral("przyjętobp=150mm(wpisano)")));
+    // σ = 100000 / ((150 − 32)·8) = 105,93 MPa: 88,3 %.
+    QVERIFY(text.contains(QStringLiteral("=1000·100/((150−2·16)·8)=105,93MPa")));
+    QVERIFY(text.contains(QStringLiteral("(88,3%,spełniony)")));
+    // A field emptied again gives the note its default back.
+    support::typeInto(width, QString());
+    QVERIFY(actions()->savePdf(path));
+    QVERIFY(textLines(path).contains(QStringLiteral("bp = 137")));
 }
 
 void ReportTest::longTypedTextGoesOnOntoASecondPage()
