@@ -46,10 +46,10 @@ table.summary td:nth-child(2), table.summary td:nth-child(3) { white-space: nowr
 table.summary tr.governing td { font-weight: bold; }
 table.summary tr.unmet td.verdict { font-weight: bold; }
 .verdict-line { margin-top: 1.5mm; font-weight: bold; }
-table.signatures { margin-top: 8mm; break-inside: avoid; }
+table.signatures { margin-top: 6mm; break-inside: avoid; }
 table.signatures td { width: 50%; padding: 0 6mm 0 0; vertical-align: top; font-size: 9pt; }
 table.signatures .label { font-weight: bold; }
-table.signatures .line { margin-top: 12mm; border-top: 0.2mm dotted #000; }
+table.signatures .line { margin-top: 10mm; border-top: 0.2mm dotted #000; }
 table.signatures .hint { font-size: 7.5pt; color: #333; text-align: center; }
 footer { margin-top: 4mm; padding-top: 1mm; border-top: 0.2mm solid #888; font-size: 8pt; color: #333; }
 @media print {

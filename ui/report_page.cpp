@@ -249,8 +249,8 @@ public:
         double height = 0;
         for (const auto& [title, who] : places)
             height = std::max(height, textHeight(name, fromCore(title) + QStringLiteral(": ") + fromCore(who), column - gap));
-        room(mm(8) + height + mm(12) + QFontMetricsF(hint, &device_).lineSpacing());
-        y_ += mm(8);
+        room(mm(6) + height + mm(10) + QFontMetricsF(hint, &device_).lineSpacing());
+        y_ += mm(6);
         double x = 0;
         for (const auto& [title, who] : places) {
             if (paint_) {
@@ -262,7 +262,7 @@ public:
                 drawLines(name, lines(name, fromCore(who), column - gap - indent), x + indent, y_);
                 QPen dotted(Qt::black, mm(0.2), Qt::DotLine);
                 painter_.setPen(dotted);
-                const double at = y_ + height + mm(12);
+                const double at = y_ + height + mm(10);
                 painter_.drawLine(QPointF(x, at), QPointF(x + column - gap, at));
                 painter_.setFont(hint);
                 painter_.setPen(kGrey);
@@ -271,7 +271,7 @@ public:
             }
             x += column;
         }
-        y_ += height + mm(12) + mm(0.5) + QFontMetricsF(hint, &device_).lineSpacing();
+        y_ += height + mm(10) + mm(0.5) + QFontMetricsF(hint, &device_).lineSpacing();
     }
 
     // The drawing, centred, with its caption under it.

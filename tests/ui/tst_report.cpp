@@ -800,6 +800,20 @@ void ReportTest::noteChecksTheJointAsAdopted()
     support::typeInto(width, QString());
     QVERIFY(actions()->savePdf(path));
     QVERIFY(textLines(path).contains(QStringLiteral("bp = 137")));
+
+    // Case B with two cover plates chosen: two sheared sections, each cover plate ⌈8/2⌉ = 4 mm.
+    calculate(joint("100", "8", "2", kSt3, kSt3, core::CoverPlate));
+    auto* covers = Form1->checksWindow()->findChild<QComboBox*>(QStringLiteral("adopted-covers"));
+    QVERIFY(covers != nullptr);
+    covers->setFocus();
+    QTest::keyClick(covers, Qt::Key_Down);
+    QCOMPARE(covers->currentIndex(), 1);
+    QVERIFY(actions()->savePdf(path));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("two-cover-plates.pdf")));
+    const QString two = textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
+    QVERIFY2(two.contains(QStringLiteral("przyjętom=2(wpisano)")), qPrintable(two));
+    QVERIFY(two.contains(QStringLiteral("=4000·100/(3,14·16²·2·7)=35,544MPa")));
 }
 
 void ReportTest::longTypedTextGoesOnOntoASecondPage()
