@@ -854,23 +854,23 @@ void ReportTest::printedPageIsTheSame()
     printer.setPageSize(note::kReportPageSize);
     printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
     QVERIFY(actions()->print(printer));
-    const int pages = numberedPages(path, QString());
-    // The same page; a printout names no file.
-    QStringList expected = textLines(saved);
-    for (int page = 1; page <= pages; ++page)
-        expected.replaceInStrings(QStringLiteral("nity 1.0.0 · plik: saved.pdf · strona %1 z %2").arg(page).arg(pages),
-                                  QStringLiteral("nity 1.0.0 · strona %1 z %2").arg(page).arg(pages));
+    QVERIFY(numberedPages(path, QString()) >= 2);
+    QVERIFY(numberedPages(saved, QStringLiteral("plik: saved.pdf · ")) >= 2);
     if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty()) {
         QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("printed.pdf")));
         QFile::copy(saved, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("saved.pdf")));
     }
-    // The same words; a line that just fits its column may wrap at one
-    // resolution and not at the other, which pdftotext reads in another order.
-    const auto words = [](const QStringList& lines) {
+    // The same words, the pages' heads and footers aside: a line that just fits
+    // its column may wrap at one resolution and not at the other (which
+    // pdftotext reads in another order), and so a page may break elsewhere.
+    const QString head = QString::fromStdString(core::runningHeader(kProject));
+    const auto words = [&head](QStringList lines) {
+        lines.removeIf([&head](const QString& line) { return line == head || line.startsWith(QStringLiteral("nity 1.0.0 · ")); });
         QStringList all = lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
         all.sort();
         return all;
     };
+    const QStringList expected = textLines(saved);
     QCOMPARE(words(textLines(path)), words(expected));
     QCOMPARE(images(path), QList<QStringList>());
 }
