@@ -257,9 +257,9 @@ Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted)
     std::string rows;
     if (check.made && !check.error) {
         for (const AdoptedValue& value : check.adopted) {
-            const auto set = [&value](double& number, std::string& text) {
+            const auto set = [&value](double& number, std::string& written) {
                 number = value.value;
-                text = withMinus(value.text);
+                written = withMinus(value.text);
             };
             std::string unused;
             switch (value.key) {

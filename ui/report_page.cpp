@@ -406,12 +406,12 @@ private:
         const QFontMetricsF normal(font, &device_), lowered(small, &device_);
         const double em = font.pointSizeF() * dpi_ / 72;
         const auto advance = [&](const QString& piece, bool subscript) {
-            double width = 0;
+            double set = 0;
             forRuns(piece, [&](const QString& run, QChar sign) {
-                width += sign.isNull() ? (subscript ? lowered : normal).horizontalAdvance(run)
-                                       : signAdvance(sign) * em * (subscript ? kSubscriptSize : 1);
+                set += sign.isNull() ? (subscript ? lowered : normal).horizontalAdvance(run)
+                                     : signAdvance(sign) * em * (subscript ? kSubscriptSize : 1);
             });
-            return width;
+            return set;
         };
         // Words: runs of pieces up to and including a blank.
         std::vector<std::vector<Piece>> words(1);
