@@ -249,7 +249,7 @@ std::string reportHtml(const Report& report, const ReportProject& project, std::
     const std::string running = runningHeader(project);
     if (!running.empty())
         page.append("\n  @top-left { content: \"").append(cssEscaped(running)).append("\"; ").append(kMarginFont)
-            .append(" vertical-align: bottom; }");
+            .append(" vertical-align: middle; }");
     page.append(" }\n");
     if (!running.empty()) page.append("@page :first { @top-left { content: none; } }\n");
     page.append("</style>\n</head>\n<body>\n");
