@@ -731,6 +731,8 @@ void ReportTest::longRemarkGoesOnOverPages()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("remark.pdf"));
     QVERIFY(actions()->savePdf(path));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("remark.pdf")));
     const int pages = pageCount(path);
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
     const QList<Word> all = words(path);
