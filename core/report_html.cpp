@@ -46,6 +46,8 @@ table.summary td:nth-child(2), table.summary td:nth-child(3) { white-space: nowr
 table.summary tr.governing td { font-weight: bold; }
 table.summary tr.unmet td.verdict { font-weight: bold; }
 .verdict-line { margin-top: 1.5mm; font-weight: bold; }
+section.checks { line-height: 1.2; }
+section.checks table.results td { padding-top: 0.4mm; }
 table.signatures { margin-top: 6mm; break-inside: avoid; }
 table.signatures td { width: 50%; padding: 0 6mm 0 0; vertical-align: top; font-size: 9pt; }
 table.signatures .label { font-weight: bold; }
