@@ -27,6 +27,7 @@
 //     ...                        a, e, b
 //     minimalna szerokość ...    b_min = 1000·F / (k_r·g) + n_rz·d = 1000·100 / (120·8) + 2·16 = 136,17 mm
 //   Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; ...   (the drawing, joint_sketch.h)
+//   Sprawdzenie                     (the joint as adopted, checked: ReportChecks below)
 //   Opracował ......  Sprawdził ......                      (signature places, signatures)
 //   nity 1.0.0 · plik · strona 1 z 1                          (footer, pageFooter)
 //   Projekt: Hala · Element: W1        (at the head of every page after the first, runningHeader)
@@ -70,10 +71,10 @@
 
 namespace core {
 
-// The note's typography: a number's negative sign (a "-" before a digit) is
-// the minus sign U+2212 ("-6" -> "−6", "1E-5" -> "1E−5", "non-zero" stays), and its unit stands after a no-break
-// space U+00A0 ("16 mm" never breaks), as print does; the window and the
-// copy text keep "-".
+// The note's typography, as print has it: a number's negative sign (a "-"
+// before a digit) is the minus sign U+2212 ("-6" -> "−6", "1E-5" -> "1E−5",
+// "non-zero" stays), and its unit stands after a no-break space U+00A0
+// ("16 mm" never breaks); the window and the copy text keep "-".
 std::string withMinus(std::string text);
 RichText withMinus(RichText text);  // in every piece
 std::string unit(std::string_view name);  // "mm" -> "\u00A0mm"
