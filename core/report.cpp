@@ -97,7 +97,8 @@ std::string withMinus(std::string text)
 std::string joinUnits(std::string text)
 {
     for (const std::string_view name : {"mm", "MPa", "kN", "szt.", "pcs", "%"}) {
-        const std::string spaced = " " + std::string(name);
+        std::string spaced(1, ' ');
+        spaced += name;
         for (std::size_t at = text.find(spaced); at != std::string::npos; at = text.find(spaced, at + 1)) {
             const std::size_t after = at + spaced.size();
             const bool number = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';

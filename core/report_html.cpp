@@ -79,7 +79,8 @@ std::string svgNumber(double value)
     if (!std::isfinite(value)) return "0";
     const long long milli = std::llround(value * 1000);
     const long long whole = milli / 1000, part = std::llabs(milli % 1000);
-    std::string out = (milli < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    std::string out = milli < 0 && whole == 0 ? "-" : "";
+    out += std::to_string(whole);
     if (part != 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03lld", part);
