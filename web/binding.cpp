@@ -22,6 +22,7 @@
 #include "core/report_html.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "web/checks_binding.h"
 #include "web/flat_events.h"
 
 #include <emscripten/emscripten.h>
@@ -62,6 +63,8 @@ struct EventsView {
 EventsView CalculationEvents;
 
 }  // namespace
+
+const core::Run* web::lastRun() { return LastRun ? &*LastRun : nullptr; }
 
 extern "C" {
 
@@ -181,6 +184,7 @@ core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t ri
     data.perRow = nextText(perRowSize);
     data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
     data.project = nextProject();
+    data.adopted = web::adoptedTexts();
     return data;
 }
 
@@ -259,7 +263,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
     return result(report ? core::reportHtml(*report, project) : std::string());
 }
 
-// Data files: the page's inputs written as a file's text, and the name offered for it.
+// Data files: the page's inputs and the values typed in the checks panel
+// written as a file's text, and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
                                                 std::size_t perRowSize, int kind)
@@ -280,8 +285,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
 // A file's first bytes (past the size limit where it is longer), then its name:
 // the list "refused" and the error box's text before the name, the name and
 // the text after it, each as the box shows it; or "" and plate text, plate position, rivet text, rivet
-// position, thickness, force, perRow, kind and the note's five fields (empty
-// ones when the file has none).
+// position, thickness, force, perRow, kind, the note's five fields (empty
+// ones when the file has none) and the values adopted (web::adoptedRecords).
 EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
 {
     TextsAt = 0;
@@ -319,6 +324,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
     addText(list, data.perRow);
     addText(list, std::to_string(data.jointKind));
     for (const auto field : kProjectFields) addText(list, data.project.*field);
+    for (const std::string& record : web::adoptedRecords(data.adopted)) addText(list, record);
     return result(std::move(list));
 }
 

@@ -81,7 +81,7 @@
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
-  // A file's first bytes and its name: the inputs, or {reason} with the error
+  // A file's first bytes and its name: the inputs with the values adopted, or {reason} with the error
   // box's text as the box shows it: {before, outside: the name, after}.
   Module["openData"] = (fileBytes, fileName) => {
     const items = list(Module["_openData"](...texts(fileBytes, fileName)));
@@ -92,6 +92,8 @@
       rivet: { text: items[3], position: Number(items[4]) },
       thickness: items[5], force: items[6], perRow: items[7], kind: Number(items[8]),
       project: Object.fromEntries(PROJECT.map((name, i) => [name, items[9 + i]])),
+      // The values adopted, in the checks' order: a text where typed, else null.
+      adopted: items.slice(9 + PROJECT.length).map((record) => (record === "" ? null : record.slice(1))),
     };
   };
   Module["dataFileLimit"] = () => Module["_dataFileLimit"]() >>> 0;
