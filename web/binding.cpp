@@ -170,10 +170,12 @@ core::ReportProject nextProject()
     return project;
 }
 
-// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind, project}
-// in the page, come as the texts plate, rivet, thickness, force, perRow and the note's fields.
+// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind, separator,
+// project} in the page, come as the texts plate, rivet, thickness, force, perRow, the separator
+// they are typed with and the note's fields; the values adopted are the checks panel's.
 core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t rivetSize, int rivetPosition,
-                        std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind)
+                        std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind,
+                        std::size_t separatorSize)
 {
     TextsAt = 0;
     core::CaseData data;
@@ -183,6 +185,7 @@ core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t ri
     data.force = nextText(forceSize);
     data.perRow = nextText(perRowSize);
     data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
+    data.separator = std::string(nextText(separatorSize));
     data.project = nextProject();
     data.adopted = web::adoptedTexts();
     return data;
@@ -264,35 +267,41 @@ EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
 }
 
 // Data files: the page's inputs and the values typed in the checks panel
-// written as a file's text, and the name offered for it.
+// written as a file's text, with the separator they are typed with (the sixth
+// text), and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
-                                                std::size_t perRowSize, int kind)
+                                                std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    return result(core::writeCaseData(
-        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+    core::CaseData data =
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
+    data.separator = std::string(nextText(separatorSize));
+    return result(core::writeCaseData(data));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,
                                                          std::size_t rivetSize, int rivetPosition,
                                                          std::size_t thicknessSize, std::size_t forceSize,
-                                                         std::size_t perRowSize, int kind)
+                                                         std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    return result(core::suggestedFileName(
-        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+    return result(core::suggestedFileName(caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize,
+                                                   forceSize, perRowSize, kind, separatorSize)));
 }
 
-// A file's first bytes (past the size limit where it is longer), then its name:
-// the list "refused" and the error box's text before the name, the name and
-// the text after it, each as the box shows it; or "" and plate text, plate position, rivet text, rivet
-// position, thickness, force, perRow, kind, the note's five fields (empty
-// ones when the file has none) and the values adopted (web::adoptedRecords).
-EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
+// A file's first bytes (past the size limit where it is longer), then its name
+// and the page's separator: the list "refused" and the error box's text before
+// the name, the name and the text after it, each as the box shows it; or "" and
+// plate text, plate position, rivet text, rivet position, thickness, force,
+// perRow, kind (the numbers' texts as read with that separator), the note's
+// five fields (empty ones when the file has none) and the values adopted
+// (web::adoptedRecords).
+EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize, std::size_t separatorSize)
 {
     TextsAt = 0;
     const std::string bytes(nextText(bytesSize));
     const std::string fileName(nextText(nameSize));
-    const core::CaseReading reading = core::readCaseData(bytes);
+    const std::string separator(nextText(separatorSize));
+    const core::CaseReading reading = core::readCaseData(bytes, separator);
     std::optional<std::string> reason;
     if (const auto* refused = std::get_if<std::string>(&reading))
         reason = *refused;

@@ -72,19 +72,20 @@
     textsAndProject(project);
     return text(Module["_reportHtml"]());
   };
-  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind, project}.
+  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind, separator, project}.
   function caseData(call, inputs) {
     const sizes = textsAndProject(inputs.project, inputs.plate.text, inputs.rivet.text, inputs.thickness,
-      inputs.force, inputs.perRow);
+      inputs.force, inputs.perRow, inputs.separator);
     return text(call(sizes[0], int(inputs.plate.position), sizes[1], int(inputs.rivet.position), sizes[2], sizes[3],
-      sizes[4], int(inputs.kind)));
+      sizes[4], int(inputs.kind), sizes[5]));
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
-  // A file's first bytes and its name: the inputs with the values adopted, or {reason} with the error
-  // box's text as the box shows it: {before, outside: the name, after}.
-  Module["openData"] = (fileBytes, fileName) => {
-    const items = list(Module["_openData"](...texts(fileBytes, fileName)));
+  // A file's first bytes, its name and the page's separator: the inputs (their
+  // numbers as read with it) with the values adopted, or {reason} with the
+  // error box's text as the box shows it: {before, outside: the name, after}.
+  Module["openData"] = (fileBytes, fileName, separator) => {
+    const items = list(Module["_openData"](...texts(fileBytes, fileName, separator)));
     if (items[0] === "refused") return { reason: { before: items[1], outside: items[2], after: items[3] } };
     // (Indexed: the loader's minifier drops a destructuring with a hole.)
     return {
