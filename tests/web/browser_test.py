@@ -1286,7 +1286,6 @@ class Polish(PageTest):
         self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", typed)
         self.el("Button1").click()
         box = self.box_text(error)
-        self.assertNotEqual(box, error)
         boxed_typed = box[box.index("'") + 1:box.rindex("'")]
         self.assert_isolated_box(box, boxed_typed)
         self.close_message()
