@@ -273,10 +273,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int plate
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
                                                 std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    core::CaseData data =
-        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
-    data.separator = std::string(nextText(separatorSize));
-    return result(core::writeCaseData(data));
+    return result(core::writeCaseData(caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize,
+                                               forceSize, perRowSize, kind, separatorSize)));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,

@@ -1124,7 +1124,8 @@ class Polish(PageTest):
 
             # A file of the calculator's with two of the fields, opened and saved again: the same bytes.
             given = os.path.join(folder, "given.nity")
-            calc(*case, "--project", "Hala H2", "--author", "inż. Jan Kowalski", "--save", given)
+            calc(*case, "--project", "Hala H2", "--author", "inż. Jan Kowalski", "--decimal-separator", self.separator,
+                 "--save", given)
             self.el("dataFile").send_keys(given)
             WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
             self.el("saveData").click()
@@ -1175,7 +1176,7 @@ class Polish(PageTest):
             self.el("saveData").click()
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
             reference = os.path.join(folder, "reference.nity")
-            calc(*case, *options, "--save", reference)
+            calc(*case, *options, "--decimal-separator", self.separator, "--save", reference)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
         finally:

@@ -249,8 +249,8 @@ class ChecksPanel(page_test.PageTest):
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
             options = ["--covers", "2", "--adopt-b", "150", "--adopt-e1", "30,5"]
             reference = os.path.join(folder, "reference.nity")
-            subprocess.run([page_test.ARGS.calc, *CASE_B, *options, "--save", reference], check=True,
-                           capture_output=True)
+            subprocess.run([page_test.ARGS.calc, *CASE_B, *options, "--decimal-separator", self.separator,
+                            "--save", reference], check=True, capture_output=True)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
 
