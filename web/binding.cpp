@@ -10,7 +10,8 @@
 // user closes it and then writes the rest, so the window's order is kept.
 //
 // A calculation that ran to its end leaves its note, as the window keeps it for
-// its context menu: copyText() and reportHtml() give "" when there is none.
+// its context menu: copyText() and reportHtml() give "" when there is none. The
+// note is checked with the values typed in the checks panel.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
@@ -43,6 +44,8 @@ std::optional<core::Run> LastRun;
 std::time_t LastMoment = 0;
 std::string LastSeparator;
 std::optional<core::Report> LastReport;
+// The values typed in the checks panel that LastReport was checked with.
+core::AdoptedTexts LastReportAdopted;
 
 // The calculation's events as UTF-8 bytes, which the page reads at once.
 std::string Events;
@@ -109,10 +112,12 @@ namespace {
 const core::Report* lastReport()
 {
     if (!LastRun) return nullptr;
-    if (!LastReport) {
+    // Made again once the checks panel's values have changed.
+    if (!LastReport || LastReportAdopted != web::adoptedTexts()) {
         const std::string separator = core::decimalSeparator();
         core::setDecimalSeparator(LastSeparator);
-        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment));
+        LastReportAdopted = web::adoptedTexts();
+        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment), LastReportAdopted);
         core::setDecimalSeparator(separator);
     }
     return &*LastReport;

@@ -8,7 +8,8 @@
 check as nity-calc --check writes them for the same inputs and --adopt-*
 options, recomputed as a value is typed; opened, walked and closed by keys
 alone; a data file saved with typed values equal to nity-calc --save with the
-same options and opened again. Screenshots of the panel at 1366×768 and
+same options and opened again; the note ("Raport") nity-calc --report's with
+the same options. Screenshots of the panel at 1366×768 and
 360×640. Exits 77 (skipped) as browser_test.py does.
 """
 import os
@@ -274,6 +275,52 @@ class ChecksPanel(page_test.PageTest):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
+    def note_text(self):
+        """The text of the note "Raport" opens in a window of its own, which is closed again."""
+        page = self.driver.current_window_handle
+        before = set(self.driver.window_handles)
+        self.el("openReport").click()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
+            return self.driver.execute_script("return document.body.innerText")
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(page)
+
+    def written_note(self, folder, *options):
+        """The text of the note nity-calc --report writes for the options, as the browser shows it."""
+        note = os.path.join(folder, "note.html")
+        subprocess.run([page_test.ARGS.calc, *options, "--decimal-separator", self.separator, "--report", note],
+                       check=True, capture_output=True)
+        self.driver.get("file://" + note)
+        return self.driver.execute_script("return document.body.innerText").replace(" · plik: note.html", "")
+
+    def test_e_note_with_the_values_adopted(self):
+        """Raport gives the note of nity-calc --report with the same --adopt-* options, made again as one is typed."""
+        folder = tempfile.mkdtemp(prefix="nity-checks-note-")
+        try:
+            # The note's fields known (all empty), so that Raport asks for none.
+            self.driver.execute_script("localStorage.setItem('nity-note-fields', JSON.stringify("
+                                       "{project: '', element: '', author: '', checker: '', note: ''}))")
+            self.reload()
+            self.calculate("cover")
+            plain = self.note_text()
+            self.open_panel()
+            self.el("adopted-covers").send_keys(Keys.DOWN)
+            self.type_adopted("b", "150")
+            self.el("checksClose").click()
+            shown = self.note_text()
+            written = self.written_note(folder, *CASE_B, "--covers", "2", "--adopt-b", "150")
+            default = self.written_note(folder, *CASE_B)
+            self.reload()
+            self.assertEqual(plain, default)
+            self.assertEqual(shown, written)
+            self.assertNotEqual(shown, plain, "the values typed are in the note")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
 
 class ChecksPanelEnglish(ChecksPanel):
     page = "en.html"
@@ -297,6 +344,7 @@ class ChecksPanelEnglish(ChecksPanel):
 
     test_c_keyboard_only = None
     test_d_data_file = None
+    test_e_note_with_the_values_adopted = None
 
 
 def main():
