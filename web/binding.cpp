@@ -175,12 +175,10 @@ core::ReportProject nextProject()
     return project;
 }
 
-// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind, separator,
-// project} in the page, come as the texts plate, rivet, thickness, force, perRow, the separator
-// they are typed with and the note's fields; the values adopted are the checks panel's.
+// A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind}
+// in the page, come as the texts plate, rivet, thickness, force, perRow.
 core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t rivetSize, int rivetPosition,
-                        std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind,
-                        std::size_t separatorSize)
+                        std::size_t thicknessSize, std::size_t forceSize, std::size_t perRowSize, int kind)
 {
     TextsAt = 0;
     core::CaseData data;
@@ -190,9 +188,6 @@ core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t ri
     data.force = nextText(forceSize);
     data.perRow = nextText(perRowSize);
     data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
-    data.separator = std::string(nextText(separatorSize));
-    data.project = nextProject();
-    data.adopted = web::adoptedTexts();
     return data;
 }
 
@@ -271,24 +266,28 @@ EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
     return result(report ? core::reportHtml(*report, project) : std::string());
 }
 
-// Data files: the page's inputs and the values typed in the checks panel
-// written as a file's text, with the separator they are typed with (the sixth
-// text), and the name offered for it.
+// Data files: the page's inputs written as a file's text, with the separator
+// they are typed with (the sixth text), the note's fields (the five after it)
+// and the values typed in the checks panel, and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
                                                 std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    return result(core::writeCaseData(caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize,
-                                               forceSize, perRowSize, kind, separatorSize)));
+    core::CaseData data =
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
+    data.separator = std::string(nextText(separatorSize));
+    data.project = nextProject();
+    data.adopted = web::adoptedTexts();
+    return result(core::writeCaseData(data));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,
                                                          std::size_t rivetSize, int rivetPosition,
                                                          std::size_t thicknessSize, std::size_t forceSize,
-                                                         std::size_t perRowSize, int kind, std::size_t separatorSize)
+                                                         std::size_t perRowSize, int kind)
 {
-    return result(core::suggestedFileName(caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize,
-                                                   forceSize, perRowSize, kind, separatorSize)));
+    return result(core::suggestedFileName(
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
 }
 
 // A file's first bytes (past the size limit where it is longer), then its name

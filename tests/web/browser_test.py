@@ -879,15 +879,14 @@ class Polish(PageTest):
                 pictures, drawings = self.driver.execute_script(
                     "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
                 self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
-                # Printed by the browser: A4 pages.
+                # Printed by the browser: one A4 page.
                 pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
                         f.write(pdf)
-                # The results and the drawing on the first page; the checks and the places to sign follow.
-                self.assertGreaterEqual(pdf_pages(pdf), 2, "the note on A4 pages")
+                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
                 # The same note, but for the file name that only a written file has.
                 self.driver.get("file://" + note)
                 written = self.driver.execute_script("return document.body.innerText")
@@ -1125,7 +1124,7 @@ class Polish(PageTest):
 
             # A file of the calculator's with two of the fields, opened and saved again: the same bytes.
             given = os.path.join(folder, "given.nity")
-            calc(*case, "--project", "Hala H2", "--author", "inż. Jan Kowalski", "--decimal-separator", self.separator,
+            calc(*case, "--decimal-separator", self.separator, "--project", "Hala H2", "--author", "inż. Jan Kowalski",
                  "--save", given)
             self.el("dataFile").send_keys(given)
             WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
@@ -1177,7 +1176,7 @@ class Polish(PageTest):
             self.el("saveData").click()
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
             reference = os.path.join(folder, "reference.nity")
-            calc(*case, *options, "--decimal-separator", self.separator, "--save", reference)
+            calc(*case, "--decimal-separator", self.separator, *options, "--save", reference)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
         finally:
