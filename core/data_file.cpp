@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/data_file.h"
 
+#include "core/box_text.h"
 #include "core/joint_kinds.h"
 
 #include <nlohmann/json.hpp>
@@ -316,8 +317,17 @@ CaseReading readCaseData(std::string_view bytes)
 
 std::optional<std::string> refusedByTheWindow(const CaseData& data)
 {
-    if (!data.plateStress && !data.rivetStress) return std::nullopt;
-    return std::string(text(Text::StressGiven));
+    if (data.plateStress || data.rivetStress) return std::string(text(Text::StressGiven));
+    // A field would hold less than the file says.
+    const std::pair<const std::string*, Text> fields[] = {{&data.plate.text, Text::PlateMaterial},
+                                                          {&data.thickness, Text::PlateThickness},
+                                                          {&data.rivet.text, Text::RivetMaterial},
+                                                          {&data.force, Text::TensileForce},
+                                                          {&data.perRow, Text::RivetsPerRow}};
+    for (const auto& [value, caption] : fields)
+        if (fieldUnits(*value) > kFieldLength)
+            return filled(Text::FieldTooLong, {inQuotes(text(caption)), std::to_string(kFieldLength)});
+    return std::nullopt;
 }
 
 std::string notOpenedMessage(std::string_view fileName, std::string_view reason)

@@ -32,6 +32,7 @@ WriteFailure systemFailure(WriteFailure::Step step, DWORD error)
     return core::systemFailure(step, reason);
 }
 
+// ".nity-XXXXXXXXXXXX.tmp" in the target's folder, whatever the target's length.
 std::wstring temporaryBeside(const std::wstring& target)
 {
     static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -40,7 +41,7 @@ std::wstring temporaryBeside(const std::wstring& target)
     for (wchar_t& c : suffix) c = kLetters[random() % (sizeof kLetters / sizeof kLetters[0] - 1)];
     const std::size_t slash = target.find_last_of(L"\\/");
     const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-    return target.substr(0, nameStart) + L"." + target.substr(nameStart) + L"." + suffix + L".tmp";
+    return target.substr(0, nameStart) + L".nity-" + suffix + L".tmp";
 }
 
 }  // namespace
@@ -64,6 +65,9 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         if (type != FILE_TYPE_DISK) return WriteFailure{WriteFailure::Kind::NotRegular, {}, {}, {}};
         if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return WriteFailure{WriteFailure::Kind::Folder, {}, {}, {}};
+        // Windows' own read-only mark: MoveFileExW would not replace it either, with a vaguer reason.
+        if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            return WriteFailure{WriteFailure::Kind::ReadOnly, {}, {}, {}};
         if (finalLength > 0 && finalLength < MAX_PATH * 4) target.assign(finalPath, finalLength);
     } else {
         const DWORD error = GetLastError();

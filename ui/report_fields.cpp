@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace note {
@@ -47,10 +48,19 @@ core::ReportProject storedProjectFields()
     return fields;
 }
 
+// What is remembered of a field: its first 4 KiB, cut between characters, so
+// that a data file's long field does not swell the settings file.
+QString remembered(const std::string& text)
+{
+    constexpr std::size_t kRememberedBytes = 4096;
+    std::size_t end = std::min(text.size(), kRememberedBytes);
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return QString::fromStdString(text.substr(0, end));
+}
+
 void storeProjectFields(const core::ReportProject& fields)
 {
-    for (const Field& field : kFields)
-        platform::setSetting(key(field), QString::fromStdString(fields.*field.member));
+    for (const Field& field : kFields) platform::setSetting(key(field), remembered(fields.*field.member));
 }
 
 bool askProjectFields(QWidget* parent, core::ReportProject& fields)
