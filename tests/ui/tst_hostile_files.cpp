@@ -4,6 +4,9 @@
 // handled; nothing is written through or beside the target, nothing waits.
 // The kinds a user must not replace run with nobody's effective ids (the test
 // is root then; without root they and the device node are skipped).
+// And texts of any length: a data file's 900 000 characters, a field's 32 767,
+// entered and calculated through the window system, each box appearing and
+// the window answering after it.
 #include "data_actions.h"
 #include "report_actions.h"
 #include "support.h"
@@ -13,7 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QWindow>
 #include <QtTest/QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cerrno>
 #include <cstring>
@@ -101,6 +108,7 @@ private slots:
 
     void everyKind_data();
     void everyKind();
+    void longTexts();
 
 private:
     // Makes `kind` at `path`; false when it cannot be made here (and the row is skipped).
@@ -196,6 +204,66 @@ void HostileFilesTest::everyKind()
         QVERIFY(QDir().mkpath(folder));
         ::chmod(QFile::encodeName(folder).constData(), 0777);
     }
+}
+
+namespace {
+
+QWindow* mainWindow() { return Form1->windowHandle(); }
+
+void deliver()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::processEvents();
+}
+
+void clickInWindow(QWidget* widget)
+{
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, widget->mapTo(Form1, widget->rect().center()));
+    deliver();
+}
+
+}  // namespace
+
+void HostileFilesTest::longTexts()
+{
+    QLineEdit* thickness = support::edit("Edit1");
+    // The data file: a thickness of 900 000 digits, well within the file's bound, more than a field holds.
+    core::CaseData data;
+    data.thickness = std::string(900000, '7');
+    const QString path = dir_->filePath(QStringLiteral("long.nity"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(core::writeCaseData(data).c_str());
+    file.close();
+    {
+        BoxWatch watch;
+        QVERIFY(!dataActions()->open(path));
+        QCOMPARE(watch.boxes().size(), 1);
+        QCOMPARE(watch.boxes().constFirst().text,
+                 QStringLiteral("Nie można otworzyć danych z pliku „%1”:\ntekst pola „Grubość blach [mm]” jest dłuższy "
+                                "niż 32767 znaków, które mieści pole.").arg(path));
+    }
+    // A field's whole 32 767 characters, pasted and calculated with real input.
+    const QString typed = QString(32766, QLatin1Char('7')) + u'x';
+    QApplication::clipboard()->setText(typed + QStringLiteral("more"));
+    clickInWindow(thickness);
+    QTest::keyClick(mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    deliver();
+    QCOMPARE(thickness->text(), typed);
+    {
+        BoxWatch watch;
+        clickInWindow(support::control("Button1"));
+        QTRY_COMPARE(watch.boxes().size(), 1);
+        QCOMPARE(QString(watch.boxes().constFirst().text).remove(QChar(0x200B)),  // the box's break chances
+                 QStringLiteral("'%1(… 32\u00a0767 znaków)' is not a valid floating point value.").arg(typed.left(256)));
+    }
+    // The window answers: a typed key lands in the field.
+    clickInWindow(thickness);
+    QTest::keyClick(mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(mainWindow(), Qt::Key_8);
+    deliver();
+    QCOMPARE(thickness->text(), QStringLiteral("8"));
 }
 
 int main(int argc, char* argv[])
