@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
+#include "cli/usage.h"
 #include "core/Dane.h"
 #include "core/data_file.h"
 
@@ -185,6 +186,58 @@ TEST(Arguments, TextsAreTakenAsTyped)
     EXPECT_FALSE(parsed.options.separator);
 }
 
+// Without arguments the calculator says how it is used, with an example that
+// runs as written, instead of computing the start-up state.
+TEST(Calculator, NoArgumentsGivesUsageAndStatus2)
+{
+    const std::string err = ::testing::TempDir() + "nity-calc-no-arguments.err";
+    const std::string out = ::testing::TempDir() + "nity-calc-no-arguments.out";
+    const int status = std::system((std::string(NITY_CALC) + " </dev/null >" + out + " 2>" + err).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(readFile(out), "");
+    const std::string usage = readFile(err);
+    EXPECT_EQ(usage, cli::shortUsage());
+    EXPECT_EQ(usage.rfind("Usage: nity-calc ", 0), 0u) << usage;
+    const std::string example = "  nity-calc ";
+    const auto at = usage.find(example);
+    ASSERT_NE(at, std::string::npos) << usage;
+    const std::string args = usage.substr(at + example.size(), usage.find('\n', at) - at - example.size());
+    const CalcRun run = calc(args);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_NE(run.out.find("Label26\t"), std::string::npos) << run.out;
+}
+
+// Each row of the option table is parsed, listed by --help and by the manual's
+// synopsis and options; a flag takes no value and a valued option needs one.
+TEST(Arguments, EveryTableRowIsParsedAndDocumented)
+{
+    const std::string help = cli::helpText();
+    const std::string synopsis = cli::manualSynopsis();
+    const std::string manual = cli::manualOptions();
+    const auto roff = [](std::string_view name) {
+        std::string text;
+        for (const char c : name) text += c == '-' ? std::string("\\-") : std::string(1, c);
+        return text;
+    };
+    for (const cli::OptionRow& row : cli::optionTable()) {
+        const std::string name(row.name);
+        std::string label = "\n  " + name;
+        if (!row.alias.empty()) label += ", " + std::string(row.alias);
+        if (!row.value.empty()) label += " " + std::string(row.value);
+        EXPECT_NE(help.find(label + " "), std::string::npos) << name;
+        EXPECT_NE(manual.find(" " + roff(row.name)), std::string::npos) << name;
+        if (row.usages != 0 || row.role == cli::Role::Mode)
+            EXPECT_NE(synopsis.find(roff(row.name)), std::string::npos) << name;
+        if (row.value.empty()) {
+            EXPECT_FALSE(cli::parseArguments({name}).error) << name;
+            EXPECT_TRUE(cli::parseArguments({name + "=x"}).error) << name;
+        } else {
+            EXPECT_TRUE(cli::parseArguments({name}).error) << name;
+        }
+    }
+}
+
 // A NUL inside a typed text does not cut the message short.
 TEST(Calculator, TextWithNulGivesWholeMessage)
 {
@@ -224,7 +277,7 @@ const IoCase kIoCases[] = {
     {"help_to_full_disk", "--help", "", false},
     {"version_to_full_disk", "--version", "", false},
     {"case_to_full_disk", kCaseAArgs, "", false},
-    {"failed_case_to_full_disk", "", "", false},
+    {"failed_case_to_full_disk", "--decimal-separator ,", "", false},
     {"batch_to_full_disk", "--batch", "", false},
     {"json_batch_to_full_disk", "--batch --format json", "", false},
     {"grades_to_full_disk", "--list-grades", "", false},
