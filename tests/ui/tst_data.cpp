@@ -196,6 +196,7 @@ private slots:
     void noteFieldsOnOpening_data();
     void noteFieldsOnOpening();
     void noteFieldsWithTheCalculator();
+    void longNoteFieldsRememberedBounded();
     void recentFiles();
     void dropped();
     void saveAndOpenThroughTheDialogs();
@@ -491,6 +492,24 @@ void DataTest::noteFieldsOnOpening()
         QCOMPARE(windowState(), before);
     QVERIFY(noteFields() == fields);
     QCOMPARE(DataActions::recentFiles().size(), opens ? 1 : 0);
+}
+
+// A data file's long note fields (500 KB, 400 KB) are remembered by their first 4 KiB each
+// (cut between characters), so the settings file stays within its own bound.
+void DataTest::longNoteFieldsRememberedBounded()
+{
+    const QByteArray remarks = QByteArray("x") + QByteArray(200000, '\xC5').replace("\xC5", "\xC5\x82");  // "xłłł…"
+    const QString path = dir_.filePath(QStringLiteral("long-note.nity"));
+    writeBytes(path, caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"project\": \"" +
+                                                   QByteArray(500000, 'p') + "\", \"note\": \"" + remarks + "\"}"));
+    BoxWatch watch;
+    QVERIFY(actions()->open(path));
+    QCOMPARE(watch.boxes().size(), 0);
+    const core::ReportProject fields = note::storedProjectFields();
+    QCOMPARE(fields.project, std::string(4096, 'p'));
+    QCOMPARE(fields.note, remarks.left(4095).toStdString());  // "x" and 2047 "ł"
+    const QFileInfo settings(settingsDir() + QStringLiteral("/nity.conf"));
+    QVERIFY2(settings.size() > 8192 && settings.size() < 64 * 1024, qPrintable(QString::number(settings.size())));
 }
 
 // The calculator's fields reach the window's note, and the window's the calculator's.
