@@ -13,8 +13,9 @@
 //   short random name whatever the target's length (".nity-XXXXXXXXXXXX.tmp":
 //   hidden, and named so that no one takes it for a data file or a note), flushed
 //   to the disk, then renamed over the target; a replaced file keeps its permissions;
-//   SIGINT or SIGTERM while it is written removes the new file and then ends the
-//   program as it would have (a signal the program ignores changes nothing).
+//   on POSIX, SIGINT or SIGTERM while it is written removes the new file and
+//   then ends the program as it would have (a signal the program ignores
+//   changes nothing); on Windows a read-only file is the one marked so.
 //
 // One source file per platform defines writeFileAtomically.
 #include <optional>
