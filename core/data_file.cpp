@@ -352,6 +352,9 @@ std::optional<std::string> refusedByTheWindow(const CaseData& data)
     for (const auto& [value, caption] : fields)
         if (fieldUnits(*value) > kFieldLength)
             return filled(Text::FieldTooLong, {inQuotes(text(caption)), std::to_string(kFieldLength)});
+    for (const AdoptedField& field : kAdoptedFields)
+        if (const auto& typed = data.adopted[field.key]; typed && fieldUnits(*typed) > kFieldLength)
+            return filled(Text::FieldTooLong, {inQuotes(text(field.name)), std::to_string(kFieldLength)});
     return std::nullopt;
 }
 

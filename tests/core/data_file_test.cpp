@@ -392,6 +392,11 @@ TEST(DataFile, ATextLongerThanItsFieldIsNotForTheWindow)
     data.plate.text += "\U0001F600";
     EXPECT_EQ(core::refusedByTheWindow(data),
               "tekst pola „Materiał blach” jest dłuższy niż 32767 znaków, które mieści pole");
+    data.plate.text = "Inny";
+    data.adopted[core::AdoptedKey::Hole] = std::string(core::kFieldLength + 1, '1');
+    EXPECT_EQ(core::refusedByTheWindow(data),
+              "tekst pola „" + std::string(core::text(core::adoptedField(core::AdoptedKey::Hole).name)) +
+                  "” jest dłuższy niż 32767 znaków, które mieści pole");
 }
 
 }  // namespace
