@@ -4,8 +4,8 @@
 // caught while the new file exists, to remove it before the program ends.
 #include "core/safe_file.h"
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
