@@ -180,18 +180,14 @@ int main(int argc, char* argv[])
         made = QDir().mkpath(settings);
     else if (name == "dangling-link")
         made = ::symlink("nowhere.conf", target.c_str()) == 0;
-    else if (name == "huge")
-        made = ::truncate(target.c_str(), 0) == 0 || (QFile(settings).open(QIODevice::WriteOnly) &&
-                                                    ::truncate(target.c_str(), off_t{100} << 20) == 0);
-    else if (name != "regular") {
+    else if (name == "huge") {
+        QFile file(settings);  // 100 MB, sparse
+        made = file.open(QIODevice::WriteOnly) && file.resize(qint64{100} << 20);
+    } else if (name != "regular") {
         QFile file(settings);
         made = file.open(QIODevice::WriteOnly) && file.write(polish) == polish.size();
         file.close();
         ::chmod(target.c_str(), name == "unreadable" ? 0600 : name == "read-only" ? 0444 : 0666);
-    }
-    if (name == "huge") {
-        QFile file(settings);
-        made = file.open(QIODevice::WriteOnly) && file.resize(qint64{100} << 20);
     }
     if (!made) {
         std::fprintf(stderr, "FAIL: cannot make the case: %s\n", std::strerror(errno));
