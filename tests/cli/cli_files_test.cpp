@@ -210,3 +210,25 @@ TEST(CalcEcho, AFileNameIsEscapedOnStderr)
 }
 
 }  // namespace
+
+namespace {
+
+// Any name the folder takes is saved: 250 bytes, Polish letters among them.
+TEST(CalcLongName, ADataFileAndReportOf250BytesAreSaved)
+{
+    const fs::path dir = fs::path(::testing::TempDir()) / ("nity-long-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string name = "ł";
+    while (name.size() < 245) name += "x";
+    for (const std::string& file : {name + ".nity", name + ".html"}) {
+        ASSERT_EQ(file.size(), 250u);
+        const std::string option = file.back() == 'y' ? " --save '" : " --report '";
+        const std::string command = "cd '" + dir.string() + "' && " + NITY_CALC + " " + kCaseA + option + file + "' >/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+        EXPECT_GT(fs::file_size(dir / file), 100u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
+    fs::remove_all(dir);
+}
+
+}  // namespace
