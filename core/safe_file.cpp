@@ -29,17 +29,6 @@ WriteFailure systemFailure(WriteFailure::Step step, std::string reason)
     return {WriteFailure::Kind::System, std::move(detail), step, std::move(reason)};
 }
 
-bool isTemporaryName(std::string_view name)
-{
-    constexpr std::string_view kStart = ".nity-", kEnd = ".tmp";
-    constexpr std::size_t kRandom = 12;
-    if (name.size() != kStart.size() + kRandom + kEnd.size()) return false;
-    if (name.substr(0, kStart.size()) != kStart || name.substr(name.size() - kEnd.size()) != kEnd) return false;
-    for (const char c : name.substr(kStart.size(), kRandom))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-    return true;
-}
-
 namespace {
 
 Text stepKey(WriteFailure::Step step)

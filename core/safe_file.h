@@ -56,10 +56,6 @@ struct WriteFailure {
 // The step in English, as `detail` begins with it.
 const char* stepText(WriteFailure::Step step);
 
-// The name of the file a write makes beside its target: a dot, the program's
-// name and 12 random letters or digits: ".nity-a8Zq0LmT3xYw.tmp".
-bool isTemporaryName(std::string_view name);
-
 // A System failure of `step` for the system's `reason`.
 WriteFailure systemFailure(WriteFailure::Step step, std::string reason);
 

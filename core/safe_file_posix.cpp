@@ -34,7 +34,7 @@ std::optional<WriteFailure> refuseKind(mode_t mode)
 }
 
 // A name no one can guess in the folder of `target`, as short as any target's:
-// ".nity-XXXXXXXXXXXX.tmp" (see isTemporaryName).
+// ".nity-XXXXXXXXXXXX.tmp": a dot, the program's name, 12 random letters or digits.
 std::string temporaryBeside(const std::string& target)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

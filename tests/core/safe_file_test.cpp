@@ -15,7 +15,9 @@
 #include "as_nobody.h"
 
 #include <pwd.h>
+#include <cctype>
 #include <csignal>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -242,12 +244,16 @@ TEST_F(SafeFile, TheLongestNameTheFolderTakesIsSaved)
     EXPECT_TRUE(entries().empty());
 }
 
-TEST(TemporaryName, IsOursAlone)
+// The name the writer gives its new file: ".nity-" and 12 letters or digits, ".tmp".
+bool isTemporaryName(std::string_view name)
 {
-    EXPECT_TRUE(core::isTemporaryName(".nity-a8Zq0LmT3xYw.tmp"));
-    for (const char* name : {"case.nity", ".case.nity.a8Zq0LmT3xYw.tmp", ".nity-a8Zq0LmT3xY.tmp", ".nity-a8Zq0LmT3x_w.tmp",
-                             ".nity-a8Zq0LmT3xYw.nity", "nity-a8Zq0LmT3xYww.tmp"})
-        EXPECT_FALSE(core::isTemporaryName(name)) << name;
+    constexpr std::string_view kStart = ".nity-", kEnd = ".tmp";
+    if (name.size() != kStart.size() + 12 + kEnd.size() || name.substr(0, kStart.size()) != kStart ||
+        name.substr(name.size() - kEnd.size()) != kEnd)
+        return false;
+    for (const char c : name.substr(kStart.size(), 12))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 // SIGTERM or SIGINT while the new file is written removes it and ends the
@@ -271,7 +277,7 @@ TEST_F(SafeFile, ASignalMidWriteLeavesNoTemporaryFile)
             int status = 0;
             while (!seen && ::waitpid(child, &status, WNOHANG) == 0) {
                 for (const auto& entry : fs::directory_iterator(dir))
-                    seen = seen || core::isTemporaryName(entry.path().filename().string());
+                    seen = seen || isTemporaryName(entry.path().filename().string());
             }
             if (seen) ::kill(child, signal);
             if (seen) ::waitpid(child, &status, 0);
