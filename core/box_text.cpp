@@ -85,6 +85,31 @@ std::string withVisibleControls(std::string_view text)
 
 std::string boxText(std::string_view text) { return withVisibleControls(withLineBreaks(text)); }
 
+std::string lineEscaped(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size() + 4);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\r': result += "\\r"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                result += "\\x";
+                result += kHex[byte >> 4];
+                result += kHex[byte & 0xF];
+            } else {
+                result += c;
+            }
+        }
+    }
+    return result;
+}
+
 std::size_t fieldUnits(std::string_view text)
 {
     std::size_t units = 0;

@@ -26,6 +26,12 @@ std::string withVisibleControls(std::string_view text);
 // Both, as a box shows a text.
 std::string boxText(std::string_view text);
 
+// A text echoed on one line of a terminal or a TSV file: a backslash, CR, LF
+// and TAB as \\ \r \n \t, every other C0 control and DEL as \xNN, the rest
+// as it is, so no echoed name or text can move the cursor or break the line:
+//   "a\x1B[2Jb" -> "a\\x1B[2Jb"    "a\tb\\" -> "a\\tb\\\\"    "Wartość" -> "Wartość"
+std::string lineEscaped(std::string_view text);
+
 // A field holds at most this many UTF-16 units, the classic single-line edit's
 // limit (the window's fields and the page's take no more, a data file with a
 // longer text is not opened).

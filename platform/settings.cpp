@@ -90,8 +90,9 @@ private:
     {
         if (refused_) return;
         refused_ = true;
-        const std::string name = core::boxText(QDir::toNativeSeparators(path_).toStdString());
-        std::fprintf(stderr, "%s\n", core::filled(what, {name, core::boxText(reason)}).c_str());
+        // Echoed as the calculator echoes a name on its stderr.
+        const std::string name = core::lineEscaped(QDir::toNativeSeparators(path_).toStdString());
+        std::fprintf(stderr, "%s\n", core::filled(what, {name, core::lineEscaped(reason)}).c_str());
         std::fflush(stderr);
     }
 

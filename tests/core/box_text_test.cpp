@@ -76,3 +76,16 @@ TEST(ShortenedTyped, InTheConversionMessages)
 }
 
 }  // namespace
+
+namespace {
+
+// Every echo on a line (stderr, TSV) follows one rule.
+TEST(LineEscaped, NoEchoMovesTheCursorOrBreaksTheLine)
+{
+    EXPECT_EQ(core::lineEscaped("a\x1B[2Jb"), "a\\x1B[2Jb");
+    EXPECT_EQ(core::lineEscaped(std::string("\0\x7F\x1F", 3)), "\\x00\\x7F\\x1F");
+    EXPECT_EQ(core::lineEscaped("a\tb\r\n\\"), "a\\tb\\r\\n\\\\");
+    EXPECT_EQ(core::lineEscaped("Wartość \u2400"), "Wartość \u2400");
+}
+
+}  // namespace
