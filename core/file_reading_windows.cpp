@@ -3,9 +3,7 @@
 // named pipe without a free instance fails at once rather than waiting), its
 // kind from the handle, its size before anything is read.
 #include "core/file_reading.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "core/windows_text.h"
 
 #include <algorithm>
 
@@ -15,25 +13,7 @@ namespace {
 
 using Kind = ReadFailure::Kind;
 
-std::wstring wide(const std::string& utf8)
-{
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), result.data(), units);
-    return result;
-}
-
-ReadFailure unreadable(DWORD error)
-{
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
-    std::string reason(text, length);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
-    if (reason.empty()) reason = "error " + std::to_string(error);
-    return {Kind::Unreadable, reason, 0};
-}
+ReadFailure unreadable(DWORD error) { return {Kind::Unreadable, windowsReason(error), 0}; }
 
 class Handle {
 public:

@@ -2,9 +2,7 @@
 // The whole-file writer on Windows: the target's kind from its handle, the new
 // file created with CREATE_NEW, FlushFileBuffers, MoveFileExW over the target.
 #include "core/safe_file.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "core/windows_text.h"
 
 #include <random>
 
@@ -12,25 +10,7 @@ namespace core {
 
 namespace {
 
-std::wstring wide(const std::string& utf8)
-{
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), result.data(), units);
-    return result;
-}
-
-WriteFailure systemFailure(WriteFailure::Step step, DWORD error)
-{
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
-    std::string reason(text, length);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
-    if (reason.empty()) reason = "error " + std::to_string(error);
-    return core::systemFailure(step, reason);
-}
+WriteFailure systemFailure(WriteFailure::Step step, DWORD error) { return core::systemFailure(step, windowsReason(error)); }
 
 // ".nity-XXXXXXXXXXXX.tmp" in the target's folder, whatever the target's length.
 std::wstring temporaryBeside(const std::wstring& target)

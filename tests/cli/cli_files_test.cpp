@@ -3,6 +3,7 @@
 // file as --input, --save and --report is refused with its reason or handled,
 // nothing is written through it, and no run waits (each is cut off after 20 s).
 #include "core/data_file.h"
+#include "../core/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,16 +43,6 @@ struct Hostile {
     const char* asOutput;
 };
 
-void socketAt(const fs::path& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-    ::close(fd);
-}
-
 const std::string& caseFile()
 {
     static const std::string bytes = core::writeCaseData(core::CaseData{});
@@ -64,13 +52,13 @@ const std::string& caseFile()
 const Hostile kHostile[] = {
     {"link to a device node of its own",
      [](const fs::path& dir, const fs::path& target) {
-         ASSERT_EQ(::mknod((dir / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0) << std::strerror(errno);
+         ASSERT_TRUE(testing_support::makeEndlessDevice((dir / "zero").string())) << std::strerror(errno);
          fs::create_symlink("zero", target);
      },
      false, "to jest urządzenie, nie zwykły plik", "to jest urządzenie, nie zwykły plik"},
     {"FIFO", [](const fs::path&, const fs::path& target) { ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0); }, false,
      "to jest potok nazwany (FIFO), nie zwykły plik", "to jest potok nazwany (FIFO), nie zwykły plik"},
-    {"socket", [](const fs::path&, const fs::path& target) { socketAt(target); }, false,
+    {"socket", [](const fs::path&, const fs::path& target) { ASSERT_TRUE(testing_support::makeSocket(target.string())) << std::strerror(errno); }, false,
      "to jest gniazdo, nie zwykły plik", "to jest gniazdo, nie zwykły plik"},
     {"folder", [](const fs::path&, const fs::path& target) { fs::create_directory(target); }, false,
      "to jest folder, nie plik", "to jest folder, nie plik"},

@@ -13,14 +13,11 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "as_nobody.h"
+#include "special_files.h"
 
 #include <cerrno>
 #include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -101,25 +98,13 @@ TEST_F(FileReading, WhatIsNotARegularFileIsRefusedUnread)
         std::function<bool(const fs::path&)> make;  // false: cannot be made here
         Kind kind;
     };
-    const auto device = [](const fs::path& p, unsigned minor) {
-        return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
-    };
+    const auto device = [](const fs::path& p) { return testing_support::makeEndlessDevice(p.string()); };
     const std::vector<Case> cases{
         {"fifo", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, Kind::Fifo},
         {"link to a fifo", [&](const fs::path& p) { return ::mkfifo((dir / "pipe").c_str(), 0600) == 0 && ::symlink("pipe", p.c_str()) == 0; }, Kind::Fifo},
-        {"socket",
-         [](const fs::path& p) {
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
-             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-             ::close(fd);
-             return bound;
-         },
-         Kind::Socket},
-        {"device node of its own (zero)", [&](const fs::path& p) { return device(p, 5); }, Kind::Device},
-        {"link to a device node of its own", [&](const fs::path& p) { return device(dir / "zero", 5) && ::symlink("zero", p.c_str()) == 0; }, Kind::Device},
+        {"socket", [](const fs::path& p) { return testing_support::makeSocket(p.string()); }, Kind::Socket},
+        {"device node of its own (zero)", [&](const fs::path& p) { return device(p); }, Kind::Device},
+        {"link to a device node of its own", [&](const fs::path& p) { return device(dir / "zero") && ::symlink("zero", p.c_str()) == 0; }, Kind::Device},
         {"link to a folder", [&](const fs::path& p) { fs::create_directory(dir / "sub"); return ::symlink("sub", p.c_str()) == 0; }, Kind::Folder},
         {"link to nothing", [](const fs::path& p) { return ::symlink("nowhere.nity", p.c_str()) == 0; }, Kind::BrokenLink},
     };

@@ -12,15 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include "as_nobody.h"
+#include "special_files.h"
 
 #include <pwd.h>
 #include <cctype>
 #include <csignal>
 #include <string_view>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,15 +91,7 @@ TEST_F(SafeFile, RefusesWhatIsNotARegularFile)
     const std::vector<Case> cases{
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, Kind::Folder},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kind::Fifo},
-        {"socket",
-         [](const fs::path& p) {
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
-             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-             ::close(fd);
-         },
+        {"socket", [](const fs::path& p) { ASSERT_TRUE(testing_support::makeSocket(p.string())) << std::strerror(errno); },
          Kind::Socket},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, Kind::Device},
         {"link to a folder", [this](const fs::path& p) { fs::create_directory(dir / "sub"); fs::create_symlink("sub", p); }, Kind::Folder},

@@ -10,6 +10,7 @@
 #include "data_actions.h"
 #include "report_actions.h"
 #include "support.h"
+#include "../core/special_files.h"
 
 #include "core/data_file.h"
 
@@ -26,10 +27,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using support::BoxWatch;
@@ -42,17 +41,6 @@ std::string read(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool makeSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
 }
 
 // Runs `body` with nobody's effective ids when asked (and root may), else as is.
@@ -143,11 +131,11 @@ bool HostileFilesTest::make(const QString& kind, const QString& path)
     const bool root = ::geteuid() == 0;
     if (kind == QStringLiteral("device")) {
         const QString node = dir_->filePath(QStringLiteral("zero"));
-        return root && ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 &&
+        return root && testing_support::makeEndlessDevice(QFile::encodeName(node).toStdString()) &&
                ::symlink("zero", name.c_str()) == 0;
     }
     if (kind == QStringLiteral("fifo")) return ::mkfifo(name.c_str(), 0666) == 0;
-    if (kind == QStringLiteral("socket")) return makeSocket(name);
+    if (kind == QStringLiteral("socket")) return testing_support::makeSocket(name);
     if (kind == QStringLiteral("folder")) return QDir().mkpath(path);
     if (kind == QStringLiteral("dangling")) return ::symlink("nowhere", name.c_str()) == 0;
     QFile file(path);

@@ -14,6 +14,7 @@
 #undef main
 
 #include "support.h"
+#include "../core/special_files.h"
 
 #include "core/data_file.h"
 
@@ -31,10 +32,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -104,17 +103,6 @@ std::string snapshot(const QString& folder)
     return seen;
 }
 
-bool makeSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound;
-}
-
 struct Case {
     std::string name;
     bool asNobody;
@@ -170,12 +158,12 @@ int main(int argc, char* argv[])
     bool made = true;
     const QByteArray polish = "[General]\nlanguage=pl\n";
     if (name == "device-link")
-        made = ::mknod(QFile::encodeName(folder + QStringLiteral("/zero")).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 &&
+        made = testing_support::makeEndlessDevice(QFile::encodeName(folder + QStringLiteral("/zero")).toStdString()) &&
                ::symlink("zero", target.c_str()) == 0;
     else if (name == "fifo")
         made = ::mkfifo(target.c_str(), 0666) == 0;
     else if (name == "socket")
-        made = makeSocket(target);
+        made = testing_support::makeSocket(target);
     else if (name == "folder")
         made = QDir().mkpath(settings);
     else if (name == "dangling-link")
