@@ -234,7 +234,7 @@ private slots:
     void notesOfCases_data();
     void notesOfCases();
     void longProjectNameWrapsOnOnePage();
-    void longTypedTextGoesOnOntoASecondPage();
+    void longTypedTextShownByItsStart();
     void printedPageIsTheSame();
     void printDialog();
     void printedThroughTheDialog();
@@ -653,9 +653,10 @@ void ReportTest::longProjectNameWrapsOnOnePage()
     }
 }
 
-void ReportTest::longTypedTextGoesOnOntoASecondPage()
+void ReportTest::longTypedTextShownByItsStart()
 {
-    // 4000 leading zeros are still the thickness 8; the note keeps all of them.
+    // 4000 leading zeros are still the thickness 8; the note names the typed
+    // text by its first 256 characters and its length, as a box does.
     const QString typed = QString(4000, u'0') + u'8';
     support::enterInputs(kCaseA);
     QApplication::clipboard()->setText(typed);
@@ -667,14 +668,12 @@ void ReportTest::longTypedTextGoesOnOntoASecondPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 2);
-    const QStringList lines = textLines(path);
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 2 z 2")));
+    QCOMPARE(pageCount(path), 1);
     // Compared without blanks: a wrapped line breaks where a blank was.
-    const QString text = lines.join(QString()).remove(u' ');
+    const QString text = textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
     QVERIFY(text.contains(QStringLiteral("8(wpisanytekstpodtabelą)")));
-    QVERIFY(text.contains(QStringLiteral("Wpisanytekstg:„") + typed + QStringLiteral("”.")));
+    QVERIFY2(text.contains(QStringLiteral("Wpisanytekstg:„") + typed.left(256) + QStringLiteral("(…4001znaków)”.")),
+             qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("d=2·g=2·8=16mm")));
 }
 
