@@ -203,6 +203,12 @@
         <source>Ten plik należy do innego użytkownika.</source>
         <translation>The file belongs to another user.</translation>
     </message>
+    <message>
+        <source>Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.
+Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S).</source>
+        <translation>Cannot print the report: the system has no printer.
+The report can be saved as a PDF (“Save PDF report…”, Ctrl+S).</translation>
+    </message>
 </context>
 <context>
     <name>ReportFields</name>

@@ -638,9 +638,18 @@ class Polish(PageTest):
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
             reference = os.path.join(folder, "reference.nity")
             calc("--plate", "St3S", "--rivet", "St3N", "--force", "100", "--thickness", "8", "--per-row", "2",
-                 "--save", reference)
+                 "--decimal-separator", self.separator, "--save", reference)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
+
+            # Typed with the other separator: opened, its numbers read with the page's.
+            other_separator = "." if self.separator == "," else ","
+            typed = os.path.join(folder, "typed.nity")
+            calc("--plate", "St3S", "--rivet", "St3N", "--force", "100" + other_separator + "5", "--thickness", "8",
+                 "--per-row", "2", "--decimal-separator", other_separator, "--save", typed)
+            self.el("dataFile").send_keys(typed)
+            WebDriverWait(self.driver, 5).until(
+                lambda d: self.el("Edit2").get_attribute("value") == "100" + self.separator + "5")
 
             # A case of the calculator's opened through the chooser: the inputs as
             # if chosen and typed, the stresses shown, the results only after OBLICZ.
@@ -825,14 +834,15 @@ class Polish(PageTest):
                 pictures, drawings = self.driver.execute_script(
                     "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
                 self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
-                # Printed by the browser: one A4 page.
+                # Printed by the browser: A4 pages.
                 pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
                         f.write(pdf)
-                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
+                # The results and the drawing on the first page; the checks and the places to sign follow.
+                self.assertGreaterEqual(pdf_pages(pdf), 2, "the note on A4 pages")
                 # The same note, but for the file name that only a written file has.
                 self.driver.get("file://" + note)
                 written = self.driver.execute_script("return document.body.innerText")
