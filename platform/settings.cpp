@@ -58,8 +58,11 @@ public:
         if (refused_) return;
         core::FileReading copy = core::readFileBounded(nativePath(copyPath_), kSettingsLimit);
         if (const auto* failure = std::get_if<core::ReadFailure>(&copy)) {
-            refuse(core::Text::SettingsNotWritten, core::describe(*failure));
-            return;
+            if (failure->kind != core::ReadFailure::Kind::Missing) {  // QSettings leaves no copy of no settings
+                refuse(core::Text::SettingsNotWritten, core::describe(*failure));
+                return;
+            }
+            copy = std::string();
         }
         QDir().mkpath(QFileInfo(path_).absolutePath());
         if (const auto failure = core::writeFileAtomically(nativePath(path_), std::get<std::string>(copy)))
