@@ -185,7 +185,9 @@ TEST_F(SafeFile, WhatTheUserMayNotReplaceIsReportedAndKept)
         if (c.fileMode != 0) {
             put(target, "kept");
             ::chmod(target.c_str(), c.fileMode);
-            if (!c.rootOwns) ASSERT_EQ(::chown(target.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            if (!c.rootOwns) {
+                ASSERT_EQ(::chown(target.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            }
         }
         const int status = testing_support::asNobody([&] {
             const auto failure = core::writeFileAtomically(target.string(), "page");
@@ -195,7 +197,9 @@ TEST_F(SafeFile, WhatTheUserMayNotReplaceIsReportedAndKept)
         });
         if (status == -1) GTEST_SKIP() << "cannot drop privileges to nobody";
         EXPECT_EQ(status, 0);
-        if (c.fileMode != 0) EXPECT_EQ(read(target), "kept");
+        if (c.fileMode != 0) {
+            EXPECT_EQ(read(target), "kept");
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), c.fileMode != 0 ? 1 : 0);
     }
 }
