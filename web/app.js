@@ -446,7 +446,11 @@
 
     // The note of the last calculation that ran to its end.
     const tools = [$("copyResults"), $("openReport")];
-    const setNote = (ready) => tools.forEach((b) => { b.disabled = !ready; });
+    // The page's parts hear of it too ("nity-note": checks_panel.js).
+    const setNote = (ready) => {
+      tools.forEach((b) => { b.disabled = !ready; });
+      document.dispatchEvent(new CustomEvent("nity-note", { detail: { ready } }));
+    };
     async function copyResults() {
       const text = core("copyText");
       if (!text) return;
@@ -632,13 +636,15 @@
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
-    // What the page's parts (data.js, note_fields.js) need of it: the core,
-    // its inputs read and set as the user would, its boxes; a part adds what
-    // the others use of it (noteFields: the note's fields).
+    // What the page's parts (data.js, note_fields.js, checks_panel.js) need of
+    // it: the core, its separator, its inputs read and set as the user would,
+    // its boxes; a part adds what the others use of it (noteFields: the note's
+    // fields; checks: the values adopted for the checks).
     Object.assign(page, {
       core,
       tr,
       title,
+      movable,
       showBox,
       inputs: () => ({
         plate: { text: plateList.field.value, position: plateList.itemIndex },

@@ -10,7 +10,8 @@
 // user closes it and then writes the rest, so the window's order is kept.
 //
 // A calculation that ran to its end leaves its note, as the window keeps it for
-// its context menu: copyText() and reportHtml() give "" when there is none.
+// its context menu: copyText() and reportHtml() give "" when there is none. The
+// note is checked with the values typed in the checks panel.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
@@ -22,6 +23,7 @@
 #include "core/report_html.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "web/checks_binding.h"
 #include "web/flat_events.h"
 
 #include <emscripten/emscripten.h>
@@ -42,6 +44,8 @@ std::optional<core::Run> LastRun;
 std::time_t LastMoment = 0;
 std::string LastSeparator;
 std::optional<core::Report> LastReport;
+// The values typed in the checks panel that LastReport was checked with.
+core::AdoptedTexts LastReportAdopted;
 
 // The calculation's events as UTF-8 bytes, which the page reads at once.
 std::string Events;
@@ -62,6 +66,8 @@ struct EventsView {
 EventsView CalculationEvents;
 
 }  // namespace
+
+const core::Run* web::lastRun() { return LastRun ? &*LastRun : nullptr; }
 
 extern "C" {
 
@@ -106,10 +112,12 @@ namespace {
 const core::Report* lastReport()
 {
     if (!LastRun) return nullptr;
-    if (!LastReport) {
+    // Made again once the checks panel's values have changed.
+    if (!LastReport || LastReportAdopted != web::adoptedTexts()) {
         const std::string separator = core::decimalSeparator();
         core::setDecimalSeparator(LastSeparator);
-        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment));
+        LastReportAdopted = web::adoptedTexts();
+        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment), LastReportAdopted);
         core::setDecimalSeparator(separator);
     }
     return &*LastReport;
@@ -259,8 +267,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
 }
 
 // Data files: the page's inputs written as a file's text, with the separator
-// they are typed with (the sixth text) and the note's fields (the five after
-// it), and the name offered for it.
+// they are typed with (the sixth text), the note's fields (the five after it)
+// and the values typed in the checks panel, and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
                                                 std::size_t perRowSize, int kind, std::size_t separatorSize)
@@ -269,6 +277,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int plate
         caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
     data.separator = std::string(nextText(separatorSize));
     data.project = nextProject();
+    data.adopted = web::adoptedTexts();
     return result(core::writeCaseData(data));
 }
 
@@ -285,8 +294,9 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
 // and the page's separator: the list "refused" and the error box's text before
 // the name, the name and the text after it, each as the box shows it; or "" and
 // plate text, plate position, rivet text, rivet position, thickness, force,
-// perRow, kind (the numbers' texts as read with that separator) and the note's
-// five fields (empty ones when the file has none).
+// perRow, kind (the numbers' texts as read with that separator), the note's
+// five fields (empty ones when the file has none) and the values adopted
+// (web::adoptedRecords).
 EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize, std::size_t separatorSize)
 {
     TextsAt = 0;
@@ -325,6 +335,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
     addText(list, data.perRow);
     addText(list, std::to_string(data.jointKind));
     for (const auto field : kProjectFields) addText(list, data.project.*field);
+    for (const std::string& record : web::adoptedRecords(data.adopted)) addText(list, record);
     return result(std::move(list));
 }
 

@@ -82,8 +82,8 @@
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
   // A file's first bytes, its name and the page's separator: the inputs (their
-  // numbers as read with it), or {reason} with the error box's text as the box
-  // shows it: {before, outside: the name, after}.
+  // numbers as read with it) with the values adopted, or {reason} with the
+  // error box's text as the box shows it: {before, outside: the name, after}.
   Module["openData"] = (fileBytes, fileName, separator) => {
     const items = list(Module["_openData"](...texts(fileBytes, fileName, separator)));
     if (items[0] === "refused") return { reason: { before: items[1], outside: items[2], after: items[3] } };
@@ -93,6 +93,8 @@
       rivet: { text: items[3], position: Number(items[4]) },
       thickness: items[5], force: items[6], perRow: items[7], kind: Number(items[8]),
       project: Object.fromEntries(PROJECT.map((name, i) => [name, items[9 + i]])),
+      // The values adopted, in the checks' order: a text where typed, else null.
+      adopted: items.slice(9 + PROJECT.length).map((record) => (record === "" ? null : record.slice(1))),
     };
   };
   Module["dataFileLimit"] = () => Module["_dataFileLimit"]() >>> 0;

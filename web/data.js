@@ -43,6 +43,7 @@
       } else {
         await page.fill(data);
         if (page.noteFields) page.noteFields.take(data.project);
+        if (page.checks) page.checks.take(data.adopted);
       }
     }
     function save() {

@@ -174,6 +174,7 @@ def page(ui, formulas, language, catalogue):
     w('<link rel="icon" href="hammer.png">')
     w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
+    w('<link rel="stylesheet" href="checks_panel.css">')
     w('<link rel="stylesheet" href="layout.css">')
     w("</head>")
     w("<body>")
@@ -302,6 +303,7 @@ def page(ui, formulas, language, catalogue):
     # language, the window's and the page's own: read from here, so the scripts
     # hold no translation of their own.
     scripts = {**catalogue.context("DataActions"), **catalogue.context("ReportFields"),
+               **catalogue.context("ChecksWindow"), "Sprawdzenie…": catalogue.window("TForm1")("Sprawdzenie…"),
                "Dane raportu…": window_action("Dane raportu…"), **PAGE_TEXTS} if english else {}
     data = json.dumps(scripts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
     w(f'<script type="application/json" id="catalogue">{data}</script>')

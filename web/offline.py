@@ -46,7 +46,7 @@ PACKED_CORE = "nity.wasm.gz"
 CORE_SCRIPT = "core.js"
 # The served pages, and their style sheets, held inline.
 SERVED_PAGES = ("index.html", "en.html")
-STYLES = ("page.css", "layout.css")
+STYLES = ("page.css", "checks_panel.css", "layout.css")
 # The manifest's icon, kept as a file also when the pages hold it.
 ICON = "hammer.png"
 

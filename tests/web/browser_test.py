@@ -1550,7 +1550,8 @@ class EnglishPage(BrowserCase):
         self.assertEqual(self.el("Edit2").get_attribute("value"), "05")
 
 
-def main():
+def main(cases=None, module=None):
+    """Runs the cases given (classes of another test file: module), or this file's."""
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
@@ -1574,12 +1575,10 @@ def main():
     suite = unittest.TestSuite()
     loader = unittest.TestLoader()
     if rest:  # some tests only, by name: Polish.test_c_help
-        suite.addTests(loader.loadTestsFromNames(rest, sys.modules[__name__]))
+        suite.addTests(loader.loadTestsFromNames(rest, module or sys.modules[__name__]))
         return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
-    suite.addTests(loader.loadTestsFromTestCase(Polish))
-    suite.addTests(loader.loadTestsFromTestCase(English))
-    suite.addTests(loader.loadTestsFromTestCase(EnglishPage))
-    suite.addTests(loader.loadTestsFromTestCase(Offline))
+    for case in cases or (Polish, English, EnglishPage, Offline):
+        suite.addTests(loader.loadTestsFromTestCase(case))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 
