@@ -1278,16 +1278,22 @@ class Polish(PageTest):
         self.assertGreaterEqual(after_left, outside_right - 1, "the message after the outside text stands after it")
 
     def test_u_outside_texts_by_the_box_rule(self):
-        """Direction marks, BEL and a long text, typed or a file's name: shown by the window's box rule, isolated."""
+        """Direction marks, BEL and a long text, typed or a file's name: the calculator's line, the box rule, isolated."""
         marks = "\u202e\u200e\u2066\u061c\x07"
         typed = "1" + marks + "5" * 300
         run = subprocess.run([ARGS.calc, "--force", typed, "--thickness", "8", "--per-row", "2", "--plate", "St3S",
                               "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
                              capture_output=True, check=False)
         error = json.loads(run.stdout)["error"]
+        line = dict(calc("--force", typed, "--thickness", "8", "--per-row", "2", "--plate", "St3S", "--rivet", "St3N",
+                         "--decimal-separator", ","))["error"]
         self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", typed)
         self.el("Button1").click()
+        # The calculator's lines are the box's text (nothing in it for the TSV line to escape), which
+        # the box's rule leaves as it is; the long text by its start and its length.
         box = self.box_text(error)
+        self.assertEqual((error, line), (box, box))
+        self.assertIn("5" * 250 + "(… 306 znaków)'", box)
         boxed_typed = box[box.index("'") + 1:box.rindex("'")]
         self.assert_isolated_box(box, boxed_typed)
         self.close_message()
