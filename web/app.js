@@ -123,8 +123,6 @@
     }
   }
 
-  // A text as a field takes it: cut at its limit, as the window's fields cut it.
-  const fit = (field, text) => (field.maxLength > 0 ? text.slice(0, field.maxLength) : text);
   // The rows an open list shows (page.css: its height), as the window's does.
   const LIST_ROWS = 8;
   // A drop-down list with an editable field. onChange runs once for every
@@ -657,12 +655,12 @@
         for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
                                              [rivetList, data.rivet, "rivetStress"]]) {
           list.itemIndex = state.position;
-          list.field.value = state.position >= 0 ? list.entries[state.position] : fit(list.field, state.text);
+          list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
           await apply(core(stress, list.itemIndex, separator()));
         }
-        $("Edit1").value = fit($("Edit1"), data.thickness);
-        $("Edit2").value = fit($("Edit2"), data.force);
-        $("Edit4").value = fit($("Edit4"), data.perRow);
+        $("Edit1").value = data.thickness;
+        $("Edit2").value = data.force;
+        $("Edit4").value = data.perRow;
         kinds[data.kind].checked = true;
         RadioGroup1Click();
         writeLink();

@@ -29,8 +29,6 @@ GROUPS = [
     ("Bevel2", "Label21", [("Label13", "Label17"), ("Label14", "Label18"), ("Label15", "Label19"),
                            ("Label16", "Label20"), ("Label25", "Label26")]),
 ]
-# A field's longest text: the window's (a line edit's limit).
-FIELD_LONGEST = 32767
 RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"}
 # The drawings' picture controls; the layout names each one's picture, and the
 # binding says which of them a joint kind shows (jointKindImage).
@@ -138,7 +136,7 @@ def esc(text):
     return html.escape(text, quote=True)
 
 
-def page(ui, formulas, language, catalogue):
+def page(ui, formulas, language, catalogue, field_length):
     """The page in `language` ("pl" or "en") and its wide-screen places."""
     english = language == "en"
     ui = ui.translated(catalogue.window("TForm1") if english else polish)
@@ -212,7 +210,7 @@ def page(ui, formulas, language, catalogue):
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
                 text = ui.text(control, "currentText")
                 w(f'<div class="combo" id="{control}Box">'
-                  f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" role="combobox" aria-autocomplete="none" '
+                  f'<input id="{control}" type="text" maxlength="{field_length}" role="combobox" aria-autocomplete="none" '
                   f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
                   f'value="{esc(text)}">'
                   f'<button type="button" class="open" tabindex="-1" aria-label="{esc(own("Rozwiń listę: ") + ui.text(caption))}" '
@@ -221,7 +219,7 @@ def page(ui, formulas, language, catalogue):
             elif control.startswith("Edit"):
                 place(control, frame[:2])
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
-                w(f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" inputmode="decimal" autocomplete="off" spellcheck="false" '
+                w(f'<input id="{control}" type="text" maxlength="{field_length}" inputmode="decimal" autocomplete="off" spellcheck="false" '
                   f'value="{esc(ui.text(control))}">')
             else:
                 place(control, frame[:2], size=False)
@@ -318,11 +316,13 @@ def main():
     parser.add_argument("--formulas-ui", required=True)
     parser.add_argument("--translations", required=True)
     parser.add_argument("--out", required=True)
+    # A field's longest text, the window's and the core's (core::kFieldLength).
+    parser.add_argument("--field-length", type=int, required=True)
     args = parser.parse_args()
     catalogue = Catalogue(args.translations)
     os.makedirs(args.out, exist_ok=True)
     for language, file, _ in PAGES:
-        document, layout = page(Layout(args.ui), Layout(args.formulas_ui), language, catalogue)
+        document, layout = page(Layout(args.ui), Layout(args.formulas_ui), language, catalogue, args.field_length)
         with open(os.path.join(args.out, file), "w", encoding="utf-8") as f:
             f.write(document)
     with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
