@@ -50,6 +50,7 @@ Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+BrandingText "${PRODUCT} ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} – instalator"
@@ -63,6 +64,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+# The progress pages stay until Next, so that their end is seen.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
 !define MUI_FINISHPAGE_RUN "$INSTDIR\nity.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "$(RunProgram)"
 
