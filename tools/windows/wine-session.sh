@@ -2,7 +2,8 @@
 # Sourced by the Windows checks: a wine prefix of the check's own, on its own
 # virtual display, that writes nothing outside the folder it is given.
 #   . tools/windows/wine-session.sh
-#   wine_session FOLDER DISPLAY     the prefix in FOLDER/prefix, Xvfb on DISPLAY
+#   wine_session FOLDER DISPLAY     the prefix in FOLDER/prefix, on DISPLAY (Xvfb
+#                                   started there unless it is served already)
 #   wine_locale LANG                the locale the next wine programs start in
 # The session ends (wineserver and Xvfb stopped) when the shell exits.
 
@@ -18,9 +19,14 @@ wine_session() {
   export XDG_DATA_HOME=$folder/xdg/data XDG_CONFIG_HOME=$folder/xdg/config
   export DISPLAY=$2
   unset WAYLAND_DISPLAY
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  wine_xvfb=$!
-  trap 'wineserver -k 2>/dev/null || true; kill "$wine_xvfb" 2>/dev/null || true' EXIT
+  # A display already served (the caller's check) is shared, otherwise started.
+  wine_xvfb=
+  if ! xdpyinfo >/dev/null 2>&1; then
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    wine_xvfb=$!
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+  fi
+  trap 'wineserver -k 2>/dev/null || true; [ -z "$wine_xvfb" ] || kill "$wine_xvfb" 2>/dev/null || true' EXIT
   # The Polish and English locales wine can start in, compiled into the folder
   # from the locales package's sources (glibc finds them through LOCPATH).
   export LOCPATH=$folder/locale
@@ -29,7 +35,6 @@ wine_session() {
   for locale in pl_PL en_US; do
     [ -d "$LOCPATH/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8"
   done
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
   wineserver -k 2>/dev/null || true  # this prefix is the check's own
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1 || true
