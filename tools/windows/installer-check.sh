@@ -11,7 +11,8 @@
 #  3. English asked for on a Polish system (/LANG=en), for all users, without
 #     the desktop shortcut: in Program Files, HKLM, English recorded, no desktop
 #     shortcut; an English wine locale picks English by itself;
-#  4. uninstalled with /RemoveSettings: the settings are gone too.
+#  4. uninstalled with /RemoveSettings: the settings are gone too;
+#  5. a folder given with /D= is the one installed into.
 # Ends with one line: "N passed, M failed".
 #   bash tools/windows/installer-check.sh SETUP.exe WORK_FOLDER DISPLAY
 set -euo pipefail
@@ -92,6 +93,13 @@ check "English recorded for the uninstaller" has "$(wine_key "HKCU\\$uninstall_k
 check "no desktop shortcut unless asked" test ! -e "$user/Desktop/$link"
 wine "$mine/uninstall.exe" /S >/dev/null 2>&1 || true
 check "uninstalled again" gone_in_time "$mine"
+
+echo "== A folder of one's own (/D=)"
+wine "$setup" /S /CurrentUser '/D=C:\Programy\Połączenia' >/dev/null 2>&1 || true
+chosen="$WINEPREFIX/drive_c/Programy/Połączenia"
+check "installed into the folder given" test "$(installed_files "$chosen")" = "$shipped"
+wine "$chosen/uninstall.exe" /S >/dev/null 2>&1 || true
+check "uninstalled from it" gone_in_time "$chosen"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -169,7 +169,12 @@ SectionEnd
 
 Function .onInit
   SetRegView 64
+  # A folder given with /D= stands before the install mode's default folder.
+  StrCpy $R9 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $R9 != ""
+    StrCpy $INSTDIR $R9
+  ${EndIf}
   !insertmacro languageFromCommandLine
   # /DESKTOP adds the desktop shortcut, as its box on the components page does.
   ClearErrors
