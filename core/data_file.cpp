@@ -2,6 +2,8 @@
 #include "core/data_file.h"
 
 #include "core/joint_kinds.h"
+#include "core/numtext.h"
+#include "core/separator_rule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -181,6 +183,24 @@ ReportProject readProject(const Json& document)
     return project;
 }
 
+// The values adopted for the checks: an optional object of optional texts
+// (null is absent); keys this version does not know are ignored.
+AdoptedTexts readAdopted(const Json& document)
+{
+    AdoptedTexts adopted;
+    const auto it = document.find("adopted");
+    if (it == document.end() || it->is_null()) return adopted;
+    if (!it->is_object()) throw Refusal{filled(Text::NotObject, {fieldName("", "adopted")})};
+    for (const AdoptedField& field : kAdoptedFields) {
+        const std::string key(field.fileKey);
+        const auto value = it->find(key);
+        if (value == it->end() || value->is_null()) continue;
+        if (!value->is_string()) throw Refusal{filled(Text::NotText, {fieldName("adopted", key)})};
+        adopted[field.key] = value->get<std::string>();
+    }
+    return adopted;
+}
+
 // Parses JSON, refusing an object that names a field twice (which value
 // would count is not for the reader to guess).
 Json parseJson(std::string_view bytes)
@@ -241,8 +261,27 @@ CaseData readDocument(std::string_view bytes)
     if (data.jointKind < 0) throw Refusal{filled(Text::UnknownKindValue, {inQuotes(kind), kinds})};
     data.plateStress = optionalText(document, "kr");
     data.rivetStress = optionalText(document, "kn");
+    data.adopted = readAdopted(document);
     data.project = readProject(document);
+    if (const auto typedWith = optionalText(document, "decimal_separator")) {
+        if (!isUsableDecimalSeparator(*typedWith)) throw Refusal{filled(Text::UnusableSeparator, {inQuotes(*typedWith)})};
+        data.separator = typedWith;
+    }
     return data;
+}
+
+// The case's number texts as read with `separator`.
+void readWith(CaseData& data, const std::string& separator)
+{
+    if (data.separator && *data.separator != separator) {
+        for (std::string* text : {&data.thickness, &data.force, &data.perRow})
+            *text = withSeparator(*text, *data.separator, separator);
+        for (std::optional<std::string>* text : {&data.plateStress, &data.rivetStress})
+            if (*text) **text = withSeparator(**text, *data.separator, separator);
+        for (std::optional<std::string>& text : data.adopted.typed)
+            if (text) *text = withSeparator(*text, *data.separator, separator);
+    }
+    data.separator.reset();
 }
 
 Json listJson(const ListState& list, const GradeTable& table)
@@ -289,6 +328,7 @@ std::string namePart(std::string_view text)
 std::string writeCaseData(const CaseData& data, DataLayout layout)
 {
     Json document{{"format", kDataFormatName}, {"version", kDataFormatVersion}};
+    if (data.separator) document["decimal_separator"] = *data.separator;
     document["plate"] = listJson(data.plate, PlateGrades);
     document["rivet"] = listJson(data.rivet, RivetGrades);
     document["thickness"] = data.thickness;
@@ -297,6 +337,12 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     document["kind"] = jointKind(data.jointKind).option;
     if (data.plateStress) document["kr"] = *data.plateStress;
     if (data.rivetStress) document["kn"] = *data.rivetStress;
+    if (!data.adopted.none()) {
+        Json adopted = Json::object();
+        for (const AdoptedField& field : kAdoptedFields)
+            if (const auto& text = data.adopted[field.key]) adopted[std::string(field.fileKey)] = *text;
+        document["adopted"] = std::move(adopted);
+    }
     Json project = Json::object();
     for (const ProjectField& field : kProjectFields)
         if (const std::string& value = data.project.*field.member; !value.empty()) project[field.key] = value;
@@ -305,13 +351,30 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-CaseReading readCaseData(std::string_view bytes)
+CaseReading readCaseData(std::string_view bytes, const std::string& separator)
 {
     try {
-        return readDocument(bytes);
+        CaseData data = readDocument(bytes);
+        readWith(data, separator);
+        return data;
     } catch (const Refusal& refusal) {
         return refusal.reason;
     }
+}
+
+CaseReading readCaseData(std::string_view bytes) { return readCaseData(bytes, decimalSeparator()); }
+
+std::string withSeparator(std::string_view text, std::string_view typedWith, std::string_view separator)
+{
+    std::string result(text);
+    if (typedWith.empty() || typedWith == separator || text.find(typedWith) == std::string_view::npos ||
+        (!separator.empty() && text.find(separator) != std::string_view::npos))
+        return result;
+    for (std::size_t at = result.find(typedWith); at != std::string::npos; at = result.find(typedWith, at)) {
+        result.replace(at, typedWith.size(), separator);
+        at += separator.size();
+    }
+    return result;
 }
 
 std::optional<std::string> refusedByTheWindow(const CaseData& data)

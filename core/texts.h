@@ -133,6 +133,52 @@ enum class Text {
     OtherVersion,       // "plik jest w wersji {}, a program czyta tylko wersję {}"
     UnknownKindValue,   // "pole „kind” ma wartość {} zamiast {}"
     StressGiven,        // a stress typed directly, which only the calculator takes
+    // The checks of the joint as built ({} the parts, in order).
+    CheckHeading,
+    AssumptionsHeading,
+    AdoptedHoleName,
+    AdoptedPerSideName,
+    AdoptedRowsName,
+    AdoptedCoversName,
+    AdoptedCoverThicknessName,
+    AdoptedWidthName,
+    AdoptedBearingName,
+    RuleCalculated,
+    RuleTyped,
+    CoversOneOrTwo,
+    CheckShearName,
+    CheckBearingName,
+    CheckPlateNetName,
+    CheckPlateGrossName,
+    CheckCoverNetName,
+    CheckSideEdgeName,
+    VerdictMet,
+    VerdictNotMet,
+    RangeOr,
+    SummaryHolds,
+    SummaryFails,
+    SummaryNotMade,
+    LengthLapName,
+    LengthCoverName,
+    RemarkNotPositive,
+    RemarkBearingGoverns,
+    RemarkOddCount,
+    RemarkOddCountTaken,
+    RemarkRowDoesNotFit,
+    RemarkNoNetWidth,
+    RemarkNotApplied,
+    AssumeLoad,
+    AssumeLap,
+    AssumeOneCover,
+    AssumeTwoCovers,
+    AssumeHole,
+    AssumeOneCoverThickness,
+    AssumeTwoCoversThickness,
+    AssumeCoverSteel,
+    AssumeBearing,
+    AssumePi,
+    // Data files that travel between separators.
+    UnusableSeparator,  // "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym"
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;

@@ -2,6 +2,9 @@
 // The data file: what is written, what is read back, and why a file is refused.
 #include "core/data_file.h"
 
+#include "recording_sink.h"
+#include "separator_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +12,9 @@
 #include <iterator>
 
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -84,6 +89,20 @@ TEST(DataFile, ProjectFieldsWrittenAfterTheCase)
               R"("per_row":"2","kind":"lap","kr":"235","project":{"note":"wstępne"}})");
 }
 
+// The values adopted for the checks stand by their keys, in the checks' order, before the note's fields.
+TEST(DataFile, AdoptedValuesWrittenAfterTheCase)
+{
+    core::CaseData data = caseAWithProject();
+    data.adopted[core::AdoptedKey::Width] = "150";
+    data.adopted[core::AdoptedKey::Covers] = "2";
+    data.adopted[core::AdoptedKey::Hole] = "16,5";
+    const std::string written = core::writeCaseData(data, core::DataLayout::OneLine);
+    EXPECT_NE(written.find(R"("kind":"lap","adopted":{"hole":"16,5","covers":"2","b":"150"},"project":{)"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(core::writeCaseData(caseA()).find("adopted"), std::string::npos);
+}
+
 // Whatever the window or the calculator can hold comes back as it was written.
 TEST(DataFile, RoundTrip)
 {
@@ -108,6 +127,16 @@ TEST(DataFile, RoundTrip)
     fields.project = {"Hala <A> & \"B\"", "W1\tpas", std::string("Jan\0Kowalski", 12), "\u00a0Anna\\Nowak",
                       "</style>" + std::string(300, 'x')};
     cases.push_back(fields);
+    core::CaseData adopted = fields;  // every value adopted for the checks, texts as typed
+    for (const core::AdoptedField& field : core::kAdoptedFields)
+        adopted.adopted[field.key] = std::string(field.fileKey) + " ,5\u00a0";
+    adopted.adopted[core::AdoptedKey::Width] = "";
+    cases.push_back(adopted);
+    core::CaseData someAdopted = caseA();  // two cover plates and a width to build
+    someAdopted.jointKind = core::CoverPlate;
+    someAdopted.adopted[core::AdoptedKey::Covers] = "2";
+    someAdopted.adopted[core::AdoptedKey::Width] = "150";
+    cases.push_back(someAdopted);
     for (const core::CaseData& data : cases)
         for (auto layout : {core::DataLayout::File, core::DataLayout::OneLine}) {
             const core::CaseReading back = core::readCaseData(core::writeCaseData(data, layout));
@@ -171,6 +200,36 @@ TEST(DataFile, ProjectFieldsRead)
     }
 }
 
+// A file without them, or with them null, opens with none typed; unknown keys inside are left aside.
+TEST(DataFile, AdoptedValuesRead)
+{
+    const struct {
+        const char* adopted;
+        std::vector<std::pair<core::AdoptedKey, const char*>> typed;
+    } kCases[] = {
+        {nullptr, {}},
+        {"null", {}},
+        {R"({"b":"137","ko":null,"stamp":1})", {{core::AdoptedKey::Width, "137"}}},
+        {R"({"e1":"30","d":"18","per_side":"8","rows":"4","cover_thickness":"5","hole":"19","t":"80","a":"40",)"
+         R"("e":"30","covers":"2","ko":"200"})",
+         {{core::AdoptedKey::CoverEdgeDistance, "30"}, {core::AdoptedKey::Diameter, "18"},
+          {core::AdoptedKey::PerSide, "8"}, {core::AdoptedKey::Rows, "4"}, {core::AdoptedKey::CoverThickness, "5"},
+          {core::AdoptedKey::Hole, "19"}, {core::AdoptedKey::Pitch, "80"}, {core::AdoptedKey::RowSpacing, "40"},
+          {core::AdoptedKey::EdgeDistance, "30"}, {core::AdoptedKey::Covers, "2"}, {core::AdoptedKey::Bearing, "200"}}},
+    };
+    for (const auto& c : kCases) {
+        const std::string bytes =
+            c.adopted == nullptr
+                ? std::string(kCaseAFile)
+                : caseAWith("\"kind\": \"lap\"", std::string("\"kind\": \"lap\", \"adopted\": ") + c.adopted);
+        const core::CaseReading reading = core::readCaseData(bytes);
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        core::CaseData expected = caseA();
+        for (const auto& [key, text] : c.typed) expected.adopted[key] = text;
+        EXPECT_TRUE(std::get<core::CaseData>(reading) == expected) << bytes;
+    }
+}
+
 const BadFile kBadFiles[] = {
     {"empty", "", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 1)"},
     {"not_json", "format=nity\n", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 2)"},
@@ -229,6 +288,13 @@ const BadFile kBadFiles[] = {
      "pole „project.note” nie jest tekstem"},
     {"checker_twice", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"checker\": \"A\", \"checker\": \"B\"}"),
      "pole „checker” występuje dwa razy"},
+    {"adopted_as_text", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": \"137\""),
+     "pole „adopted” nie jest obiektem"},
+    {"adopted_width_as_number", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": {\"b\": 137}"),
+     "pole „adopted.b” nie jest tekstem"},
+    {"adopted_covers_twice",
+     caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": {\"covers\": \"1\", \"covers\": \"2\"}"),
+     "pole „covers” występuje dwa razy"},
     {"project_twice", caseAWith("\"kind\": \"lap\"", "\"project\": {}, \"kind\": \"lap\", \"project\": {\"author\": \"B\"}"),
      "pole „project” występuje dwa razy"},
 };
@@ -289,7 +355,112 @@ TEST(DataFile, ManualExampleIsCaseA)
     const std::size_t start = text.find(".EX\n{\n");
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = text.find(".EE\n", start);
-    EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(caseAWithProject()));
+    core::CaseData saved = caseAWithProject();
+    saved.separator = ",";  // as saved with Polish settings
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(saved));
+    // Every example opens, the last with its adopted values.
+    core::CaseData last;
+    for (std::size_t at = text.find(".EX\n"); at != std::string::npos; at = text.find(".EX\n", at + 1)) {
+        const std::size_t stop = text.find(".EE\n", at);
+        const core::CaseReading reading = core::readCaseData(text.substr(at + 4, stop - at - 4));
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        last = std::get<core::CaseData>(reading);
+    }
+    EXPECT_EQ(last.jointKind, core::CoverPlate);
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Diameter], "18");
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Covers], "2");
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Width], "150");
 }
 
 }  // namespace
+
+// Data files that travel: a number text read where another separator is in use.
+struct Retyped {
+    const char* text;
+    const char* typedWith;
+    const char* separator;
+    const char* read;
+};
+constexpr Retyped kRetyped[] = {
+    {"1234,56", ",", ".", "1234.56"}, {"1,5,0", ",", ".", "1.5.0"},     {"8", ",", ".", "8"},
+    {"1234.56", ",", ".", "1234.56"}, {"1.234,5", ",", ".", "1.234,5"}, {"2.5", ".", ",", "2,5"},
+    {"2,5", ",", "٫", "2٫5"},         {"2٫5", "٫", ",", "2,5"},         {"2,5", ",", ",", "2,5"},
+    {",", ",", ".", "."},             {"", ",", ".", ""},               {"1E3,", ",", ".", "1E3."},
+};
+
+TEST(DataFileSeparator, NumberTextRetyped)
+{
+    for (const Retyped& c : kRetyped)
+        EXPECT_EQ(core::withSeparator(c.text, c.typedWith, c.separator), c.read)
+            << c.text << " typed with " << c.typedWith << ", read with " << c.separator;
+}
+
+// Case A saved with "," (force 1234,56 kN, thickness 8,5 mm, the stresses typed),
+// opened under "." and under ",": it computes in both, to the same results, and
+// the texts are those of the separator in use.
+TEST(DataFileSeparator, SavedWithCommaComputesUnderEither)
+{
+    core::CaseData saved = caseA();
+    saved.force = "1234,56";
+    saved.thickness = "8,5";
+    saved.plateStress = "137,5";
+    saved.rivetStress = "75";
+    saved.adopted[core::AdoptedKey::Hole] = "17,5";
+    saved.separator = ",";
+    const std::string file = core::writeCaseData(saved);
+    ASSERT_NE(file.find("\"decimal_separator\": \",\""), std::string::npos) << file;
+    std::vector<std::string> results[2];
+    for (const char* separator : {".", ","}) {
+        WithSeparator in(separator);
+        const core::CaseReading reading = core::readCaseData(file);
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        const core::CaseData& data = std::get<core::CaseData>(reading);
+        const std::string point = separator == std::string(".") ? "." : ",";
+        EXPECT_EQ(data.force, "1234" + point + "56");
+        EXPECT_EQ(data.thickness, "8" + point + "5");
+        EXPECT_EQ(data.plateStress, "137" + point + "5");
+        EXPECT_EQ(data.perRow, "2");
+        EXPECT_EQ(data.adopted[core::AdoptedKey::Hole], "17" + point + "5");
+        EXPECT_FALSE(data.separator);  // the texts are now the separator's in use
+        core::JointValues values;
+        RecordingSink sink;
+        ASSERT_NO_THROW(core::calculate(core::calculationInput(data), values, sink)) << separator;
+        std::vector<std::string>& shown = results[point == "." ? 0 : 1];
+        for (std::string event : sink.events) {
+            for (char& c : event)
+                if (c == ',') c = '.';
+            shown.push_back(event);
+        }
+        EXPECT_EQ(values.F, 1234.56);
+        EXPECT_EQ(values.g, 8.5);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_FALSE(results[0].empty());
+}
+
+// A file without the field is read as it stands (under "." its comma is then refused, as before).
+TEST(DataFileSeparator, FileWithoutTheFieldAsToday)
+{
+    WithSeparator in(".");
+    core::CaseData typed = caseA();
+    typed.force = "1234,56";
+    const core::CaseReading reading = core::readCaseData(core::writeCaseData(typed));
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading));
+    EXPECT_EQ(std::get<core::CaseData>(reading).force, "1234,56");
+    EXPECT_EQ(core::writeCaseData(caseA()), kCaseAFile);  // and none is written where none is known
+}
+
+TEST(DataFileSeparator, UnusableSeparatorRefused)
+{
+    const auto withField = [](const std::string& value) {
+        return R"({"format": "nity", "version": 1, "decimal_separator": )" + value +
+               R"(, "plate": {"text": "Inny"}, "rivet": {"text": "Inny"}, "thickness": "8", "force": "1",)"
+               R"( "per_row": "2", "kind": "lap"})";
+    };
+    for (const char* value : {"5", "", ",,", "E", "-"})
+        EXPECT_EQ(reasonFor(withField('"' + std::string(value) + '"')),
+                  "pole „decimal_separator” ma wartość „" + std::string(value) +
+                      "”, która nie może być separatorem dziesiętnym");
+    EXPECT_EQ(reasonFor(withField("5")), "pole „decimal_separator” nie jest tekstem");
+    EXPECT_TRUE(reasonFor(withField("null")).empty());  // null is no field, as for "kr"
+}

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -237,6 +238,7 @@ private slots:
     void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
+    void withoutPrinterTheReasonNamed();
     void printedThroughTheDialog();
 
 private:
@@ -248,15 +250,17 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
-    // The note's fields can be set at any time; the data files' items follow,
-    // always enabled, and the language, which can be chosen at any time too.
-    const QStringList data{QStringLiteral("+Dane raportu…"), QStringLiteral("+Otwórz dane…"),
-                           QStringLiteral("+Zapisz dane…"), QStringLiteral("+Ostatnie pliki"),
-                           QStringLiteral("+Język / Language")};
+    // The note's fields can be set at any time; the checks follow a completed
+    // calculation as the note does; the data files' items follow, always
+    // enabled, and the language, which can be chosen at any time too.
+    const QStringList data{QStringLiteral("+Otwórz dane…"), QStringLiteral("+Zapisz dane…"),
+                           QStringLiteral("+Ostatnie pliki"), QStringLiteral("+Język / Language")};
     const QStringList disabled = QStringList{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
-                                             QStringLiteral("-Drukuj…")} + data;
+                                             QStringLiteral("-Drukuj…"), QStringLiteral("+Dane raportu…"),
+                                             QStringLiteral("-Sprawdzenie…")} + data;
     const QStringList enabled = QStringList{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
-                                            QStringLiteral("+Drukuj…")} + data;
+                                            QStringLiteral("+Drukuj…"), QStringLiteral("+Dane raportu…"),
+                                            QStringLiteral("+Sprawdzenie…")} + data;
     QTest::newRow("before the first calculation, background") << "" << "client" << disabled;
     QTest::newRow("before the first calculation, result label") << "" << "Label22" << disabled;
     QTest::newRow("after case A, background") << "A" << "client" << enabled;
@@ -697,9 +701,20 @@ void ReportTest::printedPageIsTheSame()
     QCOMPARE(textLines(path), expected);
     QCOMPARE(images(path), QList<QStringList>());
 }
+// Windows' own printer dialog does not open without a printer: the box says why instead.
+bool dialogNeedsAPrinter()
+{
+#ifdef _WIN32
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    return false;  // Qt's dialog prints to a PDF file whatever printers there are
+#endif
+}
+
 void ReportTest::printDialog()
 {
     QVERIFY(!actions()->print(*std::make_unique<QPrinter>()));  // no report yet
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     DialogWatch<QPrintDialog> watch([](QPrintDialog* dialog) { dialog->reject(); });
     const BoxWatch errors;  // a printing module that cannot be loaded shows the error box
@@ -713,6 +728,7 @@ void ReportTest::printDialog()
 // here a PDF file, read back as the printed page of case A.
 void ReportTest::printedThroughTheDialog()
 {
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("through-dialog.pdf"));
@@ -740,6 +756,22 @@ void ReportTest::printedThroughTheDialog()
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
     QCOMPARE(pageCount(path), 1);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), textLines(path)).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), textLines(path)).join(u'|')));
+}
+
+// Where the dialog needs a printer and there is none, Ctrl+P names the reason
+// in the error box, in the interface's language, and leaves the window as it was.
+void ReportTest::withoutPrinterTheReasonNamed()
+{
+    if (!dialogNeedsAPrinter()) QSKIP("the printer dialog opens here (a printer, or Qt's print to file)");
+    calculate(kCaseA);
+    const BoxWatch boxes;
+    QTest::keyClick(support::edit("Edit2"), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().text,
+             QStringLiteral("Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.\n"
+                            "Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S)."));
+    QCOMPARE(support::textOf("Edit2"), QStringLiteral("100"));
 }
 
 QTEST_MAIN(ReportTest)
