@@ -4,7 +4,8 @@
 // library's strtold/strtol/snprintf on the numbers of case A, the batch path
 // as it was (line split into a vector of strings, each stress text written per
 // case), the essential parts of the same lines beside batchPerCase, the same
-// lines as JSON beside TSV, and the JSON lines' numbers beside the serializer's.
+// lines as JSON beside TSV, and the JSON lines' numbers beside std::to_chars alone
+// and the serializer's dump.
 #include "cli/cases.h"
 #include "cli/json_line.h"
 #include "cli/options.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -195,8 +197,8 @@ std::vector<double> storedValues()
     return values;
 }
 
-// The JSON lines' number writer on those values, beside the serializer's own
-// (nlohmann's dump writes numbers with it) on the same values.
+// The JSON lines' number writer on those values, beside std::to_chars alone
+// (the shortest digits it lays out) and nlohmann's dump of each number.
 void jsonNumbers(benchmark::State& state)
 {
     const std::vector<double> values = storedValues();
@@ -213,7 +215,7 @@ void jsonNumbers(benchmark::State& state)
 }
 BENCHMARK(jsonNumbers);
 
-void baselineDumpNumbers(benchmark::State& state)
+void baselineToChars(benchmark::State& state)
 {
     const std::vector<double> values = storedValues();
     std::string out;
@@ -221,7 +223,20 @@ void baselineDumpNumbers(benchmark::State& state)
     for (auto _ : state) {
         out.clear();
         for (const double value : values)
-            out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+            out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(baselineToChars);
+
+void baselineDumpNumbers(benchmark::State& state)
+{
+    const std::vector<double> values = storedValues();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const double value : values) out.append(nlohmann::json(value).dump());
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));

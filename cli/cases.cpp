@@ -363,7 +363,7 @@ void writeInput(JsonLine& json, const core::CalculationInput& input)
 constexpr std::size_t kResultRoom = 64 + JsonLine::kShort + JsonLine::kNumber;
 
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
-template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
+template <std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
@@ -377,7 +377,7 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
         to = JsonLine::copyLiteral(to, R"(":{"text":)");
         to = sink.copyQuoted(to, output);
         to = JsonLine::copyLiteral(to, R"(,"value":)");
-        to = JsonLine::writeNumber<Form>(to, value);
+        to = JsonLine::writeNumber(to, value);
         *to++ = '}';
         return json.done(to);
     }
@@ -414,7 +414,7 @@ char* copyUsualCount(char* to, const char (&start)[Size], const CollectingSink& 
     std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
     to += text.size();
     to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-    return JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+    return JsonLine::writeNumber(to, unrounded);
 }
 
 // The rivet count: the shown whole number, with the stored real before rounding.
@@ -515,7 +515,7 @@ inline __attribute__((always_inline)) char* writeStress(char* to, double value, 
 // `},"name":{"text":"...","value":...`: the result's text and its stored
 // double, after the `}` that ends what came before (its own `}` comes with
 // what follows).
-template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
+template <std::size_t Size>
 inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink,
                                                        core::Output output, double value,
                                                        const StressNumber* known = nullptr)
@@ -523,7 +523,7 @@ inline __attribute__((always_inline)) char* usualResult(char* to, const char (&s
     to = JsonLine::copyLiteral(to, start);
     to = sink.copyQuoted(to, output);
     to = JsonLine::copyLiteral(to, R"(,"value":)");
-    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber<Form>(to, value);
+    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber(to, value);
 }
 
 // The room a usual line can take, each step counted with what it copies past
@@ -586,9 +586,8 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     to = usualResult(to, R"(},"e":{"text":)", sink, Output::Label18, values.e);
     to = usualResult(to, R"(},"e1":{"text":)", sink, Output::Label19, values.e1);
     to = usualResult(to, R"(},"a":{"text":)", sink, Output::Label20, values.a);
-    // The widths are quotients: many digits.
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
+    to = usualResult(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
+    to = usualResult(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
     to = sink.warned ? JsonLine::copyLiteral(to, "},\"warning\":true,\"error\":null}\n")
                      : JsonLine::copyLiteral(to, "},\"warning\":false,\"error\":null}\n");
     out.append(line, static_cast<std::size_t>(to - line));
@@ -653,9 +652,8 @@ __attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput&
     writeResult(json, "e", sink, Output::Label18, values.e);
     writeResult(json, "e1", sink, Output::Label19, values.e1);
     writeResult(json, "a", sink, Output::Label20, values.a);
-    // The widths are quotients: many digits.
-    writeResult<JsonLine::Expect::LongDecimal>(json, "b", sink, Output::Label22, values.b);
-    writeResult<JsonLine::Expect::LongDecimal>(json, "bmin", sink, Output::Label26, values.bMin);
+    writeResult(json, "b", sink, Output::Label22, values.b);
+    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
     json.key("warning").boolean(sink.warned);
     json.key("error");
     stringOrNull(json, failure);
