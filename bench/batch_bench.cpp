@@ -114,6 +114,52 @@ void batchLinesIn(benchmark::State& state, cli::Format format)
 void batchPerCase(benchmark::State& state) { batchLinesIn(state, cli::Format::Tsv); }
 BENCHMARK(batchPerCase);
 
+// The same lines, each made to end in an error at one of the steps that can
+// fail: the force not a number (step 1), the rivets per row not a whole number
+// (3), "Inny" rivets (a division by zero at the count, 7), "Inny" plates (at
+// the width, 15), a force past the double range (its store). Beside batchPerCase:
+// what a failing line costs against a valid one.
+void errorBatchPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    std::vector<std::string> lines = batchLines(kLines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        switch (i % 5) {
+        case 0: fields[0] = "1O0"; break;
+        case 1: fields[2] = "2,0"; break;
+        case 2: fields[4] = "Inny"; break;
+        case 3: fields[3] = "Inny"; break;
+        default: fields[0] = "1E400"; break;
+        }
+        line = fields[0];
+        for (std::size_t f = 1; f < fields.size(); ++f) line += "\t" + fields[f];
+    }
+    const cli::CaseWriter writer(cli::Format::Tsv, true);
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            if (const auto invalid = cli::parseBatchLine(line, input, grades))
+                writer.invalid(*invalid, out);
+            else
+                writer.run(input, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+BENCHMARK(errorBatchPerCase);
+
 // The essential parts of the same cases, with nothing around them: the fields
 // already split, 2 readReal + 1 readInteger, the Extended operations of the
 // calculation with each stored value rounded to a double once and read back

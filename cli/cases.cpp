@@ -594,14 +594,16 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     return true;
 }
 
-// The calculation, recorded on the way when a record is asked for.
-void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
-               core::Run* record)
+// The calculation, recorded on the way when a record is asked for; its failure
+// returned, not thrown (a batch meets many).
+std::optional<core::Failure> calculate(const core::CalculationInput& input, core::JointValues& values,
+                                       core::CalculationSink& sink, core::Run* record)
 {
-    if (record == nullptr) return core::calculate(input, values, sink);
+    if (record == nullptr) return core::calculateOrFail(input, values, sink);
     core::RunRecorder recorder(&sink);
-    core::calculate(input, values, recorder);
+    if (auto failure = core::calculateOrFail(input, values, recorder)) return failure;
     *record = recorder.run(input, values);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -613,10 +615,8 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     core::JointValues values;  // every case starts from the start-up state
     TsvSink sink(out);
     bool done = true;
-    try {
-        calculate(input, values, sink, record);
-    } catch (const core::Error& error) {
-        sink.line("error\t\t", escaped(core::withFullStop(error.message())));
+    if (const auto failure = calculate(input, values, sink, record)) {
+        sink.line("error\t\t", escaped(core::withFullStop(failure->message)));
         done = false;
     }
     if (batch_) sink.line({}, {});
@@ -631,11 +631,7 @@ __attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput&
     core::JointValues values;  // every case starts from the start-up state
     CollectingSink sink;
     std::optional<std::string> failure;
-    try {
-        calculate(input, values, sink, record);
-    } catch (const core::Error& error) {
-        failure = core::withFullStop(error.message());
-    }
+    if (const auto failed = calculate(input, values, sink, record)) failure = core::withFullStop(failed->message);
     if (asGiven == nullptr && !failure && writeUsualLine(input, sink, values, out)) return true;
     using core::Output;
     JsonLine json(out);

@@ -2,6 +2,7 @@
 #pragma once
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.
+#include "core/errors.h"
 #include "core/joint_kinds.h"
 
 #include <cstddef>
@@ -63,5 +64,8 @@ std::int64_t displayedRivetCount(double n);
 // Runs the whole calculation. A failure throws core::Error (ConversionError or
 // FloatError) at the failing step; what was shown before it stays shown.
 void calculate(const CalculationInput& input, JointValues& values, CalculationSink& sink);
+// The same with the failure returned, not thrown (the same steps, texts and
+// values): for a batch, where many cases fail.
+std::optional<Failure> calculateOrFail(const CalculationInput& input, JointValues& values, CalculationSink& sink);
 
 }  // namespace core
