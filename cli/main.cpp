@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // nity-calc: the joint calculation from the command line, for scripts and tables of variants.
 #include "cli/cases.h"
+#include "cli/check_lines.h"
 #include "cli/console.h"
 #include "cli/options.h"
 #include "cli/parallel_batch.h"
@@ -184,8 +185,13 @@ int main(int argc, char** argv)
     }
     const cli::CaseWriter writer(options.format, false);
     core::Run run;
-    const bool done = writer.run(core::calculationInput(given), out.text(), options.reportPath ? &run : nullptr, &given);
-    const int status = finish(out, done ? 0 : 1);
+    const bool done = writer.run(core::calculationInput(given), out.text(),
+                                 options.reportPath || options.check ? &run : nullptr, &given);
+    // A verdict is a result: only a typed value that is not one fails the run.
+    const bool checked = !options.check || !done ||
+                         cli::writeChecks(core::checkJoint(run.values, run.input.jointKind, given.adopted),
+                                          options.format, out.text());
+    const int status = finish(out, done && checked ? 0 : 1);
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";

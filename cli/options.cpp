@@ -150,6 +150,20 @@ Outcome setFile(std::optional<std::string>& path, std::string_view name, const s
     return std::nullopt;
 }
 
+// A value adopted for the checks, kept as typed (core/checks.h reads it).
+template <core::AdoptedKey Key>
+Outcome setAdopted(Options& o, const std::string& v)
+{
+    o.adopted[Key] = v;
+    return std::nullopt;
+}
+
+template <core::AdoptedKey Key>
+constexpr OptionRow adopted(std::string_view help, std::string_view manual = "", std::string_view value = "TEXT")
+{
+    return {core::adoptedField(Key).option, "", value, Role::Case, kSingle, help, manual, &setAdopted<Key>};
+}
+
 constexpr OptionRow kOptions[] = {
     {"--force", "", "TEXT", Role::Case, kSingle,
      "tensile force [kN], typed as into the field (default \"0\")",
@@ -212,6 +226,56 @@ of a double with \(lqFloating point overflow\(rq.)",
 list's lookup, shown as
 .BR Edit5 .)",
      [](Options& o, const std::string& v) -> Outcome { o.input.rivetStress = v; return std::nullopt; }},
+    {"--check", "", "", Role::Setting, kSingle,
+     "after the results, the checks of the joint as built (below);\n"
+     "the exit status is 0 whether they are satisfied or not",
+     R"(After the results, write the checks of the joint as it is to be built (see
+.BR OUTPUT ):
+shear of the rivets, bearing, the plate's net and gross sections, the cover
+plates' net section, the side edge distance and the layout ranges of the
+formulas window, each with its value, allowable, utilisation and verdict, then
+the governing check, a summary and the remarks. They take the values adopted
+below, each defaulting as given there. A verdict is a result: the exit status
+is 0 whether the checks are satisfied or not; a typed value that is not a
+number gives an
+.B error
+line and status 1. Cannot be given together with
+.BR \-\-batch .)",
+     [](Options& o, const std::string&) -> Outcome { o.check = true; return std::nullopt; }},
+    adopted<core::AdoptedKey::Diameter>("adopted rivet diameter d [mm] (default: the calculated d)"),
+    adopted<core::AdoptedKey::Hole>("hole diameter d_o [mm] (default d)"),
+    adopted<core::AdoptedKey::PerSide>("rivets that carry F, n_s (default: lap n, cover ⌈n/2⌉)"),
+    adopted<core::AdoptedKey::Rows>("rows of rivets, per side (default ⌈n_s/n_rz⌉)"),
+    adopted<core::AdoptedKey::Covers>("cover plates m (default 1)", "", "1|2"),
+    adopted<core::AdoptedKey::CoverThickness>("cover-plate thickness g_n [mm] (default g; ⌈g/2⌉ for two)"),
+    adopted<core::AdoptedKey::Width>("plate width to build b_p [mm] (default: the smallest whole\n"
+                                     "mm ≥ b_min and ≥ (n_rz − 1)·t + 2·1,5·d)"),
+    adopted<core::AdoptedKey::Bearing>("allowable bearing stress k_o [MPa] (default 2,5·k_n)"),
+    adopted<core::AdoptedKey::Pitch>("pitch t [mm] (default 3·d lap, 4·d cover)"),
+    adopted<core::AdoptedKey::RowSpacing>("row spacing a [mm] (default 2·d)"),
+    adopted<core::AdoptedKey::EdgeDistance>("edge distance e [mm] (default 1,5·d)"),
+    adopted<core::AdoptedKey::CoverEdgeDistance>(
+        "cover-plate edge distance e1 [mm] (default 1,5·d); these twelve\n"
+        "are typed as fields are, kept by --save and read from --input",
+        R"(The values adopted for the checks, each typed as a field is (with the same
+decimal separator; the counts, and the number of cover plates, 1 or 2, as
+whole numbers), each defaulting as said when not given: the rivet diameter d
+(the calculated one), the hole d_o (= d: the sizing makes no allowance for
+clearance), the rivets that carry the force n_s (all n in a lap joint, ⌈n/2⌉
+on each side of the butt in a cover-plate joint, n being the number of rivets
+shown), the rows per side ⌈n_s/n_rz⌉, the cover plates m (1) and their
+thickness g_n (g, or ⌈g/2⌉ whole millimetres for two), the plate width to
+build b_p (the smallest whole millimetre that is at least b_min = 1000·F/(k_r·g)
++ n_rz·d_o and at least (n_rz − 1)·t + 2·1,5·d), the allowable bearing stress
+k_o (2,5·k_n, an assumption), and t, a, e and e1 (the sizing rules on d).
+.BR \-\-covers ", " \-\-cover\-thickness " and " \-\-adopt\-e1
+belong to the cover-plate joint: given for a lap joint, they are left out
+with a remark. An option given beside
+.B \-\-input
+wins over the file's value;
+.B \-\-save
+keeps them in the data file
+.RB ( nity (5)).)"),
     {"--format", "", "tsv|json", Role::Setting, kSingle | kBatch | kGrades,
      "output form (default tsv, below)",
      R"(The form of the output (default
@@ -433,6 +497,7 @@ Parsed parseArguments(const std::vector<std::string>& args)
     if (!projectOption.empty() && !o.reportPath && !o.savePath)
         return fail("'" + projectOption + "' belongs to the note: it needs --report or --save");
     if (o.jobsGiven && !o.batch) return fail("--jobs is used with --batch");
+    if (o.check && o.batch) return fail("'--check' cannot be used with --batch");
     if (o.listGrades && (o.batch || !caseOption.empty()))
         return fail("--list-grades cannot be used with a case or --batch");
     return result;
@@ -442,6 +507,7 @@ core::CaseData givenCase(const Options& options, const core::CaseData* file)
 {
     core::CaseData fromOptions = core::caseOf(options.input);
     fromOptions.project = options.project;
+    fromOptions.adopted = options.adopted;
     if (file == nullptr) return fromOptions;
     const auto given = [&options](std::string_view name) {
         return std::find(options.given.begin(), options.given.end(), name) != options.given.end();
@@ -460,6 +526,8 @@ core::CaseData givenCase(const Options& options, const core::CaseData* file)
     if (given("--author")) data.project.author = options.project.author;
     if (given("--checker")) data.project.checker = options.project.checker;
     if (given("--note")) data.project.note = options.project.note;
+    for (const core::AdoptedField& field : core::kAdoptedFields)
+        if (given(field.option)) data.adopted[field.key] = options.adopted[field.key];
     return data;
 }
 

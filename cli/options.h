@@ -31,6 +31,8 @@ struct Options {
     std::optional<std::string> savePath;    // --save FILE.nity
     std::vector<std::string> given;         // the case's options given, by name ("--force")
     core::ReportProject project;            // --project, --element, --author, --checker, --note
+    core::AdoptedTexts adopted;             // --adopt-d, --hole, ...: the values adopted for the checks
+    bool check = false;                     // --check: the checks of the joint as built, after the results
     bool batch = false;
     int jobs = 1;  // --jobs: threads of a batch, 1 to kMaxJobs
     bool jobsGiven = false;

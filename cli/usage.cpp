@@ -27,6 +27,16 @@ each {"text": as shown, "value": the number} or null when not reached (n: the
 shown rivet count, with the real count before rounding as "unrounded"),
 "warning" (true/false) and "error" (the error box text or null). Bytes that are
 not UTF-8 are written as U+FFFD.
+With --check (tsv), after the results: "adopted<TAB>KEY<TAB>VALUE" for each
+value adopted (KEY as in a data file), "check<TAB>NAME<TAB>VALUE<TAB>ALLOWABLE<TAB>
+UTILISATION<TAB>VERDICT" for each check (NAME shear, bearing, plate-net,
+plate-gross, cover-net, side-edge, pitch, row-spacing, edge, cover-edge;
+utilisation in per cent, empty for a range), "governing<TAB>NAME<TAB>UTILISATION",
+"summary<TAB><TAB>TEXT", "length<TAB><TAB>TEXT" and "remark<TAB><TAB>TEXT";
+subscripts written after "_" (d_o). In json the object gains "adopted", the
+"checks" array, "governing", "made", "holds", "summary", "length", "remarks"
+and "assumptions". A typed value that is not one: "error<TAB>KEY<TAB>TEXT"
+("check_error" in json) and status 1.
 Exit status: 0 done (warning or not), 1 the calculation failed or the output
 could not be written or the input (or the data file) read, 2 usage error,
 3 the report could not be written, 4 the data file could not be written.

@@ -47,23 +47,26 @@ fi
 echo "== Core tests under wine"
 work=build/windows/check
 rm -rf "$work" && mkdir -p "$work"
-wine build/windows/tests/core/core-tests.exe --gtest_output="xml:$work/core-tests.xml" >"$work/core-tests.log" 2>&1 || true
+for suite in core cli; do
+  wine build/windows/tests/$suite/$suite-tests.exe --gtest_output="xml:$work/$suite-tests.xml" >"$work/$suite-tests.log" 2>&1 || true
+done
 
 echo "== nity-calc.exe under wine against Linux nity-calc"
 read -r tests_passed tests_failed < <(python3 - "$work" <<'PY'
 import sys, xml.etree.ElementTree as ET
 work = sys.argv[1]
 passed = failed = 0
-try:
-    for case in ET.parse(f"{work}/core-tests.xml").iter("testcase"):
+for suite in ("core", "cli"):
+  try:
+    for case in ET.parse(f"{work}/{suite}-tests.xml").iter("testcase"):
         if case.find("failure") is not None:
             failed += 1
             print("core test failed:", case.get("classname") + "." + case.get("name"), file=sys.stderr)
         elif case.get("result", "completed") == "completed" and case.get("status", "run") == "run":
             passed += 1
-except (OSError, ET.ParseError):
+  except (OSError, ET.ParseError):
     failed += 1
-    print(f"core-tests.exe gave no result; see {work}/core-tests.log", file=sys.stderr)
+    print(f"{suite}-tests.exe gave no result; see {work}/{suite}-tests.log", file=sys.stderr)
 print(passed, failed)
 PY
 )

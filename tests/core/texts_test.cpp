@@ -9,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -30,21 +26,6 @@ public:
     explicit InLanguage(core::Language language) { core::setLanguage(language); }
     ~InLanguage() { core::setLanguage(core::Language::Polish); }
 };
-
-#ifndef _WIN32
-// The calculator's run through a POSIX shell (on Windows tools/windows-check.sh
-// compares its runs with Linux instead).
-std::string calcOutput(const std::string& args)
-{
-    FILE* pipe = popen((std::string(NITY_CALC) + " " + args + " 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t got;
-    while (pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    return out + "status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-}
-#endif
 
 }  // namespace
 
@@ -97,27 +78,6 @@ TEST(Texts, DataFileReasonsFollowTheLanguage)
     const InLanguage english(core::Language::English);
     EXPECT_EQ(reason(), "the field “plate” is not an object");
 }
-
-#ifndef _WIN32
-TEST(Texts, CalculatorLanguage)
-{
-    const std::string caseA = "--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 9 --decimal-separator .";
-    const std::string english = calcOutput("--lang en " + caseA);
-    EXPECT_NE(english.find("Label8\tRivet diameter [mm]\t16\n"), std::string::npos) << english;
-    EXPECT_NE(english.find("message\t\tThe entered number of rivets per row exceeds the total number of rivets.\n"),
-              std::string::npos)
-        << english;
-    EXPECT_NE(calcOutput(caseA).find("Label8\tSrednica nita [mm]\t16\n"), std::string::npos);
-    // Entry 0 is taken by either name; keys and error texts stay as they are.
-    for (const char* args : {"--lang=en --plate Other --rivet Inny", "--plate Inny --rivet Other"}) {
-        const std::string json = calcOutput(std::string(args) + " --format json --force 1 --thickness 1 --per-row 1");
-        EXPECT_NE(json.find("\"kn\":{\"text\":\"0\""), std::string::npos) << json;
-        EXPECT_NE(json.find("\"error\":\"Floating point division by zero.\""), std::string::npos) << json;
-    }
-    EXPECT_NE(calcOutput("--lang de").find("unknown language 'de' (pl or en)"), std::string::npos);
-    EXPECT_NE(calcOutput("--lang de").find("status 2"), std::string::npos);
-}
-#endif
 
 // The English note and copy text hold no Polish letter: every text of theirs
 // comes from the catalogue (the grade names have none).
