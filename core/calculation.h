@@ -39,8 +39,8 @@ struct CalculationInput {
     // read like a typed field, stored (a refused text or an overflow fails there),
     // and shown in Edit3 (Edit5) as the lookup would show it.
     //   "235" -> kr 235, Edit3 "235"    "137,5" (",") -> 137.5, "137,5"    "1E400" -> overflow
-    std::optional<std::string> plateStress;  // kr
-    std::optional<std::string> rivetStress;  // kn
+    std::optional<std::string> plateStress = std::nullopt;  // kr
+    std::optional<std::string> rivetStress = std::nullopt;  // kn
 };
 
 // Receives what the calculation shows, as it happens.

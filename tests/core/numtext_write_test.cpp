@@ -89,7 +89,7 @@ TEST(WriteReal, LongestTextsFitTheBuffer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WriteReal, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WriteReal, ExponentDigitSettingHasNoEffect)
 {

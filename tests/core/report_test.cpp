@@ -72,14 +72,6 @@ core::Report reportOf(const core::CalculationInput& input)
     return report.value_or(core::Report{});
 }
 
-// The result line whose flat text begins with `start`, or "".
-std::string resultStarting(const core::Report& report, const std::string& start)
-{
-    for (const auto& result : report.results)
-        if (core::flat(result.line).rfind(start, 0) == 0) return core::flat(result.line);
-    return "";
-}
-
 TEST(Report, CaseAWithComma)
 {
     WithSeparator comma(",");
@@ -198,7 +190,7 @@ TEST_P(Variants, ShowTheirOwnLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Variants, ::testing::ValuesIn(kVariants),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Report, TypedTextOnlyWhereItDiffersFromTheValueRead)
 {
@@ -292,7 +284,7 @@ TEST_P(Failures, GiveNoReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Failures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Report, DateWithLeadingZeros)
 {
@@ -441,6 +433,6 @@ TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, HtmlPages, ::testing::ValuesIn(kHtmlCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
