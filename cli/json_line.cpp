@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/json_line.h"
 
+#include "core/digit_word.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -84,23 +86,21 @@ namespace {
 // trailing zeros it is the value's shortest form. Otherwise nullptr.
 char* shortDecimal(char* to, double magnitude)
 {
-    constexpr int kPlaces = 6;
     constexpr double kScale = 1e6;
     if (magnitude < 1e-3 || magnitude >= 1e9) return nullptr;
     const auto digits = static_cast<std::int64_t>(magnitude * kScale + 0.5);
     if (static_cast<double>(digits) / kScale != magnitude) return nullptr;
     const std::int64_t whole = digits / 1000000;
-    const std::int64_t fraction = digits % 1000000;
+    const auto fraction = static_cast<std::uint32_t>(digits % 1000000);
     if (fraction == 0) return nullptr;  // a whole number, written as one
     to = std::to_chars(to, to + 10, whole).ptr;
-    // The six places with their leading zeros, as the digits after the "1" of 1dddddd.
-    char places[1 + kPlaces];
-    std::to_chars(places, places + sizeof places, 1000000 + fraction);
-    int count = kPlaces;
-    while (places[count] == '0') --count;
-    *to = '.';
-    std::memcpy(to + 1, places + 1, static_cast<std::size_t>(count));
-    return to + 1 + count;
+    *to++ = '.';
+    // "00dddddd" in a word: the six places are its last six bytes; the zeros
+    // after the last digit that is not zero are left out.
+    const std::uint64_t word = core::digitWord(fraction);
+    const std::uint64_t values = (word ^ 0x3030303030303030ULL) >> 16;  // the six digits' values, the first lowest
+    core::putDigitWord(to, word >> 16);
+    return to + (63 - __builtin_clzll(values)) / 8 + 1;
 }
 
 }  // namespace

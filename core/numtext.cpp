@@ -3,11 +3,11 @@
 
 #include "core/decimal_image.h"
 #include "core/decimal_reading.h"
+#include "core/digit_word.h"
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
 #include "core/separator_rule.h"
 
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -42,25 +42,6 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr const auto& kPowersOfTen = decimal::kPowersOfTen64;
-
-// The eight digits of value < 10^8 as characters in one word, the first in
-// its lowest byte: the value split into halves, each half into two pairs, each
-// pair into its digits, all lanes at once (no lane's product reaches the next).
-constexpr std::uint64_t digitWord(std::uint32_t value)
-{
-    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
-    const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007FULL;  // a lane / 100
-    const std::uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
-    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;  // a lane / 10
-    return (tens | ((pairs - 10 * tens) << 8)) | 0x3030303030303030ULL;
-}
-static_assert(digitWord(12345678) == 0x3837363534333231ULL && digitWord(0) == 0x3030303030303030ULL);
-
-void putDigitWord(char* to, std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(to, &word, sizeof word);
-}
 
 // The 18 digits of d < 10^18 with its leading zeros, in two halves of nine.
 void eighteenDigits(char* to, std::uint64_t d)
