@@ -5,6 +5,11 @@
 # fuzzers, the web core): set here for the whole tree. NITY_WERROR makes them
 # errors; the presets CI builds with (those tools/test.sh runs) turn it on.
 set(NITY_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+# Clang's -Wconversion also takes in sign changes, which GCC's (for C++) leaves
+# to -Wsign-conversion: the same set of warnings under both (fuzz, web).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND NITY_WARNING_FLAGS -Wno-sign-conversion)
+endif()
 option(NITY_WERROR "Treat compiler warnings as errors" OFF)
 if(NITY_WERROR)
   list(APPEND NITY_WARNING_FLAGS -Werror)
