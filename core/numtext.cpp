@@ -8,6 +8,7 @@
 #include "core/powers_of_ten.h"
 #include "core/separator_rule.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -42,6 +43,7 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr const auto& kPowersOfTen = decimal::kPowersOfTen64;
+constexpr int kMostDigits = 18;
 
 // The 18 digits of d < 10^18 with its leading zeros, in two halves of nine.
 void eighteenDigits(char* to, std::uint64_t d)
@@ -239,39 +241,50 @@ char* writeReal(char* out, Extended value, int digits, std::string_view separato
         d /= 10;
         k -= 1;
     }
-    char eighteen[18];
+    // The digits, then as many bytes again, so that any run of them is copied
+    // in one block of 18 (into the caller's room; what lands past the text is
+    // not part of it).
+    char eighteen[2 * kMostDigits]{};
     if (k <= 8)
         putDigitWord(eighteen + 10, digitWord(static_cast<std::uint32_t>(d)));  // the last eight are enough
     else
         eighteenDigits(eighteen, d);
-    const char* const digitText = eighteen + 18 - k;  // d1...dk
+    const char* const digitText = eighteen + kMostDigits - k;  // d1...dk
     const auto size = [](int n) { return static_cast<std::size_t>(n); };
-    const std::string_view all(digitText, size(k));
+    auto putDigits = [&out](const char* from, int count) {
+        std::memcpy(out, from, kMostDigits);
+        out += count;
+    };
+    auto putSeparator = [&out, &put, separator] {
+        if (separator.size() == 1)
+            *out++ = separator[0];
+        else
+            put(separator);
+    };
 
     if (negative) *out++ = '-';
     if (x >= 1 && x <= digits) {  // fixed, a whole part
+        putDigits(digitText, std::min(k, x));
         if (k <= x) {
-            put(all);
             std::memset(out, '0', size(x - k));
             return out + (x - k);
         }
-        put(all.substr(0, size(x)));
-        put(separator);
-        put(all.substr(size(x)));
+        putSeparator();
+        putDigits(digitText + x, k - x);
         return out;
     }
     if (x >= -3 && x <= 0) {  // fixed, below 1
         *out++ = '0';
-        put(separator);
+        putSeparator();
         std::memset(out, '0', size(-x));
         out += -x;
-        put(all);
+        putDigits(digitText, k);
         return out;
     }
     *out++ = digitText[0];
     if (k > 1) {
-        put(separator);
-        put(all.substr(1));
+        putSeparator();
+        putDigits(digitText + 1, k - 1);
     }
     *out++ = 'E';
     const int e = x - 1;

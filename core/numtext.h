@@ -61,9 +61,10 @@ std::string writeReal(Extended value, int digits, int exponentDigits);
 // string is made): where it ends. `out` has room for kRealTextRoom bytes, the
 // separator at most kMostSeparatorBytes (one UTF-8 character):
 //   char text[kRealTextRoom];  std::string_view(text, writeReal(text, 150.888..., 5, ",") - text) -> "150,89"
-// The longest is "-d,ddddddddddddddddE-4951" (26 bytes with a 1-byte separator).
+// The longest is "-d,ddddddddddddddddE-4951" (26 bytes with a 1-byte
+// separator); the room is wider, for the digits' copies in fixed blocks.
 inline constexpr std::size_t kMostSeparatorBytes = 4;
-inline constexpr std::size_t kRealTextRoom = 32;
+inline constexpr std::size_t kRealTextRoom = 48;
 char* writeReal(char* out, Extended value, int digits, std::string_view separator);
 
 // Decimal digits with "-" for a negative value:  8 -> "8"  -6 -> "-6"  0 -> "0".
