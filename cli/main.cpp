@@ -177,7 +177,9 @@ int main(int argc, char** argv)
     const core::CaseData given = cli::givenCase(options, file ? &*file : nullptr);
     // The case is kept whether or not it calculates: the inputs are what the file holds.
     if (options.savePath) {
-        if (const auto why = writeFile(*options.savePath, core::writeCaseData(given))) {
+        core::CaseData saved = given;
+        saved.separator = core::decimalSeparator();  // the texts' own, so that the file opens under any other
+        if (const auto why = writeFile(*options.savePath, core::writeCaseData(saved))) {
             std::cerr << "nity-calc: cannot write the data file '" << cli::visible(*options.savePath) << "': " << *why
                       << "\n";
             return 4;

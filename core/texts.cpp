@@ -182,6 +182,10 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {Text::AssumeCoverSteel, "AssumeCoverSteel", "Nakładki ze stali blach (k_r), szerokości b_p.", "The cover plates of the plate steel (k_r), b_p wide."},
     {Text::AssumeBearing, "AssumeBearing", "k_o = {}·k_n: dopuszczalny nacisk powierzchniowy przyjęty jako założenie (jak w materiałach dydaktycznych), nie z tablic.", "k_o = {}·k_n: the allowable bearing stress is an assumption (as teaching material takes it), not from the tables."},
     {Text::AssumePi, "AssumePi", "π = {}, jak w wymiarowaniu.", "π = {}, as in the sizing."},
+    // Data files that travel between separators.
+    {Text::UnusableSeparator, "UnusableSeparator",
+     "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym",
+     "the field “decimal_separator” has the value {}, which cannot be a decimal separator"},
     {Text::None, "None", "", ""},
 }};
 

@@ -177,6 +177,8 @@ enum class Text {
     AssumeCoverSteel,
     AssumeBearing,
     AssumePi,
+    // Data files that travel between separators.
+    UnusableSeparator,  // "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym"
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;

@@ -9,7 +9,9 @@
 #     platform, case A entered through its controls, the results copied
 #     (Ctrl+Shift+C) and compared with nity-calc, screenshots of the window and
 #     of the About box taken; then a .nity file opened through its file type,
-#     calculated and compared with nity-calc --input on the same file;
+#     calculated and compared with nity-calc --input on the same file; a file
+#     saved with "," opened under "." settings and computed, and a second file
+#     passed by a second start into the running window (one nity.exe);
 #  3. the uninstaller run silently, and the folder, shortcut, entry and file type gone.
 # Ends with one line: "N passed, M failed".
 #   [JOBS=N] [NITY_CHECK_DISPLAY=:N] bash tools/windows-gui-check.sh [--shots DIR]
@@ -81,7 +83,8 @@ screen=$PWD/tests/ui/screens/1920x1080.json
 # The report's PDF is read back with poppler's Linux tools, which a Windows
 # program cannot start, and Windows' printer dialog is the system's, not a Qt
 # dialog a test can watch: those functions of tst_report run on Linux only.
-declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs")
+declare -A only=([tst_report]="menuItems copyResults editingKeysInFieldsKept reportKeepsItsOwnInputs
+  withoutPrinterTheReasonNamed")
 for t in "${tests[@]}"; do
   exe=build/windows-gui/$t.exe  # Qt puts the programs together in the top folder
   # shellcheck disable=SC2086
@@ -170,7 +173,7 @@ done
 results_match() {
   local what=$1 copied=$2 expected lines line
   shift 2
-  expected=$(build/windows-gui/host/cli/nity-calc "$@" --decimal-separator , 2>/dev/null || true)
+  expected=$(build/windows-gui/host/cli/nity-calc "$@" --decimal-separator "${separator:-,}" 2>/dev/null || true)
   lines=$(cut -f2- <<<"$expected")
   [ -n "$lines" ] || { fail "$what: no reference from nity-calc"; return; }
   while IFS= read -r line; do
@@ -213,6 +216,15 @@ wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" >"$wor
 desk=$(wine_desktop)
 at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.4; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
+# OBLICZ, a screenshot ($shots/$1.png), and the results copied (Ctrl+Shift+C) into $2.
+calculate_and_copy() {
+  at 348 248
+  sleep 1
+  import -window root "$shots/$1.png"
+  keys ctrl+shift+c
+  sleep 1
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$2" || true
+}
 if [ -n "$desk" ]; then
   import -window root "$shots/window-start.png" 2>/dev/null || true
   at 230 44; keys Down Down Down          # ComboBox1: St3S
@@ -221,12 +233,7 @@ if [ -n "$desk" ]; then
   at 236 116; keys ctrl+a; xdotool type 100
   at 236 140; keys ctrl+a; xdotool type 2
   at 270 196                              # Zakładkowe
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-case-a.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied.txt" || true
+  calculate_and_copy window-case-a "$work/copied.txt"
   results_match "case A" "$work/copied.txt" --plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2
   check "case A: the grades chosen" grep -qxF "$(printf 'Materiał blach\tSt3S')" "$work/copied.txt"
   at 300 272                              # O Programie
@@ -254,12 +261,7 @@ wine explorer /desktop=nity,1280x1024 start.exe "$(winepath -w "$data_file")" >"
 desk=$(wine_desktop)
 if [ -n "$desk" ]; then
   import -window root "$shots/window-opened.png" 2>/dev/null || true
-  at 348 248                              # OBLICZ
-  sleep 1
-  import -window root "$shots/window-opened-calculated.png"
-  keys ctrl+shift+c
-  sleep 1
-  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$work/copied-opened.txt" || true
+  calculate_and_copy window-opened-calculated "$work/copied-opened.txt"
   results_match "opened file" "$work/copied-opened.txt" --input "$data_file"
   check "opened file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-opened.txt"
   keys alt+F4
@@ -267,6 +269,38 @@ else
   fail "opening a .nity file showed no window (see $work/opened.log)"
 fi
 sleep 2
+
+echo "== A file saved with \",\" opened under \".\" settings, then a second file into the running window"
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
+comma_file="$WINEPREFIX/drive_c/users/Public/typed with a comma.nity"
+second_file="$WINEPREFIX/drive_c/users/Public/drugi przypadek.nity"
+build/windows-gui/host/cli/nity-calc --plate St3S --rivet St3N --force 100,5 --thickness 8,5 --per-row 2 \
+  --decimal-separator , --save "$comma_file" >/dev/null 2>&1 || fail "nity-calc --save (comma)"
+build/windows-gui/host/cli/nity-calc --plate St4S --rivet St3N --force 150 --thickness 10 --per-row 3 \
+  --kind cover --decimal-separator . --save "$second_file" >/dev/null 2>&1 || fail "nity-calc --save (second)"
+wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$comma_file")" \
+  >"$work/comma.log" 2>&1 &
+desk=$(wine_desktop)
+if [ -n "$desk" ]; then
+  calculate_and_copy window-comma-file-under-point "$work/copied-comma.txt"
+  separator=. results_match "\",\" file under \".\"" "$work/copied-comma.txt" --input "$comma_file"
+  check "\",\" file under \".\": the thickness read with \".\"" grep -qP '^Grubość blach.*\t8\.5$' "$work/copied-comma.txt"
+  # A second start with a file passes it to this window and ends.
+  status=0
+  timeout 60 wine "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$second_file")" >"$work/second.log" 2>&1 ||
+    status=$?
+  check "the second start passed its file and ended (status $status)" test "$status" = 0
+  check "one nity.exe runs" test "$(ps -eo args | grep -c '^C:\\Program Files\\nity\\nity\.exe')" = 1
+  sleep 1
+  calculate_and_copy window-second-file "$work/copied-second.txt"
+  separator=. results_match "second file in the running window" "$work/copied-second.txt" --input "$second_file"
+  check "second file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-second.txt"
+  keys alt+F4
+else
+  fail "opening a \",\" file under \".\" showed no window (see $work/comma.log)"
+fi
+sleep 2
+wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
 
 echo "== Uninstaller, silently"
 wine "C:\\Program Files\\nity\\uninstall.exe" /S >/dev/null 2>&1 || true

@@ -528,7 +528,9 @@
         plate: { text: plateList.field.value, position: plateList.itemIndex },
         rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
         thickness: $("Edit1").value, force: $("Edit2").value, perRow: $("Edit4").value, kind: jointKind(),
+        separator: separator(),
       }),
+      separator,
       async fill(data) {
         for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
                                              [rivetList, data.rivet, "rivetStress"]]) {

@@ -227,13 +227,16 @@ EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
     return result(report ? core::reportHtml(*report) : std::string());
 }
 
-// Data files: the page's inputs written as a file's text, and the name offered for it.
+// Data files: the page's inputs written as a file's text, with the separator
+// they are typed with (the sixth text), and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
-                                                std::size_t perRowSize, int kind)
+                                                std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    return result(core::writeCaseData(
-        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+    core::CaseData data =
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
+    data.separator = std::string(nextText(separatorSize));
+    return result(core::writeCaseData(data));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,
@@ -245,15 +248,17 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
         caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
 }
 
-// A file's first bytes (past the size limit where it is longer), then its name:
-// the list reason, or "" and plate text, plate position, rivet text, rivet
-// position, thickness, force, perRow, kind, the reason the error box's text.
-EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
+// A file's first bytes (past the size limit where it is longer), then its name
+// and the page's separator: the list reason, or "" and plate text, plate
+// position, rivet text, rivet position, thickness, force, perRow, kind (the
+// numbers' texts as read with that separator), the reason the error box's text.
+EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize, std::size_t separatorSize)
 {
     TextsAt = 0;
     const std::string bytes(nextText(bytesSize));
     const std::string fileName(nextText(nameSize));
-    const core::CaseReading reading = core::readCaseData(bytes);
+    const std::string separator(nextText(separatorSize));
+    const core::CaseReading reading = core::readCaseData(bytes, separator);
     std::optional<std::string> reason;
     if (const auto* refused = std::get_if<std::string>(&reading))
         reason = *refused;

@@ -58,17 +58,19 @@
   Module["version"] = () => text(Module["_version"]());
   Module["copyText"] = () => text(Module["_copyText"]());
   Module["reportHtml"] = () => text(Module["_reportHtml"]());
-  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}.
+  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind, separator}.
   function caseData(call, inputs) {
-    const sizes = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness, inputs.force, inputs.perRow);
+    const sizes = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness, inputs.force, inputs.perRow,
+      inputs.separator);
     return text(call(sizes[0], int(inputs.plate.position), sizes[1], int(inputs.rivet.position), sizes[2], sizes[3],
-      sizes[4], int(inputs.kind)));
+      sizes[4], int(inputs.kind), sizes[5]));
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
-  // A file's first bytes and its name: the inputs, or {reason} with the error box's text.
-  Module["openData"] = (fileBytes, fileName) => {
-    const items = list(Module["_openData"](...texts(fileBytes, fileName)));
+  // A file's first bytes, its name and the page's separator: the inputs (their
+  // numbers as read with it), or {reason} with the error box's text.
+  Module["openData"] = (fileBytes, fileName, separator) => {
+    const items = list(Module["_openData"](...texts(fileBytes, fileName, separator)));
     if (items.length === 1) return { reason: items[0] };
     // (Indexed: the loader's minifier drops a destructuring with a hole.)
     return {

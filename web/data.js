@@ -37,7 +37,7 @@
     // Only as much of a file as decides it: one byte past the limit refuses it.
     async function open(file) {
       const bytes = new Uint8Array(await file.slice(0, core("dataFileLimit") + 1).arrayBuffer());
-      const data = core("openData", bytes, file.name);
+      const data = core("openData", bytes, file.name, page.separator());
       if (data.reason !== undefined) await page.showError(data.reason);
       else await page.fill(data);
     }

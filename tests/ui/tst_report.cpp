@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -237,6 +238,7 @@ private slots:
     void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
+    void withoutPrinterTheReasonNamed();
     void printedThroughTheDialog();
 
 private:
@@ -699,9 +701,20 @@ void ReportTest::printedPageIsTheSame()
     QCOMPARE(textLines(path), expected);
     QCOMPARE(images(path), QList<QStringList>());
 }
+// Windows' own printer dialog does not open without a printer: the box says why instead.
+bool dialogNeedsAPrinter()
+{
+#ifdef _WIN32
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    return false;  // Qt's dialog prints to a PDF file whatever printers there are
+#endif
+}
+
 void ReportTest::printDialog()
 {
     QVERIFY(!actions()->print(*std::make_unique<QPrinter>()));  // no report yet
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     DialogWatch<QPrintDialog> watch([](QPrintDialog* dialog) { dialog->reject(); });
     const BoxWatch errors;  // a printing module that cannot be loaded shows the error box
@@ -715,6 +728,7 @@ void ReportTest::printDialog()
 // here a PDF file, read back as the printed page of case A.
 void ReportTest::printedThroughTheDialog()
 {
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("through-dialog.pdf"));
@@ -742,6 +756,22 @@ void ReportTest::printedThroughTheDialog()
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
     QCOMPARE(pageCount(path), 1);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), textLines(path)).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), textLines(path)).join(u'|')));
+}
+
+// Where the dialog needs a printer and there is none, Ctrl+P names the reason
+// in the error box, in the interface's language, and leaves the window as it was.
+void ReportTest::withoutPrinterTheReasonNamed()
+{
+    if (!dialogNeedsAPrinter()) QSKIP("the printer dialog opens here (a printer, or Qt's print to file)");
+    calculate(kCaseA);
+    const BoxWatch boxes;
+    QTest::keyClick(support::edit("Edit2"), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().text,
+             QStringLiteral("Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.\n"
+                            "Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S)."));
+    QCOMPARE(support::textOf("Edit2"), QStringLiteral("100"));
 }
 
 QTEST_MAIN(ReportTest)

@@ -638,9 +638,18 @@ class Polish(PageTest):
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
             reference = os.path.join(folder, "reference.nity")
             calc("--plate", "St3S", "--rivet", "St3N", "--force", "100", "--thickness", "8", "--per-row", "2",
-                 "--save", reference)
+                 "--decimal-separator", self.separator, "--save", reference)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
+
+            # Typed with the other separator: opened, its numbers read with the page's.
+            other_separator = "." if self.separator == "," else ","
+            typed = os.path.join(folder, "typed.nity")
+            calc("--plate", "St3S", "--rivet", "St3N", "--force", "100" + other_separator + "5", "--thickness", "8",
+                 "--per-row", "2", "--decimal-separator", other_separator, "--save", typed)
+            self.el("dataFile").send_keys(typed)
+            WebDriverWait(self.driver, 5).until(
+                lambda d: self.el("Edit2").get_attribute("value") == "100" + self.separator + "5")
 
             # A case of the calculator's opened through the chooser: the inputs as
             # if chosen and typed, the stresses shown, the results only after OBLICZ.
