@@ -10,6 +10,12 @@ set(NITY_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND NITY_WARNING_FLAGS -Wno-sign-conversion)
 endif()
+# GCC 12 at -O3 (the Release builds, as for Windows) sees overlapping copies in
+# std::string's own inlined code where a literal and a string are added: a
+# known false alarm of that compiler (fixed in 13), kept out there alone.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND NITY_WARNING_FLAGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 option(NITY_WERROR "Treat compiler warnings as errors" OFF)
 if(NITY_WERROR)
   list(APPEND NITY_WARNING_FLAGS -Werror)
