@@ -834,14 +834,15 @@ class Polish(PageTest):
                 pictures, drawings = self.driver.execute_script(
                     "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
                 self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
-                # Printed by the browser: one A4 page.
+                # Printed by the browser: A4 pages.
                 pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
                         f.write(pdf)
-                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
+                # The results and the drawing on the first page; the checks and the places to sign follow.
+                self.assertGreaterEqual(pdf_pages(pdf), 2, "the note on A4 pages")
                 # The same note, but for the file name that only a written file has.
                 self.driver.get("file://" + note)
                 written = self.driver.execute_script("return document.body.innerText")
