@@ -381,7 +381,7 @@ TEST(Report, EnglishWording)
     const std::string cover = core::reportText(reportOf(kCaseB));
     const std::string warned = core::reportText(reportOf(kCaseD));
     core::setLanguage(core::Language::Polish);
-    for (const std::string& line : {
+    for (const char* const line : {
              "The lap joint is designed by the allowable-stress method: kr and kn from the program's tables of steel "
              "grades, π taken as 3.14.\n",
              "required number of rivets\nncalc = 4000·F / (3.14·d²·kn) = 4000·100 / (3.14·16²·75) = 6.6348\n",
