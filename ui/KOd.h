@@ -50,7 +50,7 @@ public:
     // (or its text typed), the fields typed, the joint kind clicked, with the
     // lists' and the joint kind's steps run as for those actions. The results
     // stay as they are until "OBLICZ".
-    void fillInputs(const core::CaseData& data);
+    void fillInputs(const core::CaseData& inputs);
     bool listsFilled() const { return listsFilled_; }
 
     // "Sprawdzenie…": the checks of the last completed calculation, in their

@@ -96,7 +96,7 @@ TEST_P(Sketches, FitTheirBoxWithTheirValuesWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Sketches, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Sketch, Pens)
 {
