@@ -562,7 +562,10 @@ const HtmlCase kHtmlCases[] = {
     {"D", kCaseD,
      {"<p class=\"warning\">Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 &lt; "
       "n<sub>rz</sub> = 9).</p>",
-      "rysunek schematyczny, nie w skali", "p</tspan><tspan dy=\"-0.84\"> = 432</tspan>", "<tspan>t = 48</tspan>"}},
+      "rysunek schematyczny, nie w skali (żadna skala nie mieści rysunku w ramce), wymiary w mm",
+      "<h3>Uwagi</h3>\n<p class=\"method\">Rysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z "
+      "czytelnymi wymiarami nie mieszczą się w ramce 170 × 100" NB "mm.</p>",
+      "p</tspan><tspan dy=\"-0.84\"> = 432</tspan>", "<tspan>t = 48</tspan>"}},
 };
 
 class HtmlPages : public ::testing::TestWithParam<HtmlCase> {};

@@ -557,8 +557,12 @@ void ReportTest::notesOfCases_data()
                        QStringLiteral("Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz "
                                       "= 9)."),
                        QStringLiteral("bp = 432"), QStringLiteral("t = 48"),
-                       QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
-                                      "pokazano dwa rzędy nitów, w")};
+                       QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali (żadna skala "
+                                      "nie mieści rysunku w ramce),"),
+                       QStringLiteral("wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 1"),
+                       // Why, among the check section's remarks.
+                       QStringLiteral("Uwagi\nRysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z "
+                                      "czytelnymi wymiarami nie mieszczą się w")};
 }
 
 void ReportTest::notesOfCases()
