@@ -3,6 +3,7 @@
 // real values written where they do not, and never a stroke outside its box.
 #include "core/joint_sketch.h"
 #include "core/report.h"
+#include "core/texts.h"
 
 #include "separator_fixture.h"
 
@@ -172,6 +173,28 @@ TEST_P(Reasons, SaidInTheCaptionAndTheRemarks)
 
 INSTANTIATE_TEST_SUITE_P(Report, Reasons, ::testing::ValuesIn(kReasons),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The English note gives the same reasons in its own words, with the run's separator.
+TEST(Sketch, ReasonsInEnglish)
+{
+    WithSeparator point(".");
+    core::setLanguage(core::Language::English);
+    const auto wide = core::reportFor(joint("100000", "8", "2", core::Lap), {2026, 12, 22});
+    const auto many = core::reportFor(joint("100", "8", "60", core::Lap), {2026, 12, 22});
+    const auto box = core::reportFor(joint("100", "8", "9", core::Lap), {2026, 12, 22});
+    core::setLanguage(core::Language::Polish);
+    ASSERT_TRUE(wide && many && box);
+    const std::string wideText = core::reportText(*wide);
+    EXPECT_NE(wideText.find("schematic drawing, not to scale (the plate wider than 30·d), dimensions in mm"),
+              std::string::npos) << wideText;
+    EXPECT_NE(wideText.find("The drawing is schematic: bp = 104199\u00A0mm > 30·d = 30·16 = 480\u00A0mm; at a scale that "
+                            "fits the width the rivets could not be read."),
+              std::string::npos);
+    EXPECT_NE(core::reportText(*many).find("The drawing is schematic: nrow = 60\u00A0pcs, and a drawing to scale shows 1 "
+                                           "to 50 rivets in a row."),
+              std::string::npos);
+    EXPECT_NE(core::reportText(*box).find("(no scale fits the drawing into its box)"), std::string::npos);
+}
 
 // The order of the reasons, and the values only a cover plate has.
 TEST(Sketch, FirstReasonThatHolds)
