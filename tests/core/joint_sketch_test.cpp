@@ -158,17 +158,18 @@ TEST_P(Reasons, SaidInTheCaptionAndTheRemarks)
     EXPECT_EQ(report->drawing.schematic, c.reason);
     EXPECT_EQ(report->drawing.toScale, c.reason == core::SchematicReason::None);
     const std::string schematic = std::string(", rysunek schematyczny, nie w skali") + c.caption + ", wymiary w mm";
-    if (c.reason != core::SchematicReason::None)
-        EXPECT_NE(report->drawingCaption.find(schematic), std::string::npos) << report->drawingCaption;
-    else
-        EXPECT_EQ(report->drawingCaption.find("schematyczny"), std::string::npos) << report->drawingCaption;
+    const bool captioned = report->drawingCaption.find(c.reason == core::SchematicReason::None ? "schematyczny" : schematic) !=
+                           std::string::npos;
+    EXPECT_EQ(captioned, c.reason != core::SchematicReason::None) << report->drawingCaption;
     std::vector<std::string> said;
     for (const core::RichText& remark : report->checks.remarks)
         if (core::flat(remark).starts_with("Rysunek")) said.push_back(core::flat(remark));
     EXPECT_EQ(said, *c.remark ? std::vector<std::string>{c.remark} : std::vector<std::string>{});
     // The text of the note carries both.
     const std::string text = core::reportText(*report);
-    if (*c.remark) EXPECT_NE(text.find(c.remark), std::string::npos);
+    if (*c.remark) {
+        EXPECT_NE(text.find(c.remark), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Reasons, ::testing::ValuesIn(kReasons),
