@@ -12,7 +12,11 @@
 #     calculated and compared with nity-calc --input on the same file; a file
 #     saved with "," opened under "." settings and computed, and a second file
 #     passed by a second start into the running window (one nity.exe);
-#  3. the uninstaller run silently, and the folder, shortcut, entry and file type gone.
+#  3. the uninstaller run silently, and the folder, shortcut, entry and file type gone;
+#  4. tools/windows/installer-check.sh (the installer's command-line choices,
+#     the notices, the settings kept or removed), installer-shots.sh (every page
+#     in Polish and English) and scale-check.sh (the window's bold text at 96,
+#     120 and 144 pixels per inch, beside the Linux window).
 # Ends with one line: "N passed, M failed".
 #   [JOBS=N] [NITY_CHECK_DISPLAY=:N] bash tools/windows-gui-check.sh [--shots DIR]
 #   (screenshots; default build/windows-gui/check)
@@ -125,6 +129,9 @@ wanted = [b"<dpiAwareness", b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Win
 sys.exit(0 if all(w in data for w in wanted) else 1)
 PY
 
+check "nity-calc.exe carries its manifest, version information and icon" \
+  python3 tools/windows/resources-check.py "$root/nity-calc.exe" "$(basename "$setup" | sed -E 's/^nity-(.*)-setup\.exe$/\1/')"
+
 echo "== Installer, silently"
 wine "$(winepath -w "$setup")" /S >/dev/null 2>&1 || true
 instdir="$WINEPREFIX/drive_c/Program Files/nity"
@@ -135,6 +142,7 @@ installed=$( (cd "$instdir" 2>/dev/null && find . -type f ! -name uninstall.exe 
 check "the installed files are the shipped ones" test "$shipped" = "$installed"
 check "the uninstaller is installed" test -f "$instdir/uninstall.exe"
 check "the Start-menu shortcut" test -f "$startmenu"
+check "the licence and the notices cover every installed file" python3 tools/notices-check.py --windows "$instdir"
 # reg query writes in the console's code page; an export keeps the Polish letters.
 wine reg export "$key" "$(winepath -w "$work/entry.reg")" /y >/dev/null 2>&1 || true
 entry=$(iconv -f UTF-16LE -t UTF-8 "$work/entry.reg" 2>/dev/null | tr -d '\r' || true)
@@ -312,6 +320,33 @@ gone() { ! present "$1"; }
 for k in .nity nity.data 'MIME\Database\Content Type\application/x-nity+json'; do
   check "the file type's key $k is gone" gone "$classes\\$k"
 done
+
+# The checks of tools/windows/, each in a wine prefix of its own on this
+# display, their counts added to these.
+part() {
+  local name=$1 log=$work/$1.log totals
+  shift
+  "$@" >"$log" 2>&1 || true
+  totals=$(tail -1 "$log")
+  if [[ $totals =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+    echo "  $name: $totals"
+    grep '^FAILED' "$log" || true
+  else
+    fail "$name gave no result (see $log)"
+  fi
+}
+echo "== The installer's choices on its command line, the settings kept or removed"
+part installer-check bash tools/windows/installer-check.sh "$setup" build/windows-gui/installer-check "$DISPLAY"
+echo "== Every page of the installer and the uninstaller, in Polish and in English"
+part installer-shots bash tools/windows/installer-shots.sh "$setup" "$shots/installer" build/windows-gui/installer-shots \
+  "$DISPLAY"
+echo "== The window's text at 96, 120 and 144 pixels per inch, beside Linux's"
+cmake --build build/windows-gui/host --target nity -j "$jobs" >/dev/null 2>&1 || true
+cmake --build --preset windows-gui -j "$jobs" --target tst_fonts >>build/windows-gui/tests-build.log 2>&1 || true
+part scale-check bash tools/windows/scale-check.sh build/windows-gui "$root" build/windows-gui/host/ui/nity "$shots/scale" \
+  build/windows-gui/scale-check "$DISPLAY"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
