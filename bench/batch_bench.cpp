@@ -4,7 +4,8 @@
 // library's strtold/strtol/snprintf on the numbers of case A, the batch path
 // as it was (line split into a vector of strings, each stress text written per
 // case), the essential parts of the same lines beside batchPerCase, the same
-// lines as JSON beside TSV, and the JSON lines' numbers beside the serializer's.
+// lines as JSON beside TSV, and the JSON lines' numbers beside std::to_chars alone
+// and the serializer's dump.
 #include "cli/cases.h"
 #include "cli/json_line.h"
 #include "cli/options.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -112,6 +114,52 @@ void batchLinesIn(benchmark::State& state, cli::Format format)
 void batchPerCase(benchmark::State& state) { batchLinesIn(state, cli::Format::Tsv); }
 BENCHMARK(batchPerCase);
 
+// The same lines, each made to end in an error at one of the steps that can
+// fail: the force not a number (step 1), the rivets per row not a whole number
+// (3), "Inny" rivets (a division by zero at the count, 7), "Inny" plates (at
+// the width, 15), a force past the double range (its store). Beside batchPerCase:
+// what a failing line costs against a valid one.
+void errorBatchPerCase(benchmark::State& state)
+{
+    core::setDecimalSeparator(",");
+    std::vector<std::string> lines = batchLines(kLines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        std::vector<std::string> fields;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            fields.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        switch (i % 5) {
+        case 0: fields[0] = "1O0"; break;
+        case 1: fields[2] = "2,0"; break;
+        case 2: fields[4] = "Inny"; break;
+        case 3: fields[3] = "Inny"; break;
+        default: fields[0] = "1E400"; break;
+        }
+        line = fields[0];
+        for (std::size_t f = 1; f < fields.size(); ++f) line += "\t" + fields[f];
+    }
+    const cli::CaseWriter writer(cli::Format::Tsv, true);
+    core::CalculationInput input;
+    cli::GivenGrades grades;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            if (const auto invalid = cli::parseBatchLine(line, input, grades))
+                writer.invalid(*invalid, out);
+            else
+                writer.run(input, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+}
+BENCHMARK(errorBatchPerCase);
+
 // The essential parts of the same cases, with nothing around them: the fields
 // already split, 2 readReal + 1 readInteger, the Extended operations of the
 // calculation with each stored value rounded to a double once and read back
@@ -195,8 +243,8 @@ std::vector<double> storedValues()
     return values;
 }
 
-// The JSON lines' number writer on those values, beside the serializer's own
-// (nlohmann's dump writes numbers with it) on the same values.
+// The JSON lines' number writer on those values, beside std::to_chars alone
+// (the shortest digits it lays out) and nlohmann's dump of each number.
 void jsonNumbers(benchmark::State& state)
 {
     const std::vector<double> values = storedValues();
@@ -213,7 +261,7 @@ void jsonNumbers(benchmark::State& state)
 }
 BENCHMARK(jsonNumbers);
 
-void baselineDumpNumbers(benchmark::State& state)
+void baselineToChars(benchmark::State& state)
 {
     const std::vector<double> values = storedValues();
     std::string out;
@@ -221,7 +269,20 @@ void baselineDumpNumbers(benchmark::State& state)
     for (auto _ : state) {
         out.clear();
         for (const double value : values)
-            out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+            out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+}
+BENCHMARK(baselineToChars);
+
+void baselineDumpNumbers(benchmark::State& state)
+{
+    const std::vector<double> values = storedValues();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const double value : values) out.append(nlohmann::json(value).dump());
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));

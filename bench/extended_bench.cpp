@@ -31,7 +31,7 @@ void fullCalculation(benchmark::State& state)
         core::JointValues values;
         CollectingSink sink;
         sink.texts.reserve(12);
-        core::steps::calculate<Number>(input, values, sink);
+        benchmark::DoNotOptimize(core::steps::calculate<Number>(input, values, sink));
         benchmark::DoNotOptimize(sink.texts.data());
     }
 }

@@ -377,7 +377,7 @@ void writeInput(JsonLine& json, const core::CalculationInput& input)
 constexpr std::size_t kResultRoom = 64 + JsonLine::kShort + JsonLine::kNumber;
 
 // One result: {"text": as shown, "value": the stored double}, or null when not reached.
-template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
+template <std::size_t Size>
 void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink& sink, core::Output output,
                  double value)
 {
@@ -391,7 +391,7 @@ void writeResult(JsonLine& json, const char (&name)[Size], const CollectingSink&
         to = JsonLine::copyLiteral(to, R"(":{"text":)");
         to = sink.copyQuoted(to, output);
         to = JsonLine::copyLiteral(to, R"(,"value":)");
-        to = JsonLine::writeNumber<Form>(to, value);
+        to = JsonLine::writeNumber(to, value);
         *to++ = '}';
         return json.done(to);
     }
@@ -428,7 +428,7 @@ char* copyUsualCount(char* to, const char (&start)[Size], const CollectingSink& 
     std::memcpy(to, text.data(), 18);  // the arena's bytes: see copyQuoted
     to += text.size();
     to = JsonLine::copyLiteral(to, R"(,"unrounded":)");
-    return JsonLine::writeNumber<JsonLine::Expect::LongDecimal>(to, unrounded);
+    return JsonLine::writeNumber(to, unrounded);
 }
 
 // The rivet count: the shown whole number, with the stored real before rounding.
@@ -529,7 +529,7 @@ inline __attribute__((always_inline)) char* writeStress(char* to, double value, 
 // `},"name":{"text":"...","value":...`: the result's text and its stored
 // double, after the `}` that ends what came before (its own `}` comes with
 // what follows).
-template <JsonLine::Expect Form = JsonLine::Expect::ShortDecimal, std::size_t Size>
+template <std::size_t Size>
 inline __attribute__((always_inline)) char* usualResult(char* to, const char (&start)[Size], const CollectingSink& sink,
                                                        core::Output output, double value,
                                                        const StressNumber* known = nullptr)
@@ -537,7 +537,7 @@ inline __attribute__((always_inline)) char* usualResult(char* to, const char (&s
     to = JsonLine::copyLiteral(to, start);
     to = sink.copyQuoted(to, output);
     to = JsonLine::copyLiteral(to, R"(,"value":)");
-    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber<Form>(to, value);
+    return known != nullptr ? writeStress(to, value, *known) : JsonLine::writeNumber(to, value);
 }
 
 // The room a usual line can take, each step counted with what it copies past
@@ -600,23 +600,24 @@ bool writeUsualLine(const core::CalculationInput& input, const CollectingSink& s
     to = usualResult(to, R"(},"e":{"text":)", sink, Output::Label18, values.e);
     to = usualResult(to, R"(},"e1":{"text":)", sink, Output::Label19, values.e1);
     to = usualResult(to, R"(},"a":{"text":)", sink, Output::Label20, values.a);
-    // The widths are quotients: many digits.
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
-    to = usualResult<JsonLine::Expect::LongDecimal>(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
+    to = usualResult(to, R"(},"b":{"text":)", sink, Output::Label22, values.b);
+    to = usualResult(to, R"(},"bmin":{"text":)", sink, Output::Label26, values.bMin);
     to = sink.warned ? JsonLine::copyLiteral(to, "},\"warning\":true,\"error\":null}\n")
                      : JsonLine::copyLiteral(to, "},\"warning\":false,\"error\":null}\n");
     out.append(line, static_cast<std::size_t>(to - line));
     return true;
 }
 
-// The calculation, recorded on the way when a record is asked for.
-void calculate(const core::CalculationInput& input, core::JointValues& values, core::CalculationSink& sink,
-               core::Run* record)
+// The calculation, recorded on the way when a record is asked for; its failure
+// returned, not thrown (a batch meets many).
+std::optional<core::Failure> calculate(const core::CalculationInput& input, core::JointValues& values,
+                                       core::CalculationSink& sink, core::Run* record)
 {
-    if (record == nullptr) return core::calculate(input, values, sink);
+    if (record == nullptr) return core::calculateOrFail(input, values, sink);
     core::RunRecorder recorder(&sink);
-    core::calculate(input, values, recorder);
+    if (auto failure = core::calculateOrFail(input, values, recorder)) return failure;
     *record = recorder.run(input, values);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -628,11 +629,9 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     core::JointValues values;  // every case starts from the start-up state
     TsvSink sink(out);
     bool done = true;
-    try {
-        calculate(input, values, sink, record);
-    } catch (const core::Error& error) {
+    if (const auto failure = calculate(input, values, sink, record)) {
         // As the error box shows it (the box's rule), then escaped for the line.
-        sink.line("error\t\t", escaped(core::boxText(core::withFullStop(error.message()))));
+        sink.line("error\t\t", escaped(core::boxText(core::withFullStop(failure->message))));
         done = false;
     }
     if (batch_) sink.line({}, {});
@@ -647,11 +646,8 @@ __attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput&
     core::JointValues values;  // every case starts from the start-up state
     CollectingSink sink;
     std::optional<std::string> failure;
-    try {
-        calculate(input, values, sink, record);
-    } catch (const core::Error& error) {
-        failure = core::boxText(core::withFullStop(error.message()));
-    }
+    if (const auto failed = calculate(input, values, sink, record))
+        failure = core::boxText(core::withFullStop(failed->message));
     if (asGiven == nullptr && !failure && writeUsualLine(input, sink, values, out)) return true;
     using core::Output;
     JsonLine json(out);
@@ -668,9 +664,8 @@ __attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput&
     writeResult(json, "e", sink, Output::Label18, values.e);
     writeResult(json, "e1", sink, Output::Label19, values.e1);
     writeResult(json, "a", sink, Output::Label20, values.a);
-    // The widths are quotients: many digits.
-    writeResult<JsonLine::Expect::LongDecimal>(json, "b", sink, Output::Label22, values.b);
-    writeResult<JsonLine::Expect::LongDecimal>(json, "bmin", sink, Output::Label26, values.bMin);
+    writeResult(json, "b", sink, Output::Label22, values.b);
+    writeResult(json, "bmin", sink, Output::Label26, values.bMin);
     json.key("warning").boolean(sink.warned);
     json.key("error");
     stringOrNull(json, failure);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // One JSON Lines object written straight into a text buffer, field by field,
-// in the very bytes nlohmann::json::dump(-1, ' ', false, replace) gives for the
+// in the bytes nlohmann::json::dump(-1, ' ', false, replace) gives for the
 // same object: strings unescaped where JSON allows (non-ASCII kept as UTF-8,
-// bytes that are not UTF-8 as U+FFFD), numbers in its shortest round-trip form
-// ("120.0", "1e+300", "null" for a value that is not finite).
+// bytes that are not UTF-8 as U+FFFD), numbers in its layout ("120.0", "1e+300",
+// "null" for a value that is not finite). The numbers' digits are the shortest
+// that read back to the value, from std::to_chars; where the serializer's own
+// search stops at other digits of as many places that read back to the same
+// double, the last digit may differ from its dump.
 //
 // The pieces gather in a small buffer of its own and reach `out` in a few
 // appends; everything is in `out` once the writer is gone (or after flush()).
@@ -105,13 +108,11 @@ public:
         return to + Size - 1;
     }
     // A number as number() writes it, at `to` with room for kNumber bytes;
-    // where it ends. `Form`: what the caller expects the value to be, a
-    // decimal of a few places (or a whole number) or one of many digits, so
-    // that the search that is likely to answer goes first (the bytes written
-    // are the same either way); each call site keeps its own branches.
+    // where it ends. The shortest digits that read back to the value
+    // (std::to_chars), laid out as the serializer lays out its own:
+    //   120 -> "120.0"   120.16666666666667 -> "120.16666666666667"   0.00125 -> "0.00125"
+    //   1e15 -> "1e+15"   0.00001 -> "1e-05"   -0.0 -> "-0.0"   NaN, infinity -> "null"
     static constexpr std::size_t kNumber = 64;
-    enum class Expect { ShortDecimal, LongDecimal };
-    template <Expect Form = Expect::ShortDecimal>
     static char* writeNumber(char* to, double value);
 
     // The LF that ends the line; everything is in `out` after it.
@@ -198,6 +199,8 @@ public:
 
 private:
     static constexpr std::size_t kBuffer = 1024;
+    // The serializer's whole numbers: "120.0" below 10^15.
+    static constexpr int kMostWholeDigits = 15;
     static constexpr std::uint64_t kFill = 0x6161616161616161ULL;  // "aaaaaaaa": plain bytes after a text
 
     static std::uint64_t swapped(std::uint64_t word) { return __builtin_bswap64(word); }
@@ -240,7 +243,6 @@ private:
         used_ += text.size();
     }
     void spill(std::string_view text);
-    static char* writeOtherNumber(char* to, double value);
     // Room for `size` bytes (at most kBuffer) at the end of the buffer.
     char* room(std::size_t size)
     {

@@ -72,7 +72,12 @@ Text captionText(Output output) { return kOutputs.at(static_cast<std::size_t>(ou
 
 std::string_view caption(Output output) { return text(captionText(output)); }
 
-std::int64_t displayedRivetCount(double n) { return steps::rivetCount(n); }
+std::int64_t displayedRivetCount(double n)
+{
+    std::int64_t count = 0;
+    if (const auto failure = steps::rivetCount(n, count)) failure->raise();
+    return count;
+}
 
 void refreshPlateStress(int position, JointValues& values, CalculationSink& sink)
 {
@@ -88,7 +93,12 @@ void refreshRivetStress(int position, JointValues& values, CalculationSink& sink
 
 void calculate(const CalculationInput& input, JointValues& values, CalculationSink& sink)
 {
-    steps::calculate<Extended>(input, values, sink);
+    if (const auto failure = steps::calculate<Extended>(input, values, sink)) failure->raise();
+}
+
+std::optional<Failure> calculateOrFail(const CalculationInput& input, JointValues& values, CalculationSink& sink)
+{
+    return steps::calculate<Extended>(input, values, sink);
 }
 
 }  // namespace core

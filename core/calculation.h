@@ -2,6 +2,7 @@
 #pragma once
 // The joint calculation behind "OBLICZ", written once and driven by the window,
 // the command-line calculator and the tests.
+#include "core/errors.h"
 #include "core/joint_kinds.h"
 
 #include <cstddef>
@@ -38,8 +39,8 @@ struct CalculationInput {
     // read like a typed field, stored (a refused text or an overflow fails there),
     // and shown in Edit3 (Edit5) as the lookup would show it.
     //   "235" -> kr 235, Edit3 "235"    "137,5" (",") -> 137.5, "137,5"    "1E400" -> overflow
-    std::optional<std::string> plateStress;  // kr
-    std::optional<std::string> rivetStress;  // kn
+    std::optional<std::string> plateStress = std::nullopt;  // kr
+    std::optional<std::string> rivetStress = std::nullopt;  // kn
 };
 
 // Receives what the calculation shows, as it happens.
@@ -63,5 +64,8 @@ std::int64_t displayedRivetCount(double n);
 // Runs the whole calculation. A failure throws core::Error (ConversionError or
 // FloatError) at the failing step; what was shown before it stays shown.
 void calculate(const CalculationInput& input, JointValues& values, CalculationSink& sink);
+// The same with the failure returned, not thrown (the same steps, texts and
+// values): for a batch, where many cases fail.
+std::optional<Failure> calculateOrFail(const CalculationInput& input, JointValues& values, CalculationSink& sink);
 
 }  // namespace core

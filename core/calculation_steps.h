@@ -6,7 +6,11 @@
 //
 // Number must offer + - * / and comparisons; Arithmetic<Number> gives the rest:
 //   fromDouble(double) and fromInt64(int64) exactly, toDouble (one rounding),
-//   isZero, isInf, read(text) (the reading of a real number) and pi314.
+//   isZero, isInf, read(text) (the reading of a real number, nothing when
+//   refused) and pi314.
+//
+// A failing step returns its Failure and the steps end there; what was stored
+// and shown before it stays (core::calculate throws it for its callers).
 #include "core/calculation.h"
 #include "core/coefficients.h"
 #include "core/errors.h"
@@ -17,6 +21,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -32,7 +37,7 @@ struct Arithmetic<Extended> {
     static double toDouble(Extended value) { return value.toDouble(); }
     static bool isZero(Extended value) { return value.isZero(); }
     static bool isInf(Extended value) { return value.isInf(); }
-    static Extended read(const std::string& text) { return readReal(text); }
+    static std::optional<Extended> read(const std::string& text) { return tryReadReal(text); }
     static constexpr Extended pi314 = kPi314;
 };
 
@@ -57,60 +62,84 @@ constexpr int kStressExponentDigits = 0;
 // Storing an extended value into a double: rounds to nearest (ties to even);
 // a value too large for a double is an overflow, a too small one quietly
 // becomes subnormal or zero.
+using Outcome = std::optional<Failure>;
+
+inline Failure floatFault(const char* text) { return {Failure::Kind::Float, text}; }
+
+// `target` takes the stored value only when it is stored.
 template <class Number>
-double store(Number value)
+Outcome store(Number value, double& target)
 {
     const double stored = Arithmetic<Number>::toDouble(value);
-    if (std::isinf(stored)) throw FloatError(kOverflow);
-    return stored;
+    if (std::isinf(stored)) return floatFault(kOverflow);
+    target = stored;
+    return std::nullopt;
 }
 
 template <class Number>
-Number divide(Number dividend, Number divisor)
+Outcome divide(Number dividend, Number divisor, Number& quotient)
 {
     using A = Arithmetic<Number>;
-    if (A::isZero(divisor)) throw FloatError(A::isZero(dividend) ? kInvalidOperation : kDivisionByZero);
-    const Number quotient = dividend / divisor;
-    if (A::isInf(quotient)) throw FloatError(kOverflow);
-    return quotient;
+    if (A::isZero(divisor)) return floatFault(A::isZero(dividend) ? kInvalidOperation : kDivisionByZero);
+    quotient = dividend / divisor;
+    if (A::isInf(quotient)) return floatFault(kOverflow);
+    return std::nullopt;
+}
+
+// A typed real number, read and stored.
+template <class Number>
+Outcome readStored(const std::string& text, double& target)
+{
+    const std::optional<Number> value = Arithmetic<Number>::read(text);
+    if (!value) return Failure{Failure::Kind::Conversion, notARealMessage(text)};
+    return store(*value, target);
 }
 
 // nTotal: n rounded half to even, plus one, in 64-bit integers.
-inline std::int64_t rivetCount(double n)
+inline Outcome rivetCount(double n, std::int64_t& count)
 {
-    if (!(n < 0x1p63 && n >= -0x1p63)) throw FloatError(kInvalidOperation);
+    if (!(n < 0x1p63 && n >= -0x1p63)) return floatFault(kInvalidOperation);
     double whole = std::floor(n);
     const double fraction = n - whole;  // exact for doubles
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    return static_cast<std::int64_t>(whole) + 1;
+    count = static_cast<std::int64_t>(whole) + 1;
+    return std::nullopt;
 }
 
 // A stored result as its text. `stored` is the double, `back` the same value
 // read back into the calculation's number type, so Extended needs no second
-// conversion; the separator is looked up once per calculation.
+// conversion; the separator is looked up once per calculation. The text is
+// written into `text`, one string for the whole calculation, so that a long
+// one is not allocated anew for each result.
 template <class Number>
 void showReal(CalculationSink& sink, Output output, Number back, double stored, int digits,
-              const std::string& separator)
+              const std::string& separator, std::string& text)
 {
     Extended value;
     if constexpr (std::is_same_v<Number, Extended>)
         value = back;
     else
         value = Extended::fromDouble(stored);
-    sink.show(output, writeReal(value, digits, kResultExponentDigits, separator));
+    char written[kRealTextRoom];
+    if (separator.size() <= kMostSeparatorBytes)
+        text.assign(written, writeReal(written, value, digits, separator));
+    else
+        text = writeReal(value, digits, kResultExponentDigits, separator);
+    sink.show(output, text);
 }
 
 // A stress typed instead of looked up (step 4 or 5): read and stored like a
 // force, shown as the lookup shows a stress.
 template <class Number>
-void takeStress(const std::string& text, double& stress, Output output, CalculationSink& sink)
+Outcome takeStress(const std::string& text, double& stress, Output output, CalculationSink& sink)
 {
-    stress = store(Arithmetic<Number>::read(text));
+    if (Outcome failure = readStored<Number>(text, stress)) return failure;
     sink.show(output, writeReal(Extended::fromDouble(stress), kStressDigits, kStressExponentDigits));
+    return std::nullopt;
 }
 
 template <class Number>
-void calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
+Outcome calculate(const CalculationInput& input, JointValues& v, CalculationSink& sink)
 {
     using A = Arithmetic<Number>;
     const JointKindRow& kind = jointKind(input.jointKind);
@@ -122,53 +151,69 @@ void calculate(const CalculationInput& input, JointValues& v, CalculationSink& s
     // Each step stores into v as soon as it has succeeded; later steps read the
     // stored doubles, never a wider intermediate, each read back once.
     const std::string& separator = decimalSeparator();
-    v.F = store(A::read(input.force));                                            // 1
+    std::string shown;  // each result's text, in turn
+    if (Outcome failure = readStored<Number>(input.force, v.F)) return failure;          // 1
     const Number F = X(v.F);
-    v.g = store(A::read(input.thickness));                                        // 2
+    if (Outcome failure = readStored<Number>(input.thickness, v.g)) return failure;      // 2
     const Number g = X(v.g);
-    v.nRow = static_cast<double>(readInteger(input.perRow));                      // 3
+    const std::optional<std::int32_t> perRow = tryReadInteger(input.perRow);            // 3
+    if (!perRow) return Failure{Failure::Kind::Conversion, notAnIntegerMessage(input.perRow)};
+    v.nRow = static_cast<double>(*perRow);
     const Number nRow = X(v.nRow);
-    if (input.plateStress)                                                        // 4
-        takeStress<Number>(*input.plateStress, v.kr, Output::Edit3, sink);
-    else
+    if (input.plateStress) {                                                             // 4
+        if (Outcome failure = takeStress<Number>(*input.plateStress, v.kr, Output::Edit3, sink)) return failure;
+    } else {
         refreshPlateStress(input.platePosition, v, sink);
-    if (input.rivetStress)                                                        // 5
-        takeStress<Number>(*input.rivetStress, v.kn, Output::Edit5, sink);
-    else
+    }
+    if (input.rivetStress) {                                                             // 5
+        if (Outcome failure = takeStress<Number>(*input.rivetStress, v.kn, Output::Edit5, sink)) return failure;
+    } else {
         refreshRivetStress(input.rivetPosition, v, sink);
+    }
     const Number kr = X(v.kr), kn = X(v.kn);
-    v.d = store(dPerG * g);                                                       // 6
+    if (Outcome failure = store(dPerG * g, v.d)) return failure;                        // 6
     const Number d = X(v.d);
-    v.n = store(divide(countNumerator * F, ((d * d) * A::pi314) * kn));           // 7
-    if (kind.countFactor != 1) v.n = store(A::fromInt64(kind.countFactor) * X(v.n));  // 8
-    const std::int64_t nTotal = rivetCount(v.n);                                  // 9
-    sink.show(Output::Label5, writeInteger(nTotal));                              // 10
-    showReal(sink, Output::Label8, d, v.d, kResultDigits, separator);             // 11
-    v.t = store(A::fromInt64(kind.pitchFactor) * d);                              // 12
+    Number quotient{};
+    if (Outcome failure = divide(countNumerator * F, ((d * d) * A::pi314) * kn, quotient)) return failure;  // 7
+    if (Outcome failure = store(quotient, v.n)) return failure;
+    if (kind.countFactor != 1) {                                                         // 8
+        if (Outcome failure = store(A::fromInt64(kind.countFactor) * X(v.n), v.n)) return failure;
+    }
+    std::int64_t nTotal = 0;
+    if (Outcome failure = rivetCount(v.n, nTotal)) return failure;                      // 9
+    sink.show(Output::Label5, writeInteger(nTotal));                                     // 10
+    showReal(sink, Output::Label8, d, v.d, kResultDigits, separator, shown);             // 11
+    if (Outcome failure = store(A::fromInt64(kind.pitchFactor) * d, v.t)) return failure;  // 12
     const Number t = X(v.t);
-    v.e1 = kind.coverEdgeFactor == 0 ? 0.0 : store(A::fromDouble(kind.coverEdgeFactor) * d);
+    if (kind.coverEdgeFactor == 0)
+        v.e1 = 0.0;
+    else if (Outcome failure = store(A::fromDouble(kind.coverEdgeFactor) * d, v.e1))
+        return failure;
     const Number e1 = X(v.e1);
-    v.a = store(aPerD * d);                                                       // 13
+    if (Outcome failure = store(aPerD * d, v.a)) return failure;                        // 13
     const Number a = X(v.a);
-    v.e = store(ePerD * d);                                                       // 14
+    if (Outcome failure = store(ePerD * d, v.e)) return failure;                        // 14
     const Number e = X(v.e);
     const Number force = widthNumerator * F;
-    v.b = store(divide(force, g * kr) + d);                                       // 15
+    if (Outcome failure = divide(force, g * kr, quotient)) return failure;              // 15
+    if (Outcome failure = store(quotient + d, v.b)) return failure;
     const Number b = X(v.b);
-    v.bMin = store(divide(force, kr * g) + nRow * d);                             // 16
+    if (Outcome failure = divide(force, kr * g, quotient)) return failure;              // 16
+    if (Outcome failure = store(quotient + nRow * d, v.bMin)) return failure;
     const Number bMin = X(v.bMin);
-    if (A::fromInt64(nTotal) < nRow) {                                            // 17
+    if (A::fromInt64(nTotal) < nRow) {                                                   // 17
         // Written once for each language: a batch warns often.
         static const std::string warnings[] = {std::string(text(Text::RowCountWarning, Language::Polish)),
                                                std::string(text(Text::RowCountWarning, Language::English))};
         sink.warn(warnings[language() == Language::English ? 1 : 0]);
     }
-    showReal(sink, Output::Label17, t, v.t, kResultDigits, separator);            // 18
-    showReal(sink, Output::Label18, e, v.e, kResultDigits, separator);            // 19
-    showReal(sink, Output::Label19, e1, v.e1, kResultDigits, separator);          // 20
-    showReal(sink, Output::Label20, a, v.a, kResultDigits, separator);            // 21
-    showReal(sink, Output::Label22, b, v.b, kWidthDigits, separator);             // 22
-    showReal(sink, Output::Label26, bMin, v.bMin, kWidthDigits, separator);       // 23
+    showReal(sink, Output::Label17, t, v.t, kResultDigits, separator, shown);            // 18
+    showReal(sink, Output::Label18, e, v.e, kResultDigits, separator, shown);            // 19
+    showReal(sink, Output::Label19, e1, v.e1, kResultDigits, separator, shown);          // 20
+    showReal(sink, Output::Label20, a, v.a, kResultDigits, separator, shown);            // 21
+    showReal(sink, Output::Label22, b, v.b, kWidthDigits, separator, shown);             // 22
+    showReal(sink, Output::Label26, bMin, v.bMin, kWidthDigits, separator, shown);       // 23
+    return std::nullopt;
 }
 
 }  // namespace steps

@@ -378,7 +378,7 @@ JointCheck checkJoint(const JointValues& v, int jointKindIndex, const AdoptedTex
     const auto range = [](Extended of, const Multiple& f) {
         return Range{store(f.lowTimes * of), store(f.highTimes * of)};
     };
-    const auto rangeText = [](const Range& range) { return shown(range.low) + " ÷ " + shown(range.high); };
+    const auto rangeText = [](const Range& limits) { return shown(limits.low) + " ÷ " + shown(limits.high); };
     const auto multipleText = [](const Multiple& f, const std::string& of) {
         return plain(f.low) + "·" + of + " ÷ " + plain(f.high) + "·" + of;
     };

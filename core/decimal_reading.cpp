@@ -75,7 +75,7 @@ int compareWithHalf(const Digits& digits, std::int64_t exponent, std::uint64_t b
     BigInteger value(0);
     for (std::int64_t i = 0; i < count; i += 19) {
         const std::int64_t n = count - i < 19 ? count - i : 19;
-        value.multiplyAdd(kPow10[n], digits.chunk(static_cast<std::size_t>(i), static_cast<std::size_t>(n)));
+        value.multiplyAdd(kPow10[static_cast<std::size_t>(n)], digits.chunk(static_cast<std::size_t>(i), static_cast<std::size_t>(n)));
     }
     const bool cut = digits.anyNonZeroFrom(static_cast<std::size_t>(count));
     const int scale = static_cast<int>(exponent + (digits.size() - count));

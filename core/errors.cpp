@@ -19,6 +19,12 @@ std::string quoted(const std::string& text)
 }
 }  // namespace
 
+void Failure::raise() const
+{
+    if (kind == Kind::Conversion) throw ConversionError(message);
+    throw FloatError(message);
+}
+
 std::string notARealMessage(const std::string& text)
 {
     return quoted(text) + " is not a valid floating point value";

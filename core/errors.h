@@ -38,6 +38,17 @@ public:
     using Error::Error;
 };
 
+// A failure carried as a value inside the core, where a batch meets many (a
+// thrown exception costs thousands of instructions): its kind and its text.
+//   Failure{Failure::Kind::Float, kOverflow}.raise() throws FloatError("Floating point overflow")
+struct Failure {
+    enum class Kind { Conversion, Float };
+    Kind kind;
+    std::string message;
+    // Throws it as ConversionError or FloatError.
+    [[noreturn]] void raise() const;
+};
+
 inline constexpr const char* kDivisionByZero = "Floating point division by zero";
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char* kOverflow = "Floating point overflow";

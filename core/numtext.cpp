@@ -3,11 +3,14 @@
 
 #include "core/decimal_image.h"
 #include "core/decimal_reading.h"
+#include "core/digit_word.h"
 #include "core/errors.h"
 #include "core/powers_of_ten.h"
 #include "core/separator_rule.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace core {
@@ -40,6 +43,17 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr const auto& kPowersOfTen = decimal::kPowersOfTen64;
+constexpr int kMostDigits = 18;
+
+// The 18 digits of d < 10^18 with its leading zeros, in two halves of nine.
+void eighteenDigits(char* to, std::uint64_t d)
+{
+    const auto high = static_cast<std::uint32_t>(d / 1000000000), low = static_cast<std::uint32_t>(d % 1000000000);
+    to[0] = static_cast<char>('0' + high / 100000000);
+    putDigitWord(to + 1, digitWord(high % 100000000));
+    to[9] = static_cast<char>('0' + low / 100000000);
+    putDigitWord(to + 10, digitWord(low % 100000000));
+}
 
 // d (18 digits) cut to 18 - Drop digits, increased by one in the last kept place
 // when the first dropped digit is 5 or more; true when that carries into a new
@@ -77,11 +91,10 @@ std::optional<std::string> rereadDecimalSeparator()
     return unusable;
 }
 
-Extended readReal(const std::string& text, const std::string& separator)
+std::optional<Extended> tryReadReal(const std::string& text, const std::string& separator)
 {
     const std::size_t size = text.size();
     std::size_t pos = 0;
-    auto refuse = [&text]() -> ConversionError { return ConversionError(notARealMessage(text)); };
 
     while (pos < size && text[pos] == ' ') ++pos;
     bool negative = false;
@@ -99,7 +112,7 @@ Extended readReal(const std::string& text, const std::string& separator)
         while (pos < size && isDigit(text[pos])) ++pos;
     }
     const std::size_t fractionEnd = tookSeparator ? pos : fractionBegin;
-    if (integerEnd == integerBegin && !tookSeparator) throw refuse();
+    if (integerEnd == integerBegin && !tookSeparator) return std::nullopt;
 
     long long exponent = 0;
     if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
@@ -111,7 +124,7 @@ Extended readReal(const std::string& text, const std::string& separator)
         if (negativeExponent) exponent = -exponent;
     }
     while (pos < size && text[pos] == ' ') ++pos;
-    if (pos != size) throw refuse();
+    if (pos != size) return std::nullopt;
 
     // The value is the whole number of all mantissa digits times 10^scale.
     const long long scale = exponent - static_cast<long long>(fractionEnd - fractionBegin);
@@ -119,17 +132,24 @@ Extended readReal(const std::string& text, const std::string& separator)
     const decimal::ExtendedFields fields = decimal::nearestExtended(
         whole.substr(integerBegin, integerEnd - integerBegin), whole.substr(fractionBegin, fractionEnd - fractionBegin),
         scale);
-    if (fields.overflow) throw refuse();  // beyond the extended range
+    if (fields.overflow) return std::nullopt;  // beyond the extended range
     return Extended::fromParts(negative, fields.biasedExponent, fields.significand);
 }
 
+Extended readReal(const std::string& text, const std::string& separator)
+{
+    if (const auto value = tryReadReal(text, separator)) return *value;
+    throw ConversionError(notARealMessage(text));
+}
+
+std::optional<Extended> tryReadReal(const std::string& text) { return tryReadReal(text, decimalSeparator()); }
+
 Extended readReal(const std::string& text) { return readReal(text, decimalSeparator()); }
 
-std::int32_t readInteger(const std::string& text)
+std::optional<std::int32_t> tryReadInteger(const std::string& text)
 {
     const std::size_t size = text.size();
     std::size_t pos = 0;
-    auto refuse = [&text]() -> ConversionError { return ConversionError(notAnIntegerMessage(text)); };
 
     while (pos < size && text[pos] == ' ') ++pos;
 
@@ -141,14 +161,14 @@ std::int32_t readInteger(const std::string& text)
 
     if (prefix != 0) {
         pos += prefix;
-        if (pos == size) throw refuse();
+        if (pos == size) return std::nullopt;
         std::uint32_t pattern = 0;
         int significant = 0;
         for (; pos < size; ++pos) {
             const int digit = hexValue(text[pos]);
-            if (digit < 0) throw refuse();
+            if (digit < 0) return std::nullopt;
             if (significant > 0 || digit != 0) ++significant;
-            if (significant > 8) throw refuse();  // more than 32 bits
+            if (significant > 8) return std::nullopt;  // more than 32 bits
             pattern = (pattern << 4) | static_cast<std::uint32_t>(digit);
         }
         return static_cast<std::int32_t>(pattern);  // $80000000..$FFFFFFFF are negative
@@ -156,23 +176,37 @@ std::int32_t readInteger(const std::string& text)
 
     bool negative = false;
     if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-    if (pos == size) throw refuse();
+    if (pos == size) return std::nullopt;
     const long long limit = negative ? 2147483648LL : 2147483647LL;
     long long magnitude = 0;
     for (; pos < size; ++pos) {
-        if (!isDigit(text[pos])) throw refuse();
+        if (!isDigit(text[pos])) return std::nullopt;
         magnitude = magnitude * 10 + (text[pos] - '0');
-        if (magnitude > limit) throw refuse();
+        if (magnitude > limit) return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const std::string& separator)
+std::int32_t readInteger(const std::string& text)
 {
-    if (value.isZero()) return "0";
-    if (value.isNaN()) return "NAN";
-    if (value.isInf()) return value.negative() ? "-INF" : "INF";
-    if (value.significand() == 0) return "0";  // a pseudo-zero: no arithmetic makes one
+    if (const auto value = tryReadInteger(text)) return *value;
+    throw ConversionError(notAnIntegerMessage(text));
+}
+
+char* writeReal(char* out, Extended value, int digits, std::string_view separator)
+{
+    auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    auto word = [&put, &out](std::string_view text) {
+        put(text);
+        return out;
+    };
+    if (value.isZero()) return word("0");
+    if (value.isNaN()) return word("NAN");
+    if (value.isInf()) return word(value.negative() ? "-INF" : "INF");
+    if (value.significand() == 0) return word("0");  // a pseudo-zero: no arithmetic makes one
     const bool negative = value.negative();
     const int biased = value.biasedExponent();
     const std::uint64_t significand = value.significand();
@@ -207,70 +241,72 @@ std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const 
         d /= 10;
         k -= 1;
     }
-    char digitText[18];
-    for (int i = k; i > 0;) {
-        if (i == 1) {
-            digitText[0] = static_cast<char>('0' + d);
-            break;
-        }
-        const auto pair = static_cast<unsigned>(d % 100);
-        d /= 100;
-        i -= 2;
-        digitText[i] = kDigitPairs[2 * pair];
-        digitText[i + 1] = kDigitPairs[2 * pair + 1];
-    }
-
-    // The text is measured first, so that it is built in place in one string.
-    const bool fixed = x >= -3 && x <= digits;
-    const std::size_t sep = separator.size();
-    char exponentText[8];
-    int exponentLength = 0;
-    std::size_t length = negative ? 1 : 0;
-    if (fixed && x >= 1) {
-        length += k <= x ? static_cast<std::size_t>(x) : static_cast<std::size_t>(k) + sep;
-    } else if (fixed) {
-        length += 1 + sep + static_cast<std::size_t>(-x + k);
-    } else {
-        const int e = x - 1;
-        if (e < 0) exponentText[exponentLength++] = '-';
-        const auto magnitude = static_cast<unsigned>(e < 0 ? -e : e);  // below 5000
-        const unsigned high = magnitude / 100, low = magnitude % 100;
-        if (high >= 10) exponentText[exponentLength++] = kDigitPairs[2 * high];
-        if (high != 0) exponentText[exponentLength++] = kDigitPairs[2 * high + 1];
-        if (high != 0 || low >= 10) exponentText[exponentLength++] = kDigitPairs[2 * low];
-        exponentText[exponentLength++] = kDigitPairs[2 * low + 1];
-        length += 1 + (k > 1 ? sep + static_cast<std::size_t>(k - 1) : 0) + 1 + static_cast<std::size_t>(exponentLength);
-    }
-
-    std::string out(length, '0');
-    char* o = out.data();
-    auto put = [&o](const char* from, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) *o++ = from[i];
+    // The digits, then as many bytes again, so that any run of them is copied
+    // in one block of 18 (into the caller's room; what lands past the text is
+    // not part of it).
+    char eighteen[2 * kMostDigits]{};
+    if (k <= 8)
+        putDigitWord(eighteen + 10, digitWord(static_cast<std::uint32_t>(d)));  // the last eight are enough
+    else
+        eighteenDigits(eighteen, d);
+    const char* const digitText = eighteen + kMostDigits - k;  // d1...dk
+    const auto size = [](int n) { return static_cast<std::size_t>(n); };
+    auto putDigits = [&out](const char* from, int count) {
+        std::memcpy(out, from, kMostDigits);
+        out += count;
     };
-    if (negative) *o++ = '-';
-    if (fixed && x >= 1) {
+    auto putSeparator = [&out, &put, separator] {
+        if (separator.size() == 1)
+            *out++ = separator[0];
+        else
+            put(separator);
+    };
+
+    if (negative) *out++ = '-';
+    if (x >= 1 && x <= digits) {  // fixed, a whole part
+        putDigits(digitText, std::min(k, x));
         if (k <= x) {
-            put(digitText, static_cast<std::size_t>(k));  // the zeros after them are in place
-        } else {
-            put(digitText, static_cast<std::size_t>(x));
-            put(separator.data(), sep);
-            put(digitText + x, static_cast<std::size_t>(k - x));
+            std::memset(out, '0', size(x - k));
+            return out + (x - k);
         }
-    } else if (fixed) {
-        ++o;  // "0"
-        put(separator.data(), sep);
-        o += -x;  // zeros
-        put(digitText, static_cast<std::size_t>(k));
-    } else {
-        *o++ = digitText[0];
-        if (k > 1) {
-            put(separator.data(), sep);
-            put(digitText + 1, static_cast<std::size_t>(k - 1));
-        }
-        *o++ = 'E';
-        put(exponentText, static_cast<std::size_t>(exponentLength));
+        putSeparator();
+        putDigits(digitText + x, k - x);
+        return out;
     }
+    if (x >= -3 && x <= 0) {  // fixed, below 1
+        *out++ = '0';
+        putSeparator();
+        std::memset(out, '0', size(-x));
+        out += -x;
+        putDigits(digitText, k);
+        return out;
+    }
+    *out++ = digitText[0];
+    if (k > 1) {
+        putSeparator();
+        putDigits(digitText + 1, k - 1);
+    }
+    *out++ = 'E';
+    const int e = x - 1;
+    if (e < 0) *out++ = '-';
+    const auto magnitude = static_cast<unsigned>(e < 0 ? -e : e);  // below 5000
+    const unsigned high = magnitude / 100, low = magnitude % 100;
+    if (high >= 10) *out++ = kDigitPairs[2 * high];
+    if (high != 0) *out++ = kDigitPairs[2 * high + 1];
+    if (high != 0 || low >= 10) *out++ = kDigitPairs[2 * low];
+    *out++ = kDigitPairs[2 * low + 1];
     return out;
+}
+
+std::string writeReal(Extended value, int digits, int /*exponentDigits*/, const std::string& separator)
+{
+    if (separator.size() <= kMostSeparatorBytes) {
+        char text[kRealTextRoom];
+        return std::string(text, writeReal(text, value, digits, separator));
+    }
+    std::string text(kRealTextRoom - kMostSeparatorBytes + separator.size(), '\0');
+    text.resize(static_cast<std::size_t>(writeReal(text.data(), value, digits, separator) - text.data()));
+    return text;
 }
 
 std::string writeReal(Extended value, int digits, int exponentDigits)

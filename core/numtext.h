@@ -7,10 +7,12 @@
 #include "core/extended.h"
 #include "core/locale_separator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -34,12 +36,16 @@ std::optional<std::string> rereadDecimalSeparator();
 // The value is the nearest extended value to the decimal number written.
 Extended readReal(const std::string& text, const std::string& separator);
 Extended readReal(const std::string& text);
+// The same without throwing: nothing for a refused text.
+std::optional<Extended> tryReadReal(const std::string& text, const std::string& separator);
+std::optional<Extended> tryReadReal(const std::string& text);
 
 // Reading a 32-bit whole number; throws ConversionError with notAnIntegerMessage(text).
 //   "2" "+2" "  2" "002" -> 2   "-0" -> 0   "$10" "x10" "X10" "0x10" "0X10" -> 16
 //   "$ff" -> 255   "$FFFFFFFF" -> -1   "2147483647" and "-2147483648" accepted
 //   refused: "2 "  "2,0"  "2.0"  "-"  "+"  "- 2"  ""  "$100000000"  "-$10"  "2147483648"
 std::int32_t readInteger(const std::string& text);
+std::optional<std::int32_t> tryReadInteger(const std::string& text);  // nothing for a refused text
 
 // The general form with `digits` significant digits (clamped to 2..18). The
 // exponent-digit setting has no effect in this form; it is taken for callers'
@@ -50,6 +56,16 @@ std::int32_t readInteger(const std::string& text);
 std::string writeReal(Extended value, int digits, int exponentDigits,
                       const std::string& separator);
 std::string writeReal(Extended value, int digits, int exponentDigits);
+
+// The same text written at `out`, for callers that keep their own buffer (no
+// string is made): where it ends. `out` has room for kRealTextRoom bytes, the
+// separator at most kMostSeparatorBytes (one UTF-8 character):
+//   char text[kRealTextRoom];  std::string_view(text, writeReal(text, 150.888..., 5, ",") - text) -> "150,89"
+// The longest is "-d,ddddddddddddddddE-4951" (26 bytes with a 1-byte
+// separator); the room is wider, for the digits' copies in fixed blocks.
+inline constexpr std::size_t kMostSeparatorBytes = 4;
+inline constexpr std::size_t kRealTextRoom = 48;
+char* writeReal(char* out, Extended value, int digits, std::string_view separator);
 
 // Decimal digits with "-" for a negative value:  8 -> "8"  -6 -> "-6"  0 -> "0".
 std::string writeInteger(std::int64_t value);

@@ -178,7 +178,8 @@ bool EditableList::typedIntoOpenList(QKeyEvent* key)
         key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::Cut) ||
         key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll);
     if (!editing) return false;
-    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   static_cast<quint16>(key->count()));
     QCoreApplication::sendEvent(box_->lineEdit(), &copy);
     return true;
 }

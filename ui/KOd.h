@@ -51,7 +51,7 @@ public:
     // lists' and the joint kind's steps run as for those actions. The results
     // stay as they are until "OBLICZ"; the case's adopted values take over
     // at once, in the checks window and in the last calculation's note.
-    void fillInputs(const core::CaseData& data);
+    void fillInputs(const core::CaseData& inputs);
     bool listsFilled() const { return listsFilled_; }
 
     // "Sprawdzenie…": the checks of the last completed calculation, in their

@@ -37,31 +37,31 @@ void setList(QComboBox* box, const core::ListState& state)
 
 core::CaseData TForm1::caseData() const
 {
-    core::CaseData data;
-    data.plate = listState(ui->ComboBox1);
-    data.rivet = listState(ui->ComboBox2);
-    data.thickness = toCore(ui->Edit1->text());
-    data.force = toCore(ui->Edit2->text());
-    data.perRow = toCore(ui->Edit4->text());
-    data.jointKind = jointKind->itemIndex() == core::CoverPlate ? core::CoverPlate : core::Lap;
-    data.adopted = adopted_;
-    return data;
+    core::CaseData inputs;
+    inputs.plate = listState(ui->ComboBox1);
+    inputs.rivet = listState(ui->ComboBox2);
+    inputs.thickness = toCore(ui->Edit1->text());
+    inputs.force = toCore(ui->Edit2->text());
+    inputs.perRow = toCore(ui->Edit4->text());
+    inputs.jointKind = jointKind->itemIndex() == core::CoverPlate ? core::CoverPlate : core::Lap;
+    inputs.adopted = adopted_;
+    return inputs;
 }
 
-void TForm1::fillInputs(const core::CaseData& data)
+void TForm1::fillInputs(const core::CaseData& inputs)
 {
-    setList(ui->ComboBox1, data.plate);
+    setList(ui->ComboBox1, inputs.plate);
     ComboBox1Change();
-    ui->Edit1->setText(fromCore(data.thickness));
-    setList(ui->ComboBox2, data.rivet);
+    ui->Edit1->setText(fromCore(inputs.thickness));
+    setList(ui->ComboBox2, inputs.rivet);
     ComboBox2Change();
-    ui->Edit2->setText(fromCore(data.force));
-    ui->Edit4->setText(fromCore(data.perRow));
-    jointKind->setItemIndex(data.jointKind);
+    ui->Edit2->setText(fromCore(inputs.force));
+    ui->Edit4->setText(fromCore(inputs.perRow));
+    jointKind->setItemIndex(inputs.jointKind);
     RadioGroup1Click();
     // The values adopted for the checks belong to the case: a file without them has none typed.
-    const bool changed = adopted_ != data.adopted;
-    adopted_ = data.adopted;
+    const bool changed = adopted_ != inputs.adopted;
+    adopted_ = inputs.adopted;
     if (checksWindow_) checksWindow_->setAdopted(adopted_);
     if (changed) remakeNote();
 }

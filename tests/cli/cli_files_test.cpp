@@ -176,9 +176,9 @@ TEST_P(CalcFiles, AsSavedDataAndReport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, CalcFiles, ::testing::ValuesIn(kHostile), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Hostile, CalcFiles, ::testing::ValuesIn(kHostile), [](const auto& test) {
     std::string name;
-    for (const char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (const char ch : std::string(test.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 });
 

@@ -172,7 +172,7 @@ TEST_P(Grade, ParsesToListPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Grade, ::testing::ValuesIn(kGrades),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Arguments, TextsAreTakenAsTyped)
 {
@@ -227,8 +227,9 @@ TEST(Arguments, EveryTableRowIsParsedAndDocumented)
         if (!row.value.empty()) label += " " + std::string(row.value);
         EXPECT_NE(help.find(label + " "), std::string::npos) << name;
         EXPECT_NE(manual.find(" " + roff(row.name)), std::string::npos) << name;
-        if (row.usages != 0 || row.role == cli::Role::Mode)
+        if (row.usages != 0 || row.role == cli::Role::Mode) {
             EXPECT_NE(synopsis.find(roff(row.name)), std::string::npos) << name;
+        }
         if (row.value.empty()) {
             EXPECT_FALSE(cli::parseArguments({name}).error) << name;
             EXPECT_TRUE(cli::parseArguments({name + "=x"}).error) << name;
@@ -325,7 +326,7 @@ TEST_P(IoFailure, OneLineOnStderrAndStatus1)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, IoFailure, ::testing::ValuesIn(kIoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The separator is one character that cannot be taken for part of a number or of the output.
 struct SeparatorCase {
@@ -378,7 +379,7 @@ TEST_P(Separator, AcceptedOnlyWhenItCannotBeMisread)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Separator, ::testing::ValuesIn(kSeparators),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A CR belongs only right before the LF; elsewhere it makes the line invalid,
 // and no reason ever carries a raw control character.
@@ -446,7 +447,7 @@ TEST_P(BatchLine, Output)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BatchLine, ::testing::ValuesIn(kBatchLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The peak memory (KiB) of the largest process a shell command runs, measured
 // in a child of its own so that no earlier run counts.
@@ -551,14 +552,18 @@ TEST_P(GivenStress, Output)
     for (std::string piece; std::getline(pieces, piece, '*'); first = false) {
         const std::size_t found = run.out.find(piece, at);
         ASSERT_NE(found, std::string::npos) << piece << "\nin\n" << run.out;
-        if (first) EXPECT_EQ(found, 0u) << run.out;
+        if (first) {
+            EXPECT_EQ(found, 0u) << run.out;
+        }
         at = found + piece.size();
     }
-    if (c.out.back() != '*') EXPECT_EQ(at, run.out.size()) << run.out;
+    if (c.out.back() != '*') {
+        EXPECT_EQ(at, run.out.size()) << run.out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, GivenStress, ::testing::ValuesIn(kStresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Calculator, GivenStressesInBatchFields)
 {
@@ -753,7 +758,7 @@ TEST_P(CalculatorInputOptions, WinOverTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculatorInputOptions, ::testing::ValuesIn(kOverCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Each line of a JSON batch carries its case as a data file holds it.
 TEST(CalculatorDataFile, JsonLineInputIsADataFile)
@@ -794,7 +799,7 @@ TEST_P(CalculatorDataFileFails, WithItsStatusAndNoOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculatorDataFileFails, ::testing::ValuesIn(kFailedDataFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The lines after the results: case A's checks as core/checks.h works them out.
 TEST(CalculatorChecks, CaseAChecksAfterTheResults)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The streaming JSON writer against nlohmann's dump of the same values: the
-// batch's lines must not change by a byte when the writer does.
+// The streaming JSON writer against nlohmann's dump of the same values: every
+// text byte for byte, every number in the dump's layout with digits that read
+// back to the same double (the shortest, which in rare cases end in another
+// digit than the dump's).
 #include "cli/cases.h"
 #include "cli/json_line.h"
 #include "cli/options.h"
@@ -11,15 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,12 +42,52 @@ std::string written(double value)
     return out;
 }
 
-// The number in each order of the writer's searches, which must agree.
-template <cli::JsonLine::Expect Form>
-std::string writtenExpecting(double value)
+// A number with to_chars' shortest digits, as the dump writes it or with other
+// digits that read back to the same double, no more of them, in the same layout
+// (the point at the same place, the same exponent, ".0" on the same numbers):
+// the reason when it is not.
+std::optional<std::string> unlikeDump(double value)
 {
-    char text[cli::JsonLine::kNumber];
-    return {text, cli::JsonLine::writeNumber<Form>(text, value)};
+    const std::string text = written(value), dump = dumped(value);
+    const auto why = [&](const char* what) { return std::string(what) + ": " + text + " (dump " + dump + ")"; };
+    // The digits are to_chars' shortest, whichever way the writer found them.
+    const auto significant = [](std::string number) {
+        number = number.substr(0, number.find('e'));
+        std::erase_if(number, [](char c) { return c == '-' || c == '.'; });
+        number.erase(0, number.find_first_not_of('0'));
+        number.erase(number.find_last_not_of('0') + 1);
+        return number;
+    };
+    char shortest[64];
+    char* const last =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    if (std::isfinite(value) && significant(text) != significant(std::string(shortest, last)))
+        return why("not to_chars' digits");
+    if (text == dump) return std::nullopt;
+    double back = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (!std::isfinite(value) || ec != std::errc{} || end != text.data() + text.size() ||
+        std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(value))
+        return why("reads back otherwise");
+    if (text.size() > dump.size()) return why("more digits");
+    const auto layout = [](const std::string& number) {
+        const std::size_t e = number.find('e');
+        return std::make_tuple(number.find('.'), e == std::string::npos ? std::string() : number.substr(e),
+                               number.ends_with(".0"));
+    };
+    if (layout(text) != layout(dump)) return why("another layout");
+    return std::nullopt;
+}
+
+// The dump of a parsed line, its real numbers written by the writer.
+std::string dumpedWithWrittenNumbers(const nlohmann::ordered_json& json)
+{
+    if (json.is_number_float()) return written(json.get<double>());
+    if (!json.is_object()) return dumped(json);
+    std::string text = "{";
+    for (const auto& [key, value] : json.items())
+        text += (text.size() > 1 ? "," : "") + dumped(key) + ":" + dumpedWithWrittenNumbers(value);
+    return text + "}";
 }
 
 // Doubles of the kinds whose shortest forms take different paths: any bits
@@ -175,22 +221,19 @@ private:
     std::mt19937_64 random_;
 };
 
-// Checks `count` doubles from `seed`: the count of those written otherwise than
-// the dump writes them, each reported.
+// Checks `count` doubles from `seed`: the count of those written unlike the
+// dump, each reported; `otherDigits` counts those written with other digits.
 template <class Generator = Doubles>
-std::uint64_t differences(std::uint64_t seed, std::uint64_t count)
+std::uint64_t differences(std::uint64_t seed, std::uint64_t count, std::uint64_t* otherDigits = nullptr)
 {
     Generator doubles(seed);
     std::uint64_t failures = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         const double value = doubles.next();
-        const std::string expected = dumped(value);
-        const std::string shortFirst = writtenExpecting<cli::JsonLine::Expect::ShortDecimal>(value);
-        const std::string longFirst = writtenExpecting<cli::JsonLine::Expect::LongDecimal>(value);
-        if (shortFirst != expected || longFirst != expected) {
-            if (++failures <= 20)
-                ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": dump " << expected << ", written "
-                              << shortFirst << " / " << longFirst;
+        if (const auto why = unlikeDump(value)) {
+            if (++failures <= 20) ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": " << *why;
+        } else if (otherDigits != nullptr && written(value) != dumped(value)) {
+            ++*otherDigits;
         }
     }
     return failures;
@@ -257,16 +300,30 @@ TEST(JsonLine, NumbersAsDumpWritesThem)
         values.push_back(1.5 * shortDecimal);
         values.push_back(1000 * shortDecimal / (static_cast<double>(random() % 10000 + 1) / 100) + shortDecimal);
     }
-    for (const double value : values) EXPECT_EQ(written(value), dumped(value)) << value;
+    for (const double value : values) {
+        const auto why = unlikeDump(value);
+        EXPECT_FALSE(why) << *why;
+    }
+    // The layout's edges, the values that are not finite and zeros exactly as the dump writes them.
+    for (const double value : {0.0, -0.0, 1.0, -1.0, 120.0, 0.1, 1e15 - 1, 1e15, 1e16, 1e-4, 1e-5, 0.00012,
+                               123e-7, 1e300, -1e-300, 5e-324, std::nan(""), -HUGE_VAL, HUGE_VAL})
+        EXPECT_EQ(written(value), dumped(value)) << value;
 }
 
-// Both orders of the searches, on a sweep of every kind of double.
-TEST(JsonLine, NumberSweepAsDumpWritesIt) { EXPECT_EQ(differences(20261226, 1000000), 0u); }
+// A sweep of every kind of double.
+TEST(JsonLine, NumberSweepAsDumpWritesIt)
+{
+    std::uint64_t otherDigits = 0;
+    EXPECT_EQ(differences(20261226, 1000000, &otherDigits), 0u);
+    RecordProperty("other_digits", std::to_string(otherDigits));
+}
 
 // The same on the values the writer's shortcuts are for, and next to them.
 TEST(JsonLine, TargetedNumberSweepAsDumpWritesIt)
 {
-    EXPECT_EQ(differences<TargetedDoubles>(20261227, 1000000), 0u);
+    std::uint64_t otherDigits = 0;
+    EXPECT_EQ(differences<TargetedDoubles>(20261227, 1000000, &otherDigits), 0u);
+    RecordProperty("other_digits", std::to_string(otherDigits));
 }
 
 // The long sweep: NITY_JSON_SWEEP million doubles (e.g. 1000 for a billion),
@@ -403,7 +460,7 @@ TEST(JsonLine, UsualBatchLineAsTheGeneralWriterWritesIt)
             writer.run(input, general, nullptr, &given);
             ASSERT_EQ(fast, general) << line;
             ASSERT_FALSE(fast.empty());
-            ASSERT_EQ(dumped(nlohmann::ordered_json::parse(fast)) + "\n", fast) << line;
+            ASSERT_EQ(dumpedWithWrittenNumbers(nlohmann::ordered_json::parse(fast)) + "\n", fast) << line;
             usual += fast.find("\"error\":null") != std::string::npos;
         }
     }

@@ -186,7 +186,7 @@ TEST(ParallelBatch, WritesWhatOneThreadWrites)
 struct Ends {
     std::string input;
     std::size_t at = 0;
-    std::string written;
+    std::string written{};
     std::size_t room = 0;
 };
 

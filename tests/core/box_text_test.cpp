@@ -44,7 +44,7 @@ class BoxText : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(BoxText, AsTheBoxShowsIt) { EXPECT_EQ(core::boxText(GetParam().text), GetParam().shown); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxText, ::testing::ValuesIn(kBoxCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 

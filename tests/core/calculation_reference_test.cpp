@@ -62,11 +62,8 @@ Outcome run(const core::CalculationInput& input, const core::JointValues& start)
     Outcome result;
     result.values = start;
     RecordingSink sink;
-    try {
-        core::steps::calculate<Number>(input, result.values, sink);
-    } catch (const core::Error& error) {
-        result.error = error.what();
-    }
+    if (const auto failure = core::steps::calculate<Number>(input, result.values, sink))
+        result.error = failure->message.c_str();  // as what() gives it
     result.events = sink.events;
     return result;
 }

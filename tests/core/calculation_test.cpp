@@ -82,7 +82,7 @@ TEST_P(Completed, ShowsEveryResultInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Completed, ::testing::ValuesIn(kCompleted),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Calculation, StoredQuantitiesAreDoublesRoundedFromExtended)
 {
@@ -185,7 +185,7 @@ TEST_P(Failure, StopsAtItsStepWithItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Failure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Calculation, ConversionFailureLeavesStoredValues)
 {
@@ -254,11 +254,13 @@ TEST_P(StressText, ReplacesTheLookup)
     EXPECT_EQ(error, c.error);
     ASSERT_GE(sink.events.size(), c.events.size());
     EXPECT_EQ(Events(sink.events.begin(), sink.events.begin() + static_cast<long>(c.events.size())), c.events);
-    if (c.error.empty()) EXPECT_EQ(sink.events.back().rfind("Label26=", 0), 0u);  // ran to its end
+    if (c.error.empty()) {
+        EXPECT_EQ(sink.events.back().rfind("Label26=", 0), 0u);  // ran to its end
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, StressText, ::testing::ValuesIn(kGivenStresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Calculation, CaptionsOfWrittenControls)
 {

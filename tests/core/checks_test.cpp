@@ -238,7 +238,7 @@ TEST_P(ChecksByHand, GivesTheWorkedChecks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChecksByHand, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(Checks, CaseAFormulasWithTheirNumbers)
 {

@@ -305,7 +305,7 @@ class DataFileRefused : public ::testing::TestWithParam<BadFile> {};
 TEST_P(DataFileRefused, WithItsReason) { EXPECT_EQ(reasonFor(GetParam().bytes), GetParam().reason); }
 
 INSTANTIATE_TEST_SUITE_P(Files, DataFileRefused, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Deep nesting is refused like any other wrong document, without exhausting the stack.
 TEST(DataFile, DeepNestingRefused)

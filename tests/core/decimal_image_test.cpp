@@ -2,6 +2,7 @@
 #include "core/decimal_image.h"
 #include "core/numtext.h"
 #include "core/powers_of_ten.h"
+#include "core/wide_integer.h"
 #include "tests/core/x87_reference.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_P(DecimalImageExamples, DigitsAndExponent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DecimalImageExamples, ::testing::ValuesIn(kImages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The worked lines of powers_of_ten.h, and exactness up to 10^55 = 5^55 x 2^55.
 TEST(PowersOfTen, WorkedLinesAndExactRange)
@@ -109,12 +110,12 @@ TEST(DecimalImageAgainstCLibrary, RoundHalfCases)
 {
     x87::Random random{2};
     for (int a = -1; a <= 26; ++a) {
-        unsigned __int128 five = 1;
+        core::Uint128 five = 1;
         for (int i = 0; i < (a > 0 ? a : 0); ++i) five *= 5;
         for (int i = 0; i < 2000; ++i) {
             // j = (2D + 1) / 5^a, odd, with 10^17 <= D < 10^18
-            const unsigned __int128 low = (static_cast<unsigned __int128>(200000000000000001u) + five - 1) / five;
-            const unsigned __int128 high = static_cast<unsigned __int128>(1999999999999999999u) / five;
+            const core::Uint128 low = (static_cast<core::Uint128>(200000000000000001u) + five - 1) / five;
+            const core::Uint128 high = static_cast<core::Uint128>(1999999999999999999u) / five;
             auto j = static_cast<std::uint64_t>(low + random.next() % static_cast<std::uint64_t>(high - low + 1));
             j |= 1;
             if (j > high) j -= 2;
@@ -137,7 +138,9 @@ TEST(DecimalImageAgainstCLibrary, NextToPowersOfTen)
         long double v = std::strtold(text.c_str(), nullptr);
         for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0L);
         for (int i = 0; i < 7; ++i, v = std::nextafter(v, 1e4932L))
-            if (v != 0) ASSERT_TRUE(sameAsCLibrary(v)) << text;
+            if (v != 0) {
+                ASSERT_TRUE(sameAsCLibrary(v)) << text;
+            }
     }
 }
 

@@ -54,7 +54,7 @@ TEST_P(NearestExtendedExamples, Fields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NearestExtendedExamples, ::testing::ValuesIn(kReadings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 #ifdef NITY_X87_REFERENCE
 

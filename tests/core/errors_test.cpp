@@ -38,7 +38,7 @@ TEST_P(FullStop, Rule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStop, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A message is kept whole, whatever bytes it holds; copies carry the same text.
 TEST(Error, MessageKeepsEveryByte)

@@ -98,7 +98,7 @@ TEST_P(ExtendedOperation, GivesTheStatedBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ExtendedOperation, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Extended, ConstantsAndConversions)
 {

@@ -33,7 +33,7 @@ TEST_P(Lookup, StressOfListPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, Lookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GradeTables, NamesDifferOnlyInFirstThreeRows)
 {
@@ -44,7 +44,9 @@ TEST(GradeTables, NamesDifferOnlyInFirstThreeRows)
         EXPECT_EQ(core::RivetGrades[row].Name, rivet[row - 1]);
     }
     for (int row = 1; row <= 17; ++row) {
-        if (row > 3) EXPECT_EQ(core::PlateGrades[row].Name, core::RivetGrades[row].Name);
+        if (row > 3) {
+            EXPECT_EQ(core::PlateGrades[row].Name, core::RivetGrades[row].Name);
+        }
         EXPECT_EQ(core::PlateGrades[row].Kr, core::RivetGrades[row].Kr) << row;
         EXPECT_EQ(core::PlateGrades[row].Kt, core::RivetGrades[row].Kt) << row;
         EXPECT_LE(core::PlateGrades[row].Name.size(), 5u);

@@ -66,7 +66,7 @@ TEST_P(JointKinds, ResultsNoteAndDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, JointKinds, ::testing::ValuesIn(kKinds),
-                         [](const auto& info) { return "kind" + std::to_string(info.index); });
+                         [](const auto& test) { return "kind" + std::to_string(test.index); });
 
 // Without a cover plate e1 is +0 itself, not 0·d: a negative thickness leaves it +0.
 TEST(JointKindsE1, WithoutCoverPlateIsPositiveZero)

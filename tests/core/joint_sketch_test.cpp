@@ -97,7 +97,7 @@ TEST_P(Sketches, FitTheirBoxWithTheirValuesWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Sketches, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Why a drawing is schematic: the first reason that holds, named in the
 // caption and said with its numbers among the check section's remarks.
@@ -173,7 +173,7 @@ TEST_P(Reasons, SaidInTheCaptionAndTheRemarks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Reasons, ::testing::ValuesIn(kReasons),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The English note gives the same reasons in its own words, with the run's separator.
 TEST(Sketch, ReasonsInEnglish)

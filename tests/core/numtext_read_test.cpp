@@ -66,7 +66,7 @@ TEST_P(ReadRealAccepted, WithCommaAndWithPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadRealAccepted, ::testing::ValuesIn(kAccepted),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadReal, NegativeZeroKeepsItsSign)
 {
@@ -114,7 +114,7 @@ TEST_P(ReadRealRefused, WithTheTextInTheMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadRealRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadReal, CommaIsRefusedWherePointIsTheSeparator)
 {
@@ -163,7 +163,7 @@ TEST_P(ReadIntegerAccepted, Value)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerAccepted, ::testing::ValuesIn(kIntegers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const RefusedCase kIntegersRefused[] = {
     {"trailing_blank", "2 "},
@@ -201,6 +201,6 @@ TEST_P(ReadIntegerRefused, WithTheTextInTheMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadIntegerRefused, ::testing::ValuesIn(kIntegersRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

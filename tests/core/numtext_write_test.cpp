@@ -63,10 +63,33 @@ TEST_P(WriteReal, WithCommaAndWithPoint)
     const WriteCase& c = GetParam();
     EXPECT_EQ(core::writeReal(fromNative(c.value), c.digits, 6, ","), c.comma);
     EXPECT_EQ(core::writeReal(fromNative(c.value), c.digits, 6, "."), c.point);
+    char text[core::kRealTextRoom];
+    EXPECT_EQ(std::string(text, core::writeReal(text, fromNative(c.value), c.digits, ",")), c.comma);
+}
+
+// The caller's buffer holds the longest texts: 18 digits with the exponent of
+// the smallest and of the largest extended values, a four-byte separator, a sign.
+TEST(WriteReal, LongestTextsFitTheBuffer)
+{
+    const std::string separator = "\xF0\x9F\x98\x80";
+    for (const core::Extended value : {core::Extended::fromParts(true, 1, 0x8000000000000001ULL),
+                                       core::Extended::fromParts(true, 0, 1),
+                                       core::Extended::fromParts(true, 0x7FFE, 0xFFFFFFFFFFFFFFFFULL),
+                                       core::Extended::fromParts(true, 0x3FFF - 4, 0xC000000000000001ULL)}) {
+        const std::string expected = core::writeReal(value, 18, 6, separator);
+        char text[core::kRealTextRoom + 1];
+        text[core::kRealTextRoom] = '#';
+        char* const end = core::writeReal(text, value, 18, separator);
+        EXPECT_EQ(std::string(text, end), expected);
+        EXPECT_LE(static_cast<std::size_t>(end - text), core::kRealTextRoom) << expected;
+        EXPECT_EQ(text[core::kRealTextRoom], '#');
+    }
+    // A longer separator than a character still gives the whole text as a string.
+    EXPECT_EQ(core::writeReal(fromNative(-0.0001234L), 3, 6, "<sep>"), "-0<sep>000123");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WriteReal, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WriteReal, ExponentDigitSettingHasNoEffect)
 {

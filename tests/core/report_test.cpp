@@ -112,14 +112,6 @@ core::Report reportOf(const core::CalculationInput& input)
     return report.value_or(core::Report{});
 }
 
-// The result line whose flat text begins with `start`, or "".
-std::string resultStarting(const core::Report& report, const std::string& start)
-{
-    for (const auto& result : report.results)
-        if (core::flat(result.line).rfind(start, 0) == 0) return core::flat(result.line);
-    return "";
-}
-
 TEST(Report, CaseAWithComma)
 {
     WithSeparator comma(",");
@@ -252,7 +244,7 @@ TEST_P(Variants, ShowTheirOwnLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Variants, ::testing::ValuesIn(kVariants),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Report, TypedTextOnlyWhereItDiffersFromTheValueRead)
 {
@@ -405,7 +397,7 @@ TEST(Report, EnglishWording)
     const std::string cover = core::reportText(reportOf(kCaseB));
     const std::string warned = core::reportText(reportOf(kCaseD));
     core::setLanguage(core::Language::Polish);
-    for (const std::string& line : {
+    for (const char* const line : {
              "The lap joint is designed by the allowable-stress method: kr and kn from the program's tables of steel "
              "grades, π taken as 3.14.\n",
              "required number of rivets\nncalc = 4000·F / (3.14·d²·kn) = 4000·100 / (3.14·16²·75) = 6.6348\n",
@@ -463,7 +455,7 @@ TEST_P(Failures, GiveNoReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, Failures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Report, DateWithLeadingZeros)
 {
@@ -631,7 +623,7 @@ TEST_P(HtmlPages, HoldTheNoteWithItsProjectAndDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, HtmlPages, ::testing::ValuesIn(kHtmlCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Printed, each page's margin says the page numbers in the note's language
 // and nothing fixed; without a project or element no page gets a head.

@@ -17,7 +17,11 @@ struct core::Arithmetic<long double> {
     static double toDouble(long double value) { return static_cast<double>(value); }
     static bool isZero(long double value) { return value == 0.0L; }
     static bool isInf(long double value) { return std::isinf(value); }
-    static long double read(const std::string& text) { return toNative(readReal(text)); }
+    static std::optional<long double> read(const std::string& text)
+    {
+        if (const auto value = tryReadReal(text)) return toNative(*value);
+        return std::nullopt;
+    }
     static constexpr long double pi314 = 0xC8F5C28F5C28F5C3p-62L;
     static_assert(pi314 == 3.14L);
 };

@@ -4,6 +4,7 @@
 // core's own decimal conversions: glibc's printf and strtold round correctly.
 // Only where long double is the x87 80-bit format (NITY_X87_REFERENCE).
 #include "core/extended.h"
+#include "core/wide_integer.h"
 #include "tests/core/x87.h"
 
 #include <cfloat>
@@ -128,7 +129,7 @@ NITY_NOT_COVERED inline Decimal halfway(std::uint64_t b, int power)
 {
     // base 10^9, lowest limb first
     std::vector<std::uint64_t> limbs;
-    unsigned __int128 start = static_cast<unsigned __int128>(b) * 2 + 1;
+    core::Uint128 start = static_cast<core::Uint128>(b) * 2 + 1;
     while (start != 0) {
         limbs.push_back(static_cast<std::uint64_t>(start % 1000000000u));
         start /= 1000000000u;

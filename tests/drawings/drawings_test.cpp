@@ -83,7 +83,7 @@ TEST_P(PictureFormat, IsMostlyWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, PictureFormat, testing::Values("lap", "cover"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 // ---------------------------------------------------------------- areas
 
@@ -291,8 +291,9 @@ TEST_P(DrawingArea, MatchesLayout)
                     wrong(x, a.y0);
             }
         EXPECT_EQ(firstWrongX, -1) << "first offending pixel (" << firstWrongX << ", " << firstWrongY << ")";
-        if (a.expect == Expect::Sparse)
+        if (a.expect == Expect::Sparse) {
             EXPECT_LE(blacks * 8, (a.x1 - a.x0 + 1) * (a.y1 - a.y0 + 1));
+        }
     }
 }
 
@@ -353,8 +354,9 @@ TEST_P(DrawingHatching, IsThinFortyFiveDegreeLinesInItsDirection)
                 }
                 last = x;
             }
-            if (h.x1 - h.x0 + 1 >= 24)
+            if (h.x1 - h.x0 + 1 >= 24) {
                 EXPECT_GE(last, 0) << "row " << y << " has no hatching";
+            }
         }
         EXPECT_GT(alongPairs, 0);
         EXPECT_EQ(wrongPairs, 0);

@@ -90,8 +90,9 @@ TEST(HammerIcon, IsOutlinedInBlack)
                 continue;
             const bool edge = !opaque(xpm, x - 1, y) || !opaque(xpm, x + 1, y) ||
                               !opaque(xpm, x, y - 1) || !opaque(xpm, x, y + 1);
-            if (edge)
+            if (edge) {
                 EXPECT_EQ(xpm.colourAt(x, y), "#000000") << "outline pixel " << x << "," << y;
+            }
         }
 }
 
@@ -206,6 +207,6 @@ TEST(HammerAtSize32, IsTheWindowIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(IconTheme, HammerAtSize, testing::Values(16, 32, 48, 64, 128, 256),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "px"; });
+                         [](const testing::TestParamInfo<int>& test) { return std::to_string(test.param) + "px"; });
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_P(FormulasBitmapLine, InkStartsAtItsRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FormulasBitmapLine, testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct FormulaExtent {
     const char* name;
@@ -219,7 +219,7 @@ TEST_P(FormulasBitmapFormula, SpansItsRowsWithClearRowsBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Formulas, FormulasBitmapFormula,
                          testing::Values(FormulaExtent{"Shear", 46, 114}, FormulaExtent{"Bearing", 261, 328}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Capital height, measured down the first letter's left edge (a flat-topped capital).
 struct CapitalHeight {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Capitals, FormulasBitmapCapital,
                                          CapitalHeight{"BodyForce", kLeftColumn, 123, 12},
                                          CapitalHeight{"EmphasisedLapJoint", kItemIndent, 86, 12},
                                          CapitalHeight{"EmphasisedCoverPlateJoint", kItemIndent, 131, 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FormulasBitmapLayout, MarginsAndGutterAreBlank) {
     const Picture& p = picture();
@@ -287,7 +287,7 @@ TEST_P(FormulasBitmapBar, IsOnePixelRowOverExactlyItsColumns) {
 
 INSTANTIATE_TEST_SUITE_P(Bars, FormulasBitmapBar,
                          testing::Values(Bar{"Shear", 76, 65, 207}, Bar{"Bearing", 291, 70, 170}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Bullets ----------------------------------------------------------------
 
@@ -330,6 +330,6 @@ TEST_P(FormulasBitmapBullet, IsARoundDotSevenPixelsWideBeforeItsItem) {
 INSTANTIATE_TEST_SUITE_P(Bullets, FormulasBitmapBullet,
                          testing::Values(Bullet{"LapJoint", 86}, Bullet{"CoverPlateJoint", 131},
                                          Bullet{"Plates", 273}, Bullet{"CoverPlates", 295}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

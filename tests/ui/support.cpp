@@ -193,7 +193,7 @@ QString carriedFace(const QFont& font)
 {
     // A font file's 'head' table holds its checksum, revision and dates.
     const QByteArray drawn = QRawFont::fromFont(font).fontTable("head");
-    for (const QString face : {QStringLiteral("Regular"), QStringLiteral("Bold")}) {
+    for (const QString& face : {QStringLiteral("Regular"), QStringLiteral("Bold")}) {
         const QResource file(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(face));
         const QByteArray data = file.uncompressedData();
         if (!data.isEmpty() && !drawn.isEmpty() && QRawFont(data, 12).fontTable("head") == drawn) return face;

@@ -324,7 +324,7 @@ void DataTest::travelsBetweenSeparators()
     QVERIFY(saved.readAll().contains("\"decimal_separator\": \",\""));
     const std::map<QString, QString> underComma = calculatorTexts({"--input", path});
     QVERIFY(underComma.count(QStringLiteral("Label8")) == 1);
-    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
         support::closeWindows();
         core::setDecimalSeparator(separator.toStdString());
         support::startWindows();

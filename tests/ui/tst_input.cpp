@@ -237,7 +237,7 @@ void InputTest::typingIntoOpenList()
     clickArrow(list);
     QVERIFY(list->view()->isVisible());
     // The handler writes the stress field each time it runs: after each edit.
-    for (const QString typed : {QStringLiteral("2"), QStringLiteral("20")}) {
+    for (const QString& typed : {QStringLiteral("2"), QStringLiteral("20")}) {
         stress->setText(QStringLiteral("marked"));
         type(typed.right(1));
         QCOMPARE(list->lineEdit()->text(), typed);

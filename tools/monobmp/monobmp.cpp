@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "monobmp.h"
 
+#include <initializer_list>
+
 namespace monobmp {
 
 namespace {
@@ -46,7 +48,7 @@ std::vector<std::uint8_t> encode(int width, int height, const std::function<bool
     put32(out, 2);  // colours used
     put32(out, 0);  // all colours important
     // Palette (blue, green, red, reserved): entry 0 black, entry 1 white.
-    for (std::uint8_t c : {0, 0, 0, 0, 255, 255, 255, 0}) out.push_back(c);
+    for (const std::uint8_t c : std::initializer_list<std::uint8_t>{0, 0, 0, 0, 255, 255, 255, 0}) out.push_back(c);
 
     for (int y = height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(stride, 0);
