@@ -54,23 +54,6 @@ std::string plain(double value) { return writeReal(X(value), kAdoptedDigits, 0);
 // A formula's number; a whole count as its digits.
 std::string num(double value) { return formulaNumber(value); }
 
-// The catalogue's pattern with its marks made rich and each "{}" replaced by
-// the next part, set as it comes (numbers never pass through the marks).
-RichText richFilled(Text key, std::initializer_list<RichText> parts)
-{
-    const std::string_view pattern = text(key);
-    RichText result;
-    std::size_t from = 0;
-    for (const RichText& part : parts) {
-        const std::size_t at = pattern.find("{}", from);
-        if (at == std::string_view::npos) break;
-        result += rich(pattern.substr(from, at - from));
-        result += part;
-        from = at + 2;
-    }
-    return result + rich(pattern.substr(from));
-}
-
 RichText P(std::string text) { return plainRich(std::move(text)); }
 
 std::int64_t ceilHalf(std::int64_t n) { return n / 2 + (n % 2 > 0 ? 1 : 0); }

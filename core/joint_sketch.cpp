@@ -32,7 +32,7 @@ struct Model {
     int perRow = 2;
     int covers = 1;  // cover plates: above the plates, or on both sides
     double gn = 8;   // their thickness
-    double headRadius() const { return 0.8 * d; }
+    double headRadius() const { return kSketchHeadRadius * d; }
     double headHeight() const { return 0.6 * d; }
 };
 
@@ -55,21 +55,31 @@ int layoutOf(int jointKindIndex) { return jointKind(jointKindIndex).coverEdgeFac
 
 bool positive(double value) { return std::isfinite(value) && value > 0; }
 
-// The model of the values, or none when they would make a useless picture.
-bool realModel(const SketchInput& in, Model& m)
+// The model of the values, or why they would make a useless picture.
+SchematicReason realModel(const SketchInput& in, Model& m, std::string& notPositive)
 {
     const JointValues& v = in.values;
     m.kind = layoutOf(in.jointKind);
     m.d = v.d, m.g = v.g, m.e = v.e, m.a = v.a, m.t = v.t, m.e1 = v.e1, m.b = v.b;
     m.covers = in.covers == 2 ? 2 : 1;
     m.gn = in.coverThickness > 0 ? in.coverThickness : v.g;
-    for (double value : {m.d, m.g, m.e, m.a, m.t, m.b})
-        if (!positive(value)) return false;
-    if (m.kind != Lap && !(positive(m.e1) && positive(m.gn))) return false;
-    if (!(v.nRow >= 1 && v.nRow <= 50)) return false;
+    const std::array<std::pair<const char*, double>, 6> values{
+        {{"d", m.d}, {"g", m.g}, {"e", m.e}, {"a", m.a}, {"t", m.t}, {nullptr, m.b}}};
+    for (const auto& [symbol, value] : values)
+        if (!positive(value)) {
+            notPositive = symbol != nullptr ? symbol : in.widthSymbol;
+            return SchematicReason::NotPositive;
+        }
+    if (m.kind != Lap)
+        for (const auto& [symbol, value] : {std::pair{"e_1", m.e1}, std::pair{"g_n", m.gn}})
+            if (!positive(value)) {
+                notPositive = symbol;
+                return SchematicReason::NotPositive;
+            }
+    if (!(v.nRow >= 1 && v.nRow <= kSketchMostPerRow)) return SchematicReason::PerRow;
     m.perRow = static_cast<int>(v.nRow);
-    if ((m.perRow - 1) * m.t + 2 * m.headRadius() > m.b) return false;
-    return m.b <= 30 * m.d;
+    if (rowWithHeads(m.perRow, m.t, m.d) > m.b) return SchematicReason::RowTooWide;
+    return m.b <= kSketchMostDiameters * m.d ? SchematicReason::None : SchematicReason::TooWide;
 }
 
 std::size_t codePoints(const RichText& text)
@@ -559,6 +569,12 @@ private:
 
 }  // namespace
 
+double rowWithHeads(double perRow, double t, double d)
+{
+    const auto X = Extended::fromDouble;
+    return ((X(perRow) - X(1)) * X(t) + (X(2) * X(kSketchHeadRadius)) * X(d)).toDouble();
+}
+
 double penWidth(SketchPen pen)
 {
     switch (pen) {
@@ -584,7 +600,9 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
 {
     constexpr double kTextSize = 2.8;
     Model model;
-    if (realModel(input, model))
+    std::string notPositive;
+    SchematicReason reason = realModel(input, model, notPositive);
+    if (reason == SchematicReason::None) {
         for (const Scale& scale : scales()) {
             Builder builder(model, input, scale.factor, kTextSize);
             if (builder.width() <= maxWidth && builder.height() <= maxHeight && builder.labelsFit()) {
@@ -594,6 +612,8 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
                 return sketch;
             }
         }
+        reason = SchematicReason::NoScale;
+    }
     // The proportions of case A at the largest scale that fits, written with the real values.
     model = schematic(layoutOf(input.jointKind), input.values.nRow, input.covers == 2 ? 2 : 1);
     double factor = 0, fitting = 0;
@@ -607,7 +627,10 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
         }
     }
     if (factor == 0) factor = fitting != 0 ? fitting : scales().back().factor;
-    return Builder(model, input, factor, kTextSize).build();
+    Sketch sketch = Builder(model, input, factor, kTextSize).build();
+    sketch.schematic = reason;
+    sketch.notPositive = std::move(notPositive);
+    return sketch;
 }
 
 }  // namespace core

@@ -17,10 +17,10 @@
 //
 // Scale: the largest of 10:1, 5:1, 2:1, 1:1, 1:2, 1:2,5, 1:5, 1:10, 1:20,
 // 1:25, 1:50 ... 1:1000 at which both views with their dimensions fit the
-// box given. Values that make no picture (not positive, a row of rivets
-// wider than the plate, a plate more than 30 rivet diameters wide, no scale
-// in that range) give the same views in the proportions of case A, marked
-// as not to scale, with the real values written on them.
+// box given. Values that make no picture give the same views in the
+// proportions of case A, marked as not to scale, with the real values
+// written on them; the sketch names the first reason that holds
+// (SchematicReason), so that the note can say it.
 #include "core/calculation.h"
 #include "core/rich_text.h"
 
@@ -59,6 +59,25 @@ struct SketchText {
     Anchor anchor = Anchor::Middle;
 };
 
+// Why a drawing is schematic, tested in this order (the first that holds):
+//   d = 0 (or g, e, a, t, b; e_1, g_n at a cover plate)  -> NotPositive, `notPositive` "d"
+//   n_rz = 60                                          -> PerRow (1 .. kSketchMostPerRow)
+//   n_rz 3, t 240, d 80, b 267,5: 608 mm > 267,5 mm     -> RowTooWide (rowWithHeads > b)
+//   b 2000, d 16: 2000 mm > 30·16 mm                    -> TooWide (b > kSketchMostDiameters·d)
+//   no scale fits the box with readable dimensions      -> NoScale
+//   drawn to scale                                      -> None
+enum class SchematicReason { None, NotPositive, PerRow, RowTooWide, TooWide, NoScale };
+
+inline constexpr int kSketchMostPerRow = 50;
+inline constexpr int kSketchMostDiameters = 30;
+// A rivet head's radius in diameters: 0,8·d.
+inline constexpr double kSketchHeadRadius = 0.8;
+
+// The width a row of rivets takes with its heads, (n_rz − 1)·t + 2·0,8·d, in
+// the core's arithmetic (each step rounded to the 80-bit format, the result
+// stored):  3, 240, 80 -> 608
+double rowWithHeads(double perRow, double t, double d);
+
 struct Sketch {
     double width = 0, height = 0;  // the drawing's box, mm
     double textSize = 2.8;         // height of the texts' em, mm
@@ -66,6 +85,8 @@ struct Sketch {
     std::vector<SketchText> texts;
     bool toScale = false;
     std::string scale;  // "1:2", "5:1"; empty when not to scale
+    SchematicReason schematic = SchematicReason::None;
+    std::string notPositive;  // NotPositive: the value's symbol, marked ("e_1")
 };
 
 // What the drawing needs of one completed calculation.

@@ -281,11 +281,8 @@ Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted)
         }
     }
     report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
-    report.drawingCaption = std::string(core::text(kind.drawingCaption)) +
-                            (report.drawing.toScale ? filled(Text::NoteScale, {report.drawing.scale})
-                                                    : say(Text::NoteNotToScale)) +
-                            (rows.empty() ? say(Text::NoteDrawingRows) : filled(Text::NoteDrawingRowsOf, {rows})) +
-                            (coverPlate ? say(Text::NoteEachSide) : std::string());
+    report.drawingCaption = drawingCaption(report.drawing, in.jointKind, rows);
+    if (std::optional<RichText> why = schematicRemark(sketch, report.drawing)) report.checks.remarks.push_back(*why);
 
     // The copy text is the window's: its own texts, "-" and all.
     const auto window = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };

@@ -179,6 +179,17 @@ ReportChecks checkSection(const JointCheck& check);
 // The drawing's box on the page, millimetres.
 inline constexpr double kSketchWidthMm = 170, kSketchHeightMm = 100;
 
+// The drawing's caption: its kind, its scale or why it is schematic, the rows
+// shown (`rows` the joint's rows per side, "" when not known) (report_sketch.cpp):
+//   "Rysunek: połączenie zakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 4"
+//   "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali (rząd nitów nie mieści się
+//    w szerokości blachy), wymiary w mm; ..."
+std::string drawingCaption(const Sketch& drawing, int jointKind, const std::string& rows);
+// Why a drawing is schematic, with its numbers, for the check section's remarks; none when it is to scale:
+//   "Rysunek jest schematyczny: rząd 3 nitów z łbami potrzebuje (n_rz − 1)·t + 2·0,8·d =
+//    (3 − 1)·240 + 2·0,8·80 = 608 mm, a blacha ma b_p = 267,5 mm."
+std::optional<RichText> schematicRemark(const SketchInput& input, const Sketch& drawing);
+
 struct Report {
     std::string title = "Obliczenia połączenia nitowego";
     std::string date;  // "22.12.2026"

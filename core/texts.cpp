@@ -232,6 +232,27 @@ constexpr std::array<Entry, kTextCount> kTexts{{
      "nity: the settings are not written to the file {}: {}"},
     {Text::FieldTooLong, "FieldTooLong", "tekst pola {} jest dłuższy niż {} znaków, które mieści pole",
      "the text of the field {} is longer than the {} characters the field holds"},
+    // Why the note's drawing is schematic: in its caption, and as a remark with the numbers.
+    {Text::SchematicNotPositive, "SchematicNotPositive", " (wartość niedodatnia)", " (a value not positive)"},
+    {Text::SchematicPerRow, "SchematicPerRow", " (liczba nitów w rzędzie spoza 1 ÷ {})", " (rivets per row outside 1 ÷ {})"},
+    {Text::SchematicRowTooWide, "SchematicRowTooWide", " (rząd nitów nie mieści się w szerokości blachy)", " (the row of rivets does not fit the plate's width)"},
+    {Text::SchematicTooWide, "SchematicTooWide", " (blacha szersza niż {}·d)", " (the plate wider than {}·d)"},
+    {Text::SchematicNoScale, "SchematicNoScale", " (żadna skala nie mieści rysunku w ramce)", " (no scale fits the drawing into its box)"},
+    {Text::RemarkSchematicNotPositive, "RemarkSchematicNotPositive",
+     "Rysunek jest schematyczny: {} = {} mm nie jest wartością dodatnią, więc nie ma czego narysować w skali.",
+     "The drawing is schematic: {} = {} mm is not positive, so there is nothing to draw to scale."},
+    {Text::RemarkSchematicPerRow, "RemarkSchematicPerRow",
+     "Rysunek jest schematyczny: {} = {} szt., a rysunek w skali pokazuje od 1 do {} nitów w rzędzie.",
+     "The drawing is schematic: {} = {} pcs, and a drawing to scale shows 1 to {} rivets in a row."},
+    {Text::RemarkSchematicRowTooWide, "RemarkSchematicRowTooWide",
+     "Rysunek jest schematyczny: rząd {} nitów z łbami potrzebuje {} = {} = {} mm, a blacha ma {} = {} mm.",
+     "The drawing is schematic: a row of {} rivets with their heads needs {} = {} = {} mm, and the plate has {} = {} mm."},
+    {Text::RemarkSchematicTooWide, "RemarkSchematicTooWide",
+     "Rysunek jest schematyczny: {} = {} mm > {}·d = {}·{} = {} mm; w skali, w której mieści się szerokość, nity byłyby nieczytelne.",
+     "The drawing is schematic: {} = {} mm > {}·d = {}·{} = {} mm; at a scale that fits the width the rivets could not be read."},
+    {Text::RemarkSchematicNoScale, "RemarkSchematicNoScale",
+     "Rysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z czytelnymi wymiarami nie mieszczą się w ramce {} × {} mm.",
+     "The drawing is schematic: at no scale from 10:1 to 1:1000 do both views with readable dimensions fit the box of {} × {} mm."},
     {Text::None, "None", "", ""},
 }};
 
@@ -282,6 +303,21 @@ std::string filled(Text key, std::initializer_list<std::string_view> parts)
         from = at + 2;
     }
     return result.append(pattern.substr(from));
+}
+
+RichText richFilled(Text key, std::initializer_list<RichText> parts)
+{
+    const std::string_view pattern = text(key);
+    RichText result;
+    std::size_t from = 0;
+    for (const RichText& part : parts) {
+        const std::size_t at = pattern.find("{}", from);
+        if (at == std::string_view::npos) break;
+        result += rich(pattern.substr(from, at - from));
+        result += part;
+        from = at + 2;
+    }
+    return result + rich(pattern.substr(from));
 }
 
 std::string_view textName(Text key) { return entry(key).name; }

@@ -8,6 +8,8 @@
 // Polish is the language of the program, whatever the system's: English only
 // when the user chooses it. The error texts of the number forms and of the
 // floating-point faults (core/errors.h) are English in both.
+#include "core/rich_text.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -222,6 +224,18 @@ enum class Text {
     SettingsNotRead,    // "nity: ustawienia nie są czytane z pliku {}: {}"
     SettingsNotWritten, // "nity: ustawienia nie są zapisywane w pliku {}: {}"
     FieldTooLong,       // "tekst pola {} jest dłuższy niż {} znaków, które mieści pole"
+    // Why the note's drawing is schematic (joint_sketch.h): the caption's
+    // words, then the remark's, whose parts are the formula and its numbers.
+    SchematicNotPositive,        // " (wartość niedodatnia)"
+    SchematicPerRow,             // " (liczba nitów w rzędzie spoza 1 ÷ {})"
+    SchematicRowTooWide,         // " (rząd nitów nie mieści się w szerokości blachy)"
+    SchematicTooWide,            // " (blacha szersza niż {}·d)"
+    SchematicNoScale,            // " (żadna skala nie mieści rysunku w ramce)"
+    RemarkSchematicNotPositive,  // "Rysunek jest schematyczny: {} = {} mm nie jest wartością dodatnią, ..."
+    RemarkSchematicPerRow,       // "Rysunek jest schematyczny: {} = {} szt., a rysunek w skali pokazuje od 1 do {} ..."
+    RemarkSchematicRowTooWide,   // "... rząd {} nitów z łbami potrzebuje {} = {} = {} mm, a blacha ma {} = {} mm."
+    RemarkSchematicTooWide,      // "... {} = {} mm > {}·d = {}·{} = {} mm; ..."
+    RemarkSchematicNoScale,      // "... nie mieszczą się w ramce {} × {} mm."
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;
@@ -233,6 +247,11 @@ std::string_view text(Text key, Language language);
 // The text with each "{}" replaced by the next of `parts`:
 //   filled(Text::NotText, {"„force”"}) -> "pole „force” nie jest tekstem"
 std::string filled(Text key, std::initializer_list<std::string_view> parts);
+
+// The same with the pattern's marks made rich ("n_{rz}") and each "{}"
+// replaced by the next part, set as it comes (numbers never pass through
+// the marks):  RemarkOddCount, {"7"} -> "Liczba nitów n = 7 szt. jest nieparzysta ..."
+RichText richFilled(Text key, std::initializer_list<RichText> parts);
 
 // The key's name in the web page's catalogue: Text::PlateMaterial -> "PlateMaterial".
 std::string_view textName(Text key);

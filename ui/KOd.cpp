@@ -145,7 +145,7 @@ void TForm1::showChecks()
                 [this] {
                     adopted_ = checksWindow_->adopted();
                     // The note checks the joint as adopted.
-                    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
+                    remakeNote();
                 });
         setChecked(true, lastKind_);
     }
@@ -161,6 +161,11 @@ void TForm1::setChecked(bool completed, int kind)
         checksWindow_->setCalculation(ChecksWindow::Calculation{Values, kind});
     else
         checksWindow_->setCalculation(std::nullopt);
+}
+
+void TForm1::remakeNote()
+{
+    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
 }
 
 void TForm1::FormActivate()
@@ -227,7 +232,7 @@ void TForm1::retranslate()
     reportActions->retranslate();
     dataActions->retranslate();
     checksAction_->setText(tr("Sprawdzenie…"));
-    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
+    remakeNote();
 
     // List entry 0, and a field that shows it (chosen, or as at start).
     const QString other = fromCore(core::text(core::Text::OtherGrade));

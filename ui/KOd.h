@@ -49,7 +49,8 @@ public:
     // Puts a case into the inputs as the user would: each list's entry chosen
     // (or its text typed), the fields typed, the joint kind clicked, with the
     // lists' and the joint kind's steps run as for those actions. The results
-    // stay as they are until "OBLICZ".
+    // stay as they are until "OBLICZ"; the case's adopted values take over
+    // at once, in the checks window and in the last calculation's note.
     void fillInputs(const core::CaseData& inputs);
     bool listsFilled() const { return listsFilled_; }
 
@@ -83,6 +84,9 @@ private:
     // files), the calculation they are of, and their window.
     core::AdoptedTexts adopted_;
     void setChecked(bool completed, int kind);
+    // The note of the last completed calculation written again: in another
+    // language, or checked with other adopted values.
+    void remakeNote();
     int lastKind_ = 0;
     QAction* checksAction_;
     std::unique_ptr<ChecksWindow> checksWindow_;

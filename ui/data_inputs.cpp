@@ -60,6 +60,8 @@ void TForm1::fillInputs(const core::CaseData& inputs)
     jointKind->setItemIndex(inputs.jointKind);
     RadioGroup1Click();
     // The values adopted for the checks belong to the case: a file without them has none typed.
+    const bool changed = adopted_ != inputs.adopted;
     adopted_ = inputs.adopted;
     if (checksWindow_) checksWindow_->setAdopted(adopted_);
+    if (changed) remakeNote();
 }

@@ -3,6 +3,7 @@
 // real values written where they do not, and never a stroke outside its box.
 #include "core/joint_sketch.h"
 #include "core/report.h"
+#include "core/texts.h"
 
 #include "separator_fixture.h"
 
@@ -97,6 +98,131 @@ TEST_P(Sketches, FitTheirBoxWithTheirValuesWritten)
 
 INSTANTIATE_TEST_SUITE_P(Report, Sketches, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Why a drawing is schematic: the first reason that holds, named in the
+// caption and said with its numbers among the check section's remarks.
+struct ReasonCase {
+    const char* name;
+    core::CalculationInput input;
+    std::vector<std::pair<core::AdoptedKey, const char*>> adopted;
+    core::SchematicReason reason;
+    const char* caption;  // after ", rysunek schematyczny, nie w skali"
+    const char* remark;   // flat, "" for none
+};
+
+#define NBSP "\u00A0"
+#define MINUS "\u2212"
+const ReasonCase kReasons[] = {
+    {"case_A_to_scale", joint("100", "8", "2", core::Lap), {}, core::SchematicReason::None, "", ""},
+    // b = 1000·(−100) / (8·120) + 16 = −88,167 mm: the checks are not made, the sketch has the calculated b.
+    {"negative_force", joint("-100", "8", "2", core::Lap), {}, core::SchematicReason::NotPositive,
+     " (wartość niedodatnia)",
+     "Rysunek jest schematyczny: b = " MINUS "88,167" NBSP "mm nie jest wartością dodatnią, więc nie ma czego narysować w skali."},
+    {"no_rivets_per_row", joint("100", "8", "0", core::Lap), {}, core::SchematicReason::PerRow,
+     " (liczba nitów w rzędzie spoza 1 ÷ 50)",
+     "Rysunek jest schematyczny: nrz = 0" NBSP "szt., a rysunek w skali pokazuje od 1 do 50 nitów w rzędzie."},
+    {"sixty_per_row", joint("100", "8", "60", core::Lap), {}, core::SchematicReason::PerRow,
+     " (liczba nitów w rzędzie spoza 1 ÷ 50)",
+     "Rysunek jest schematyczny: nrz = 60" NBSP "szt., a rysunek w skali pokazuje od 1 do 50 nitów w rzędzie."},
+    // g = 40: d = 80; three in a row at t = 240 with heads of radius 0,8·80 = 64:
+    // (3 − 1)·240 + 2·64 = 480 + 128 = 608 mm > 267,5 mm.
+    {"row_wider_than_the_plate", joint("100", "40", "3", core::Lap),
+     {{core::AdoptedKey::Pitch, "240"}, {core::AdoptedKey::Width, "267,5"}}, core::SchematicReason::RowTooWide,
+     " (rząd nitów nie mieści się w szerokości blachy)",
+     "Rysunek jest schematyczny: rząd 3 nitów z łbami potrzebuje (nrz − 1)·t + 2·0,8·d = (3 − 1)·240 + 2·0,8·80 = "
+     "608" NBSP "mm, a blacha ma bp = 267,5" NBSP "mm."},
+    // b_min = 1000·100000 / (120·8) + 2·16 = 104198,67: b_p = 104199 mm > 30·16 = 480 mm.
+    {"plate_of_thirty_diameters", joint("100000", "8", "2", core::Lap), {}, core::SchematicReason::TooWide,
+     " (blacha szersza niż 30·d)",
+     "Rysunek jest schematyczny: bp = 104199" NBSP "mm > 30·d = 30·16 = 480" NBSP
+     "mm; w skali, w której mieści się szerokość, nity byłyby nieczytelne."},
+    // e = 2000 mm beside a = 32 mm: where the joint fits 170 mm, a is under a millimetre.
+    {"no_scale_fits", joint("100", "8", "2", core::Lap), {{core::AdoptedKey::EdgeDistance, "2000"}},
+     core::SchematicReason::NoScale, " (żadna skala nie mieści rysunku w ramce)",
+     "Rysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z czytelnymi wymiarami nie mieszczą się "
+     "w ramce 170 × 100" NBSP "mm."},
+};
+#undef NBSP
+#undef MINUS
+
+class Reasons : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(Reasons, SaidInTheCaptionAndTheRemarks)
+{
+    WithSeparator comma(",");
+    const ReasonCase& c = GetParam();
+    core::AdoptedTexts adopted;
+    for (const auto& [key, text] : c.adopted) adopted[key] = text;
+    const auto report = core::reportFor(c.input, {2026, 12, 22}, nullptr, adopted);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->drawing.schematic, c.reason);
+    EXPECT_EQ(report->drawing.toScale, c.reason == core::SchematicReason::None);
+    const std::string schematic = std::string(", rysunek schematyczny, nie w skali") + c.caption + ", wymiary w mm";
+    const bool captioned = report->drawingCaption.find(c.reason == core::SchematicReason::None ? "schematyczny" : schematic) !=
+                           std::string::npos;
+    EXPECT_EQ(captioned, c.reason != core::SchematicReason::None) << report->drawingCaption;
+    std::vector<std::string> said;
+    for (const core::RichText& remark : report->checks.remarks)
+        if (core::flat(remark).starts_with("Rysunek")) said.push_back(core::flat(remark));
+    EXPECT_EQ(said, *c.remark ? std::vector<std::string>{c.remark} : std::vector<std::string>{});
+    // The text of the note carries both.
+    const std::string text = core::reportText(*report);
+    if (*c.remark) {
+        EXPECT_NE(text.find(c.remark), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, Reasons, ::testing::ValuesIn(kReasons),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The English note gives the same reasons in its own words, with the run's separator.
+TEST(Sketch, ReasonsInEnglish)
+{
+    WithSeparator point(".");
+    core::setLanguage(core::Language::English);
+    const auto wide = core::reportFor(joint("100000", "8", "2", core::Lap), {2026, 12, 22});
+    const auto many = core::reportFor(joint("100", "8", "60", core::Lap), {2026, 12, 22});
+    const auto box = core::reportFor(joint("100", "8", "9", core::Lap), {2026, 12, 22});
+    core::setLanguage(core::Language::Polish);
+    ASSERT_TRUE(wide && many && box);
+    const std::string wideText = core::reportText(*wide);
+    EXPECT_NE(wideText.find("schematic drawing, not to scale (the plate wider than 30·d), dimensions in mm"),
+              std::string::npos) << wideText;
+    EXPECT_NE(wideText.find("The drawing is schematic: bp = 104199\u00A0mm > 30·d = 30·16 = 480\u00A0mm; at a scale that "
+                            "fits the width the rivets could not be read."),
+              std::string::npos);
+    EXPECT_NE(core::reportText(*many).find("The drawing is schematic: nrow = 60\u00A0pcs, and a drawing to scale shows 1 "
+                                           "to 50 rivets in a row."),
+              std::string::npos);
+    EXPECT_NE(core::reportText(*box).find("(no scale fits the drawing into its box)"), std::string::npos);
+}
+
+// The order of the reasons, and the values only a cover plate has.
+TEST(Sketch, FirstReasonThatHolds)
+{
+    core::SketchInput in{core::CoverPlate, {}, "16", "8", "64", "24", "24", "32", "137"};
+    in.values = {100, 8, 2, 120, 75, 16, 14, 64, 24, 32, 24, 137, 137};
+    const auto reason = [](const core::SketchInput& input) {
+        const core::Sketch sketch = core::jointSketch(input, core::kSketchWidthMm, core::kSketchHeightMm);
+        return std::pair{sketch.schematic, sketch.notPositive};
+    };
+    using R = core::SchematicReason;
+    EXPECT_EQ(reason(in), std::pair(R::None, std::string()));
+    core::SketchInput both = in;  // d = 0 and 60 per row: the value comes first
+    both.values.d = 0;
+    both.values.nRow = 60;
+    EXPECT_EQ(reason(both), std::pair(R::NotPositive, std::string("d")));
+    core::SketchInput noCoverEdge = in;
+    noCoverEdge.values.e1 = 0;
+    EXPECT_EQ(reason(noCoverEdge), std::pair(R::NotPositive, std::string("e_1")));
+    core::SketchInput lap = noCoverEdge;  // a lap joint has no e_1 to draw
+    lap.jointKind = core::Lap;
+    EXPECT_EQ(reason(lap).first, R::None);
+    core::SketchInput tooWide = in;  // a row that fits, but b = 500 > 30·16
+    tooWide.values.b = 500;
+    EXPECT_EQ(reason(tooWide).first, R::TooWide);
+    EXPECT_EQ(core::rowWithHeads(3, 240, 80), 608);
+}
 
 TEST(Sketch, Pens)
 {

@@ -199,7 +199,12 @@ const Variant kVariants[] = {
      {"nrz\tliczba nitów w rzędzie\t9\tszt.",
       "bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17" NB "mm\n"
       "Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz = 9).\n"
-      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; pokazano dwa rzędy nitów"}},
+      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali (żadna skala nie mieści rysunku w ramce), "
+      "wymiary w mm; pokazano dwa rzędy nitów",
+      // At 1:5 the plan of b_p = 432 mm is too high for the box; at 1:10 e = 24 mm is 2,4 mm between its arrows.
+      "Uwagi\n"
+      "Rysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z czytelnymi wymiarami nie mieszczą się "
+      "w ramce 170 × 100" NB "mm."}},
     {"G_fraction_typed_and_tie_to_odd", ",", joint("549,5", "25", "2", kSteel20, kSteel20, core::Lap),
      {"kr\tdopuszczalne naprężenia rozciągające blach, materiał 20\t125\tMPa",
       "F\tsiła rozciągająca\t549,5\tkN",
@@ -211,7 +216,8 @@ const Variant kVariants[] = {
       "nobl = 4000·F / (3,14·d²·kn) = 4000·(" MINUS "100) / (3,14·16²·75) = " MINUS "6,6348",
       "n = zaokr(nobl) + 1 = (" MINUS "7) + 1 = " MINUS "6" NB "szt.",
       "b = 1000·F / (g·kr) + d = 1000·(" MINUS "100) / (8·120) + 16 = " MINUS "88,167" NB "mm",
-      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali"}},
+      "Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali (wartość niedodatnia)",
+      "Rysunek jest schematyczny: b = " MINUS "88,167" NB "mm nie jest wartością dodatnią"}},
     {"scientific_value_in_brackets", ",", joint("1E20", "1E20", "2", kSt3, kSt3, core::Lap),
      {"g\tgrubość blach\t1E20\tmm",
       "d = 2·g = 2·(1E20) = 2E20" NB "mm",
@@ -558,7 +564,10 @@ const HtmlCase kHtmlCases[] = {
     {"D", kCaseD,
      {"<p class=\"warning\">Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 &lt; "
       "n<sub>rz</sub> = 9).</p>",
-      "rysunek schematyczny, nie w skali", "p</tspan><tspan dy=\"-0.84\"> = 432</tspan>", "<tspan>t = 48</tspan>"}},
+      "rysunek schematyczny, nie w skali (żadna skala nie mieści rysunku w ramce), wymiary w mm",
+      "<h3>Uwagi</h3>\n<p class=\"method\">Rysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z "
+      "czytelnymi wymiarami nie mieszczą się w ramce 170 × 100" NB "mm.</p>",
+      "p</tspan><tspan dy=\"-0.84\"> = 432</tspan>", "<tspan>t = 48</tspan>"}},
 };
 
 class HtmlPages : public ::testing::TestWithParam<HtmlCase> {};

@@ -10,6 +10,7 @@
 #include "core/data_file.h"
 #include "core/numtext.h"
 #include "data_actions.h"
+#include "report_actions.h"
 #include "platform/language.h"
 
 #include <QAction>
@@ -112,6 +113,7 @@ private slots:
     void twoCoverPlatesChosenByKeys();
     void escapeClosesAndItComesBackWhereItWas();
     void typedValuesTravelInADataFile();
+    void adoptedValuesOfAnOpenedFileReachTheNote();
     void english();
 };
 
@@ -258,6 +260,44 @@ void ChecksTest::typedValuesTravelInADataFile()
     without.adopted = {};
     Form1->fillInputs(without);
     QCOMPARE(adoptedField("b")->text(), QStringLiteral("137"));
+}
+
+void ChecksTest::adoptedValuesOfAnOpenedFileReachTheNote()
+{
+    // The note of the last calculation is checked with the values of a file
+    // opened after it, whether the checks window was ever opened or not.
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const core::CaseData& data) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return QString();
+        file.write(QByteArray::fromStdString(core::writeCaseData(data)));
+        return path;
+    };
+    const auto note = [] { return QString::fromStdString(core::reportText(*Form1->findChild<ReportActions*>()->report())); };
+    support::calculateCaseA();
+    core::CaseData typed = Form1->caseData();
+    typed.adopted[core::AdoptedKey::Width] = "150";
+    const QString withWidth = write("typed.nity", typed);
+    core::CaseData plain = typed;
+    plain.adopted = {};
+    const QString without = write("plain.nity", plain);
+    QVERIFY(!withWidth.isEmpty() && !without.isEmpty());
+    auto* data = Form1->findChild<DataActions*>();
+    QVERIFY2(note().contains(QStringLiteral("przyjęto bp = 137\u00A0mm")), qPrintable(note()));
+
+    // σ = 100000 / ((150 − 32)·8) = 105,93 MPa: 88,3 %.
+    QVERIFY(data->open(withWidth));
+    QVERIFY2(note().contains(QStringLiteral("przyjęto bp = 150\u00A0mm")), qPrintable(note()));
+    QVERIFY(note().contains(QStringLiteral("= 105,93\u00A0MPa ≤ kr = 120\u00A0MPa (88,3\u00A0%, spełniony)")));
+
+    // A file without adopted values gives the defaults back; so in the checks window.
+    QVERIFY(data->open(without));
+    QVERIFY(note().contains(QStringLiteral("przyjęto bp = 137\u00A0mm")));
+    openChecks();
+    QVERIFY(data->open(withWidth));
+    QCOMPARE(adoptedField("b")->text(), QStringLiteral("150"));
+    QVERIFY(note().contains(QStringLiteral("przyjęto bp = 150\u00A0mm")));
 }
 
 void ChecksTest::english()

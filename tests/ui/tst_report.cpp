@@ -3,7 +3,9 @@
 // clipboard lines, the PDF file read back with poppler's tools, the printout.
 #include "support.h"
 
+#include "core/data_file.h"
 #include "core/numtext.h"
+#include "platform/language.h"
 #include "platform/settings.h"
 #include "report_actions.h"
 #include "report_fields.h"
@@ -256,6 +258,7 @@ private slots:
     void longRemarkGoesOnOverPages();
     void signaturePlacesAndMinusSigns();
     void noteChecksTheJointAsAdopted();
+    void schematicDrawingSaysWhy();
     void longTypedTextShownByItsStart();
     void printedPageIsTheSame();
     void printDialog();
@@ -557,8 +560,12 @@ void ReportTest::notesOfCases_data()
                        QStringLiteral("Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz "
                                       "= 9)."),
                        QStringLiteral("bp = 432"), QStringLiteral("t = 48"),
-                       QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
-                                      "pokazano dwa rzędy nitów, w")};
+                       QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali (żadna skala "
+                                      "nie mieści rysunku w ramce),"),
+                       QStringLiteral("wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 1"),
+                       // Why, among the check section's remarks.
+                       QStringLiteral("Uwagi\nRysunek jest schematyczny: w żadnej skali od 10:1 do 1:1000 oba widoki z "
+                                      "czytelnymi wymiarami nie mieszczą się w")};
 }
 
 void ReportTest::notesOfCases()
@@ -818,6 +825,42 @@ void ReportTest::noteChecksTheJointAsAdopted()
     const QString two = textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
     QVERIFY2(two.contains(QStringLiteral("przyjętom=2(wpisano)")), qPrintable(two));
     QVERIFY(two.contains(QStringLiteral("=4000·100/(3,14·16²·2·7)=35,544MPa")));
+}
+
+void ReportTest::schematicDrawingSaysWhy()
+{
+    // g = 40: d = 80; three rivets in a row at t = 240 in b_p = 267,5, values a data file brings.
+    calculate(joint("100", "40", "3", kSt3, kSt3, core::Lap));
+    core::CaseData data = Form1->caseData();
+    data.adopted[core::AdoptedKey::Pitch] = "240";
+    data.adopted[core::AdoptedKey::Width] = "267,5";
+    Form1->fillInputs(data);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("schematic.pdf"));
+    const auto note = [&path] {
+        if (!actions()->savePdf(path)) return QString();
+        return textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
+    };
+    QString text = note();
+    QVERIFY2(text.contains(QStringLiteral("rysunekschematyczny,niewskali(rządnitówniemieścisięwszerokościblachy),")),
+             qPrintable(text));
+    // (3 − 1)·240 + 2·0,8·80 = 480 + 128 = 608 mm.
+    QVERIFY(text.contains(QStringLiteral("Uwagi")));
+    QVERIFY(text.contains(QStringLiteral("Rysunekjestschematyczny:rząd3nitówzłbamipotrzebuje(nrz−1)·t+2·0,8·d=(3−1)·240+"
+                                         "2·0,8·80=608mm,ablachamabp=267,5mm.")));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("schematic.pdf")));
+
+    // The window writes its note again once the change of language reaches it.
+    platform::useLanguage(core::Language::English);
+    QTRY_VERIFY(!actions()->report()->title.starts_with("Obliczenia"));
+    text = note();
+    platform::useLanguage(core::Language::Polish);
+    QCoreApplication::processEvents();
+    QVERIFY2(text.contains(QStringLiteral("schematicdrawing,nottoscale(therowofrivetsdoesnotfittheplate'swidth),")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Thedrawingisschematic:arowof3rivetswiththeirheadsneeds(nrow−1)·t+2·0,8·d=(3−1)·"
+                                         "240+2·0,8·80=608mm,andtheplatehasbp=267,5mm.")));
 }
 
 void ReportTest::longTypedTextShownByItsStart()
