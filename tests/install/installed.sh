@@ -102,6 +102,15 @@ mime)
     type=$(filetype other-json)
     [ "$type" != application/x-nity+json ] || fail "xdg-mime takes another JSON file for a data file"
     grep -q '<icon name="nity"/>' "$root/share/mime/packages/nity.xml" || fail "the data files have no icon"
+    # They open with the installed program, and GLib gives them its icon.
+    command -v update-desktop-database >/dev/null || skip "update-desktop-database is not installed (desktop-file-utils)"
+    update-desktop-database "$root/share/applications"
+    default=$(env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$dest/home" XDG_DATA_DIRS="$root/share:/usr/share" \
+        xdg-mime query default application/x-nity+json)
+    [ "$default" = nity.desktop ] || fail "the data files open with '$default', not nity.desktop"
+    icon=$(env XDG_DATA_HOME="$dest/home" XDG_DATA_DIRS="$root/share:/usr/share" gio info "$dest/case.nity" |
+        sed -n 's/^ *standard::icon: //p')
+    case "$icon" in *nity*) ;; *) fail "the data file's icon is '$icon'" ;; esac
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || skip "appstreamcli is not installed (appstream)"
