@@ -162,13 +162,6 @@ std::string pageFooter(std::string_view fileName, int page, int pages);
 // The note of a completed run, its numbers written with the current separator.
 Report makeReport(const Run& run, const Date& date);
 
-// Runs the calculation from the start-up state; a report when it completes,
-// none (and `error` set to the error box's text) when it fails.
-std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr);
-
-// The note's texts without the project fields and the footer, one line each
-// ending in "\n", subscripts written flat; an input row's cells parted by TABs.
-std::string reportText(const Report& report);
 // "caption<TAB>value" lines; TABs and line breaks inside a value become blanks.
 std::string copyText(const Report& report);
 

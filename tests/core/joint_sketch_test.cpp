@@ -3,6 +3,7 @@
 // real values written where they do not, and never a stroke outside its box.
 #include "core/joint_sketch.h"
 #include "core/report.h"
+#include "tests/support/report_of.h"
 
 #include "separator_fixture.h"
 
