@@ -249,6 +249,7 @@ struct InputFields {
     const std::optional<std::string>& plateStress;
     const std::optional<std::string>& rivetStress;
     const core::ReportProject* project;  // none: no project fields
+    const core::AdoptedTexts* adopted = nullptr;  // none: no values adopted for the checks
 };
 
 const std::array<std::string, kListEntries>& plateEntries()
@@ -319,6 +320,18 @@ void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
     writeKind(json, data.jointKind);
     if (data.plateStress) json.key("kr").string(*data.plateStress);
     if (data.rivetStress) json.key("kn").string(*data.rivetStress);
+    // The values adopted for the checks that were typed, by their keys; none, no object.
+    if (data.adopted != nullptr && !data.adopted->none()) {
+        json.key("adopted").beginObject();
+        bool first = true;
+        for (const core::AdoptedField& field : core::kAdoptedFields)
+            if (const auto& text = (*data.adopted)[field.key]) {
+                json.fragment(std::string(first ? "\"" : ",\"") + std::string(field.fileKey) + "\":");
+                json.string(*text);
+                first = false;
+            }
+        json.endObject();
+    }
     // The note's fields that hold text, in the data file's order; none, no object.
     if (data.project != nullptr && *data.project != core::ReportProject{}) {
         const core::ReportProject& fields = *data.project;
@@ -336,7 +349,7 @@ void writeInput(JsonLine& json, const InputFields& data, WriteLists writeLists)
 void writeInput(JsonLine& json, const core::CaseData& data)
 {
     const InputFields fields{data.thickness, data.force,       data.perRow,  data.jointKind,
-                             data.plateStress, data.rivetStress, &data.project};
+                             data.plateStress, data.rivetStress, &data.project, &data.adopted};
     writeInput(json, fields, [&] {
         json.key("plate");
         writeList(json, data.plate, core::PlateGrades, plateEntries());

@@ -6,6 +6,7 @@
 #include "core/report.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ struct Options {
     std::optional<std::string> savePath;    // --save FILE.nity
     std::vector<std::string> given;         // the case's options given, by name ("--force")
     core::ReportProject project;            // --project, --element, --author, --checker, --note
+    core::AdoptedTexts adopted;             // --adopt-d, --hole, ...: the values adopted for the checks
+    bool check = false;                     // --check: the checks of the joint as built, after the results
     bool batch = false;
     int jobs = 1;  // --jobs: threads of a batch, 1 to kMaxJobs
     bool jobsGiven = false;
@@ -40,6 +43,38 @@ struct Options {
 
 // The most threads a batch runs on; --jobs 0 takes the processor count, up to this.
 inline constexpr int kMaxJobs = 64;
+
+// One row per option of the command line; parsing, --help and the manual page
+// are all made from these rows, so an option is added as one row and its handling.
+//   {"--force", "", "TEXT", Role::Case, kSingle, "tensile force [kN]...", ".BI ...", set}
+//   nity-calc --force 100  -> set(options, "100");  --force=100 the same
+enum class Role {
+    Mode,     // what the run does: --batch, --list-grades, --help, --version
+    Setting,  // how it runs or writes: --format, --decimal-separator, --jobs, --lang
+    Case,     // a field of the single case, kept in Options::given (wins over --input's file)
+    File,     // a file of the single case: --report, --input, --save
+    Note,     // a field of the note's header: needs --report or --save; kept in Options::given
+};
+
+// The usages (the synopsis lines) an option is shown in.
+inline constexpr unsigned kSingle = 1;  // nity-calc [OPTION]...
+inline constexpr unsigned kBatch = 2;   // nity-calc --batch ...
+inline constexpr unsigned kGrades = 4;  // nity-calc --list-grades ...
+
+struct OptionRow {
+    std::string_view name;     // "--force"
+    std::string_view alias;    // a short name ("-h") or empty
+    std::string_view value;    // the value's name ("TEXT"), its choices ("tsv|json"), empty for a flag
+    Role role;
+    unsigned usages;           // kSingle | kBatch | kGrades: the synopsis lines it is shown in
+    std::string_view help;     // --help's text; lines after the first are indented by the writer
+    std::string_view manual;   // the manual page's paragraph (roff); empty: shares the next row's
+    // Takes the value (empty for a flag); the usage problem when it is refused.
+    std::optional<std::string> (*apply)(Options& options, const std::string& value);
+};
+
+// Every option, in the order --help and the manual page list them.
+std::span<const OptionRow> optionTable();
 
 // Either the options or what is wrong with them.
 struct Parsed {

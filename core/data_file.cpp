@@ -181,6 +181,24 @@ ReportProject readProject(const Json& document)
     return project;
 }
 
+// The values adopted for the checks: an optional object of optional texts
+// (null is absent); keys this version does not know are ignored.
+AdoptedTexts readAdopted(const Json& document)
+{
+    AdoptedTexts adopted;
+    const auto it = document.find("adopted");
+    if (it == document.end() || it->is_null()) return adopted;
+    if (!it->is_object()) throw Refusal{filled(Text::NotObject, {fieldName("", "adopted")})};
+    for (const AdoptedField& field : kAdoptedFields) {
+        const std::string key(field.fileKey);
+        const auto value = it->find(key);
+        if (value == it->end() || value->is_null()) continue;
+        if (!value->is_string()) throw Refusal{filled(Text::NotText, {fieldName("adopted", key)})};
+        adopted[field.key] = value->get<std::string>();
+    }
+    return adopted;
+}
+
 // Parses JSON, refusing an object that names a field twice (which value
 // would count is not for the reader to guess).
 Json parseJson(std::string_view bytes)
@@ -241,6 +259,7 @@ CaseData readDocument(std::string_view bytes)
     if (data.jointKind < 0) throw Refusal{filled(Text::UnknownKindValue, {inQuotes(kind), kinds})};
     data.plateStress = optionalText(document, "kr");
     data.rivetStress = optionalText(document, "kn");
+    data.adopted = readAdopted(document);
     data.project = readProject(document);
     return data;
 }
@@ -297,6 +316,12 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     document["kind"] = jointKind(data.jointKind).option;
     if (data.plateStress) document["kr"] = *data.plateStress;
     if (data.rivetStress) document["kn"] = *data.rivetStress;
+    if (!data.adopted.none()) {
+        Json adopted = Json::object();
+        for (const AdoptedField& field : kAdoptedFields)
+            if (const auto& text = data.adopted[field.key]) adopted[std::string(field.fileKey)] = *text;
+        document["adopted"] = std::move(adopted);
+    }
     Json project = Json::object();
     for (const ProjectField& field : kProjectFields)
         if (const std::string& value = data.project.*field.member; !value.empty()) project[field.key] = value;

@@ -13,18 +13,23 @@
 //     "force": "100",
 //     "per_row": "2",
 //     "kind": "lap",
+//     "adopted": {"covers": "2", "b": "150"},
 //     "project": {"project": "Hala H2", "author": "Jan Kowalski"}
 //   }
 //
 // A list whose field was typed into (no entry chosen) has only its "text".
 // "kr" and "kn", texts of stresses given directly, are the calculator's and
-// are written only when given. "project" holds the note's header fields
+// are written only when given. "adopted" holds the values typed for the
+// checks (core/checks.h), each a text as typed, by its field's fileKey ("d",
+// "hole", "per_side", "rows", "covers", "cover_thickness", "b", "ko", "t",
+// "a", "e", "e1"), and is left out when none is typed. "project" holds the note's header fields
 // (core::ReportProject) that are not empty, and is left out when all are.
 // Reading is strict: anything missing, of the wrong type or out of place
 // refuses the whole file with one reason; fields this version does not know
 // are ignored, so a later program can add some.
 #include "core/Dane.h"
 #include "core/calculation.h"
+#include "core/checks.h"
 #include "core/report.h"
 
 #include <cstddef>
@@ -55,6 +60,7 @@ struct CaseData {
     int jointKind = Lap;
     std::optional<std::string> plateStress, rivetStress;  // kr, kn given directly
     ReportProject project;  // the note's header fields; all empty when the file gives none
+    AdoptedTexts adopted;   // the values typed for the checks; none when the file gives none
     friend bool operator==(const CaseData&, const CaseData&) = default;
 };
 

@@ -22,20 +22,21 @@ struct JointKindRow {
     std::string_view image;    // the window's control that shows it
     Text drawingCaption;       // the note's line under the drawing
     Text noCoverRemark;        // the note's words after "e1 = 0 mm" when there is no cover plate
+    int pitchTopFactor;        // the top of the formulas window's pitch range: t ≤ pitchTopFactor·d
 };
 
 // Item index of the joint-kind radio group.
 enum JointKind : int { Lap = 0, CoverPlate = 1 };
 
 inline constexpr std::array<JointKindRow, 2> kJointKinds{{
-    {Text::LapJoint, "lap", 1, 3, 0.0, "lap", "Image2", Text::LapDrawing, Text::NoCoverPlate},
-    {Text::CoverPlateJoint, "cover", 2, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None},
+    {Text::LapJoint, "lap", 1, 3, 0.0, "lap", "Image2", Text::LapDrawing, Text::NoCoverPlate, 5},
+    {Text::CoverPlateJoint, "cover", 2, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None, 7},
 }};
 
 // What an index that no item has (-1: nothing selected) gets: the cover-plate
 // pitch, edge distance and drawing, but no doubling of the rivet count.
 inline constexpr JointKindRow kNoJointKind{
-    Text::NotChosen, "", 1, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None};
+    Text::NotChosen, "", 1, 4, 1.5, "cover", "Image1", Text::CoverPlateDrawing, Text::None, 7};
 
 constexpr const JointKindRow& jointKind(int index)
 {

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Writes nity-calc's manual page with its examples as the calculator really answers them:
-#   cmake -DCALC=nity-calc -DTEMPLATE=nity-calc.1.in -DOUTPUT=nity-calc.1 -P examples.cmake
+#   cmake -DCALC=nity-calc -DMANUAL=nity-calc-manual -DTEMPLATE=nity-calc.1.in -DOUTPUT=nity-calc.1 -P examples.cmake
+# The synopsis and the options come from the option table (nity-calc-manual).
 # Each example is a shell command; the page shows it after "$ ", then its output.
 set(ENV{LC_ALL} C)
 get_filename_component(calc_dir "${CALC}" DIRECTORY)
@@ -35,4 +36,12 @@ example(EXAMPLE_CASE_A "nity-calc --plate St3S --rivet St3N --force 100 --thickn
 example(EXAMPLE_COVER "printf '100\\t8\\t2\\tSt3S\\tSt3N\\tcover\\n' | nity-calc --batch --decimal-separator ,")
 example(EXAMPLE_JSON "nity-calc --plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --format json" JSON)
 example(EXAMPLE_BAD_LINES "printf '1\\033[2J\\t8\\t2\\tSt3S\\tSt3N\\tlap\\n100\\t8\\t2\\tSt3\\tSt3N\\tlap\\n' | nity-calc --batch")
+foreach(section SYNOPSIS OPTIONS)
+  string(TOLOWER ${section} name)
+  execute_process(COMMAND "${MANUAL}" ${name} OUTPUT_VARIABLE ${section} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nity-calc-manual ${name} exited with ${status}")
+  endif()
+  string(REGEX REPLACE "\n$" "" ${section} "${${section}}")
+endforeach()
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

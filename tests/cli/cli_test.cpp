@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The calculator as scripts use it: its options, its lines and its exit status.
 #include "cli/options.h"
+#include "cli/usage.h"
 #include "core/Dane.h"
 #include "core/data_file.h"
 
@@ -185,6 +186,58 @@ TEST(Arguments, TextsAreTakenAsTyped)
     EXPECT_FALSE(parsed.options.separator);
 }
 
+// Without arguments the calculator says how it is used, with an example that
+// runs as written, instead of computing the start-up state.
+TEST(Calculator, NoArgumentsGivesUsageAndStatus2)
+{
+    const std::string err = ::testing::TempDir() + "nity-calc-no-arguments.err";
+    const std::string out = ::testing::TempDir() + "nity-calc-no-arguments.out";
+    const int status = std::system((std::string(NITY_CALC) + " </dev/null >" + out + " 2>" + err).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(readFile(out), "");
+    const std::string usage = readFile(err);
+    EXPECT_EQ(usage, cli::shortUsage());
+    EXPECT_EQ(usage.rfind("Usage: nity-calc ", 0), 0u) << usage;
+    const std::string example = "  nity-calc ";
+    const auto at = usage.find(example);
+    ASSERT_NE(at, std::string::npos) << usage;
+    const std::string args = usage.substr(at + example.size(), usage.find('\n', at) - at - example.size());
+    const CalcRun run = calc(args);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_NE(run.out.find("Label26\t"), std::string::npos) << run.out;
+}
+
+// Each row of the option table is parsed, listed by --help and by the manual's
+// synopsis and options; a flag takes no value and a valued option needs one.
+TEST(Arguments, EveryTableRowIsParsedAndDocumented)
+{
+    const std::string help = cli::helpText();
+    const std::string synopsis = cli::manualSynopsis();
+    const std::string manual = cli::manualOptions();
+    const auto roff = [](std::string_view name) {
+        std::string text;
+        for (const char c : name) text += c == '-' ? std::string("\\-") : std::string(1, c);
+        return text;
+    };
+    for (const cli::OptionRow& row : cli::optionTable()) {
+        const std::string name(row.name);
+        std::string label = "\n  " + name;
+        if (!row.alias.empty()) label += ", " + std::string(row.alias);
+        if (!row.value.empty()) label += " " + std::string(row.value);
+        EXPECT_NE(help.find(label + " "), std::string::npos) << name;
+        EXPECT_NE(manual.find(" " + roff(row.name)), std::string::npos) << name;
+        if (row.usages != 0 || row.role == cli::Role::Mode)
+            EXPECT_NE(synopsis.find(roff(row.name)), std::string::npos) << name;
+        if (row.value.empty()) {
+            EXPECT_FALSE(cli::parseArguments({name}).error) << name;
+            EXPECT_TRUE(cli::parseArguments({name + "=x"}).error) << name;
+        } else {
+            EXPECT_TRUE(cli::parseArguments({name}).error) << name;
+        }
+    }
+}
+
 // A NUL inside a typed text does not cut the message short.
 TEST(Calculator, TextWithNulGivesWholeMessage)
 {
@@ -224,7 +277,7 @@ const IoCase kIoCases[] = {
     {"help_to_full_disk", "--help", "", false},
     {"version_to_full_disk", "--version", "", false},
     {"case_to_full_disk", kCaseAArgs, "", false},
-    {"failed_case_to_full_disk", "", "", false},
+    {"failed_case_to_full_disk", "--decimal-separator ,", "", false},
     {"batch_to_full_disk", "--batch", "", false},
     {"json_batch_to_full_disk", "--batch --format json", "", false},
     {"grades_to_full_disk", "--list-grades", "", false},
@@ -724,5 +777,106 @@ TEST_P(CalculatorDataFileFails, WithItsStatusAndNoOutput)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalculatorDataFileFails, ::testing::ValuesIn(kFailedDataFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lines after the results: case A's checks as core/checks.h works them out.
+TEST(CalculatorChecks, CaseAChecksAfterTheResults)
+{
+    const CalcRun plain = calc(kCaseAArgs + " --decimal-separator ,");
+    const CalcRun run = calc(kCaseAArgs + " --check --decimal-separator ,");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.out.substr(0, plain.out.size()), plain.out);
+    EXPECT_EQ(run.out.substr(plain.out.size()),
+              "adopted\td\t16\nadopted\thole\t16\nadopted\tper_side\t8\nadopted\trows\t4\nadopted\tb\t137\n"
+              "adopted\tko\t187,5\nadopted\tt\t48\nadopted\ta\t32\nadopted\te\t24\n"
+              "check\tshear\t62,201\t75\t82,9\tspełniony\n"
+              "check\tbearing\t97,656\t187,5\t52,1\tspełniony\n"
+              "check\tplate-net\t119,05\t120\t99,2\tspełniony\n"
+              "check\tplate-gross\t91,241\t120\t76\tspełniony\n"
+              "check\tside-edge\t44,5\t24\t53,9\tspełniony\n"
+              "check\tpitch\t48\t48 ÷ 80\t\tspełniony\n"
+              "check\trow-spacing\t32\t28,8 ÷ 38,4 lub 32 ÷ 48\t\tspełniony\n"
+              "check\tedge\t24\t24 ÷ 40\t\tspełniony\n"
+              "governing\tplate-net\t99,2\n"
+              "summary\t\tPołączenie spełnia wszystkie warunki; decyduje: zerwanie blachy w przekroju osłabionym "
+              "otworami (99,2 %).\n"
+              "length\t\tL = 2·e + (r − 1)·a = 2·24 + (4 − 1)·32 = 144 mm\n");
+    // Values adopted without --check change none of the results.
+    EXPECT_EQ(calc(kCaseAArgs + " --adopt-b 150 --hole 17 --decimal-separator ,").out, plain.out);
+}
+
+// A verdict is a result, not a failure; a typed value that is not one is.
+TEST(CalculatorChecks, ExitStatusOfVerdictsAndRefusedValues)
+{
+    const CalcRun fails = calc("--plate St3S --rivet St3N --force 900 --thickness 40 --per-row 3 --check "
+                               "--adopt-b 267,5 --decimal-separator ,");
+    EXPECT_EQ(fails.status, 0);
+    EXPECT_NE(fails.out.find("\ncheck\tplate-net\t818,18\t120\t682\tniespełniony\n"), std::string::npos) << fails.out;
+    EXPECT_NE(fails.out.find("\nremark\t\tRząd nitów nie mieści się w blasze: (n_rz − 1)·t = 480 mm > b_p = 267,5 mm.\n"),
+              std::string::npos)
+        << fails.out;
+    const CalcRun refused = calc(kCaseAArgs + " --check --hole 16.5 --decimal-separator ,");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.ends_with("Label26\tMinimalna szerokość elementów łączonych\t136,17\n"
+                                      "error\thole\t'16.5' is not a valid floating point value.\n"))
+        << refused.out;
+    const CalcRun json = calc(kCaseAArgs + " --kind cover --check --covers 3 --format json");
+    EXPECT_EQ(json.status, 1);
+    const auto line = nlohmann::json::parse(json.out);
+    EXPECT_TRUE(line["checks"].is_null());
+    EXPECT_EQ(line["check_error"], (nlohmann::json{{"field", "covers"}, {"message", "m to 1 albo 2 nakładki, nie „3”"}}));
+    // Checks need a completed calculation: a failed one ends at its error, as without --check.
+    const CalcRun failed = calc("--plate St3S --rivet Inny --force 100 --thickness 8 --per-row 2 --check");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out.find("check\t"), std::string::npos);
+    EXPECT_EQ(calc("--batch --check").status, 2);
+}
+
+// JSON: the checks as an array beside the results, the typed values in the case's input.
+TEST(CalculatorChecks, JsonChecksArray)
+{
+    const CalcRun run = calc(kCaseAArgs + " --kind cover --covers 2 --adopt-d 18 --adopt-b 150 --check "
+                                          "--format json --decimal-separator ,");
+    EXPECT_EQ(run.status, 0);
+    const auto line = nlohmann::json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& check : line["checks"]) keys.push_back(check["check"]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"shear", "bearing", "plate-net", "plate-gross", "cover-net", "side-edge",
+                                              "pitch", "row-spacing", "edge", "cover-edge"}));
+    const auto& shear = line["checks"][0];
+    EXPECT_EQ(shear["formula"], "4000·F / (3,14·d_o²·m·n_s)");
+    EXPECT_EQ(shear["numbers"], "4000·100 / (3,14·18²·2·7)");
+    EXPECT_EQ(shear["value"]["text"], "28,084");
+    EXPECT_DOUBLE_EQ(shear["value"]["value"].get<double>(), 400000.0 / 14243.04);
+    EXPECT_EQ(shear["utilisation"]["text"], "37,4");
+    EXPECT_EQ(shear["met"], true);
+    EXPECT_TRUE(line["checks"][6]["utilisation"].is_null());
+    EXPECT_EQ(line["checks"][6]["allowable"]["ranges"], nlohmann::json::parse("[[72.0, 126.0]]"));
+    EXPECT_EQ(line["governing"], "plate-net");
+    EXPECT_EQ(line["holds"], true);
+    EXPECT_EQ(line["adopted"]["cover_thickness"], (nlohmann::json{{"text", "4"}, {"value", 4.0}, {"typed", false}}));
+    EXPECT_EQ(line["adopted"]["b"]["typed"], true);
+    EXPECT_EQ(line["length"]["value"], 324.0);
+    // The input alone is the data file, adopted values and all.
+    const core::CaseReading reading = core::readCaseData(line["input"].dump());
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+    const core::AdoptedTexts& adopted = std::get<core::CaseData>(reading).adopted;
+    EXPECT_EQ(adopted[core::AdoptedKey::Covers], "2");
+    EXPECT_EQ(adopted[core::AdoptedKey::Diameter], "18");
+    EXPECT_EQ(adopted[core::AdoptedKey::Width], "150");
+    EXPECT_FALSE(adopted[core::AdoptedKey::Hole]);
+}
+
+// Saved with the case, read back with it; an option beside --input wins over the file's value.
+TEST(CalculatorChecks, AdoptedValuesTravelInDataFiles)
+{
+    const std::string path = ::testing::TempDir() + "nity-calc-adopted.nity";
+    const std::string adopted = " --kind cover --covers 2 --adopt-b 150 --decimal-separator ,";
+    const CalcRun saved = calc(kCaseAArgs + adopted + " --check --save " + path);
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(calc("--input " + path + " --check --decimal-separator ,").out, saved.out);
+    const CalcRun over = calc("--input " + path + " --adopt-b 160 --check --decimal-separator ,");
+    EXPECT_NE(over.out.find("\nadopted\tb\t160\n"), std::string::npos) << over.out;
+    EXPECT_NE(over.out.find("\nadopted\tcover_thickness\t4\n"), std::string::npos) << over.out;
+}
 
 }  // namespace

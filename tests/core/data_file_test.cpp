@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,20 @@ TEST(DataFile, ProjectFieldsWrittenAfterTheCase)
               R"("per_row":"2","kind":"lap","kr":"235","project":{"note":"wstępne"}})");
 }
 
+// The values adopted for the checks stand by their keys, in the checks' order, before the note's fields.
+TEST(DataFile, AdoptedValuesWrittenAfterTheCase)
+{
+    core::CaseData data = caseAWithProject();
+    data.adopted[core::AdoptedKey::Width] = "150";
+    data.adopted[core::AdoptedKey::Covers] = "2";
+    data.adopted[core::AdoptedKey::Hole] = "16,5";
+    const std::string written = core::writeCaseData(data, core::DataLayout::OneLine);
+    EXPECT_NE(written.find(R"("kind":"lap","adopted":{"hole":"16,5","covers":"2","b":"150"},"project":{)"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(core::writeCaseData(caseA()).find("adopted"), std::string::npos);
+}
+
 // Whatever the window or the calculator can hold comes back as it was written.
 TEST(DataFile, RoundTrip)
 {
@@ -108,6 +124,16 @@ TEST(DataFile, RoundTrip)
     fields.project = {"Hala <A> & \"B\"", "W1\tpas", std::string("Jan\0Kowalski", 12), "\u00a0Anna\\Nowak",
                       "</style>" + std::string(300, 'x')};
     cases.push_back(fields);
+    core::CaseData adopted = fields;  // every value adopted for the checks, texts as typed
+    for (const core::AdoptedField& field : core::kAdoptedFields)
+        adopted.adopted[field.key] = std::string(field.fileKey) + " ,5\u00a0";
+    adopted.adopted[core::AdoptedKey::Width] = "";
+    cases.push_back(adopted);
+    core::CaseData someAdopted = caseA();  // two cover plates and a width to build
+    someAdopted.jointKind = core::CoverPlate;
+    someAdopted.adopted[core::AdoptedKey::Covers] = "2";
+    someAdopted.adopted[core::AdoptedKey::Width] = "150";
+    cases.push_back(someAdopted);
     for (const core::CaseData& data : cases)
         for (auto layout : {core::DataLayout::File, core::DataLayout::OneLine}) {
             const core::CaseReading back = core::readCaseData(core::writeCaseData(data, layout));
@@ -171,6 +197,36 @@ TEST(DataFile, ProjectFieldsRead)
     }
 }
 
+// A file without them, or with them null, opens with none typed; unknown keys inside are left aside.
+TEST(DataFile, AdoptedValuesRead)
+{
+    const struct {
+        const char* adopted;
+        std::vector<std::pair<core::AdoptedKey, const char*>> typed;
+    } kCases[] = {
+        {nullptr, {}},
+        {"null", {}},
+        {R"({"b":"137","ko":null,"stamp":1})", {{core::AdoptedKey::Width, "137"}}},
+        {R"({"e1":"30","d":"18","per_side":"8","rows":"4","cover_thickness":"5","hole":"19","t":"80","a":"40",)"
+         R"("e":"30","covers":"2","ko":"200"})",
+         {{core::AdoptedKey::CoverEdgeDistance, "30"}, {core::AdoptedKey::Diameter, "18"},
+          {core::AdoptedKey::PerSide, "8"}, {core::AdoptedKey::Rows, "4"}, {core::AdoptedKey::CoverThickness, "5"},
+          {core::AdoptedKey::Hole, "19"}, {core::AdoptedKey::Pitch, "80"}, {core::AdoptedKey::RowSpacing, "40"},
+          {core::AdoptedKey::EdgeDistance, "30"}, {core::AdoptedKey::Covers, "2"}, {core::AdoptedKey::Bearing, "200"}}},
+    };
+    for (const auto& c : kCases) {
+        const std::string bytes =
+            c.adopted == nullptr
+                ? std::string(kCaseAFile)
+                : caseAWith("\"kind\": \"lap\"", std::string("\"kind\": \"lap\", \"adopted\": ") + c.adopted);
+        const core::CaseReading reading = core::readCaseData(bytes);
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        core::CaseData expected = caseA();
+        for (const auto& [key, text] : c.typed) expected.adopted[key] = text;
+        EXPECT_TRUE(std::get<core::CaseData>(reading) == expected) << bytes;
+    }
+}
+
 const BadFile kBadFiles[] = {
     {"empty", "", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 1)"},
     {"not_json", "format=nity\n", "plik nie jest poprawnym dokumentem JSON (błąd przy bajcie 2)"},
@@ -229,6 +285,13 @@ const BadFile kBadFiles[] = {
      "pole „project.note” nie jest tekstem"},
     {"checker_twice", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"checker\": \"A\", \"checker\": \"B\"}"),
      "pole „checker” występuje dwa razy"},
+    {"adopted_as_text", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": \"137\""),
+     "pole „adopted” nie jest obiektem"},
+    {"adopted_width_as_number", caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": {\"b\": 137}"),
+     "pole „adopted.b” nie jest tekstem"},
+    {"adopted_covers_twice",
+     caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"adopted\": {\"covers\": \"1\", \"covers\": \"2\"}"),
+     "pole „covers” występuje dwa razy"},
     {"project_twice", caseAWith("\"kind\": \"lap\"", "\"project\": {}, \"kind\": \"lap\", \"project\": {\"author\": \"B\"}"),
      "pole „project” występuje dwa razy"},
 };
@@ -290,6 +353,18 @@ TEST(DataFile, ManualExampleIsCaseA)
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = text.find(".EE\n", start);
     EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(caseAWithProject()));
+    // Every example opens, the last with its adopted values.
+    core::CaseData last;
+    for (std::size_t at = text.find(".EX\n"); at != std::string::npos; at = text.find(".EX\n", at + 1)) {
+        const std::size_t stop = text.find(".EE\n", at);
+        const core::CaseReading reading = core::readCaseData(text.substr(at + 4, stop - at - 4));
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        last = std::get<core::CaseData>(reading);
+    }
+    EXPECT_EQ(last.jointKind, core::CoverPlate);
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Diameter], "18");
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Covers], "2");
+    EXPECT_EQ(last.adopted[core::AdoptedKey::Width], "150");
 }
 
 }  // namespace
