@@ -183,6 +183,10 @@ package)
     zcat "$work/tree/usr/share/doc/nity/changelog.gz" | grep -qF " -- $maintainer  " || fail "the changelog's maintainer is not '$maintainer'"
     zcat "$work/tree/usr/share/doc/nity/changelog.gz" | head -n 1 | grep -qF "nity ($version)" || fail "the changelog is not for $version"
     grep -q '^Depends: .*libqt6widgets6' "$work/tree/DEBIAN/control" || fail "no dependencies found: $(cat "$work/tree/DEBIAN/control")"
+    # apt would install it here, its dependencies met (a simulation: nothing is installed).
+    if command -v apt-get >/dev/null; then
+        out=$(apt-get install -s --no-install-recommends "$deb" 2>&1) || fail "apt-get would not install the package: $out"
+    fi
     command -v lintian >/dev/null || skip "lintian is not installed; the package itself is as it should be"
     lintian --pedantic --display-info "$deb" >"$work/lintian.txt" 2>&1 || true
     ! grep -E '^[EW]: ' "$work/lintian.txt" || fail "lintian: $(cat "$work/lintian.txt")"

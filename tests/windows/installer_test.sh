@@ -15,11 +15,14 @@
 #   open-file  a .nity file (a name with a space and Polish letters) opened through its
 #              file type, calculated and compared with nity-calc --input on the same file
 #   uninstall  the uninstaller run silently, and the folder, shortcut, entry and file type gone
-# The wine prefix, WINEDEBUG and the overrides come from the test preset (windows-gui).
+# WINEDEBUG and the overrides come from the test preset (windows-gui); the
+# installer has a wine prefix of its own, made afresh by the package phase, so
+# that the window tests' wine programs (on screens that come and go) do not
+# share its server.
 set -euo pipefail
 phase=$1 build=$2 source=$3
 cd "$source"
-: "${WINEPREFIX:?the test preset sets WINEPREFIX}"
+export WINEPREFIX=$build/installer-prefix
 work=$build/check
 shots=$work
 mkdir -p "$work"
@@ -116,6 +119,9 @@ close_window() {
 
 case "$phase" in
 package)
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    sh tests/cross/wine_prefix.sh --gui
     bash tools/windows-package.sh | tail -1
     cmake --build "$build/host" --target nity-calc >/dev/null  # the reference results
     [ -n "$(setup)" ] || fail "no installer in $build/package"
