@@ -42,10 +42,10 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
     return std::nullopt;
 }
 
-std::optional<std::string> writeReport(const std::string& path, const core::Run& run, const core::ReportProject& project)
+std::optional<std::string> writeReport(const std::string& path, const core::Run& run, const core::CaseData& given)
 {
-    const core::Report report = core::makeReport(run, core::today());
-    return writeFile(path, core::reportHtml(report, project, std::filesystem::path(path).filename().string()));
+    const core::Report report = core::makeReport(run, core::today(), given.adopted);
+    return writeFile(path, core::reportHtml(report, given.project, std::filesystem::path(path).filename().string()));
 }
 
 // The case in a data file, or why it is not read.
@@ -177,7 +177,9 @@ int main(int argc, char** argv)
     const core::CaseData given = cli::givenCase(options, file ? &*file : nullptr);
     // The case is kept whether or not it calculates: the inputs are what the file holds.
     if (options.savePath) {
-        if (const auto why = writeFile(*options.savePath, core::writeCaseData(given))) {
+        core::CaseData saved = given;
+        saved.separator = core::decimalSeparator();  // the texts' own, so that the file opens under any other
+        if (const auto why = writeFile(*options.savePath, core::writeCaseData(saved))) {
             std::cerr << "nity-calc: cannot write the data file '" << cli::visible(*options.savePath) << "': " << *why
                       << "\n";
             return 4;
@@ -195,7 +197,7 @@ int main(int argc, char** argv)
     if (options.reportPath) {
         if (!done) {
             std::cerr << "nity-calc: the calculation failed, so no report was written\n";
-        } else if (const auto why = writeReport(*options.reportPath, run, given.project)) {
+        } else if (const auto why = writeReport(*options.reportPath, run, given)) {
             std::cerr << "nity-calc: cannot write the report to '" << cli::visible(*options.reportPath)
                       << "': " << *why << "\n";
             return status != 0 ? status : 3;

@@ -2,6 +2,8 @@
 #include "core/data_file.h"
 
 #include "core/joint_kinds.h"
+#include "core/numtext.h"
+#include "core/separator_rule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -261,7 +263,25 @@ CaseData readDocument(std::string_view bytes)
     data.rivetStress = optionalText(document, "kn");
     data.adopted = readAdopted(document);
     data.project = readProject(document);
+    if (const auto typedWith = optionalText(document, "decimal_separator")) {
+        if (!isUsableDecimalSeparator(*typedWith)) throw Refusal{filled(Text::UnusableSeparator, {inQuotes(*typedWith)})};
+        data.separator = typedWith;
+    }
     return data;
+}
+
+// The case's number texts as read with `separator`.
+void readWith(CaseData& data, const std::string& separator)
+{
+    if (data.separator && *data.separator != separator) {
+        for (std::string* text : {&data.thickness, &data.force, &data.perRow})
+            *text = withSeparator(*text, *data.separator, separator);
+        for (std::optional<std::string>* text : {&data.plateStress, &data.rivetStress})
+            if (*text) **text = withSeparator(**text, *data.separator, separator);
+        for (std::optional<std::string>& text : data.adopted.typed)
+            if (text) *text = withSeparator(*text, *data.separator, separator);
+    }
+    data.separator.reset();
 }
 
 Json listJson(const ListState& list, const GradeTable& table)
@@ -308,6 +328,7 @@ std::string namePart(std::string_view text)
 std::string writeCaseData(const CaseData& data, DataLayout layout)
 {
     Json document{{"format", kDataFormatName}, {"version", kDataFormatVersion}};
+    if (data.separator) document["decimal_separator"] = *data.separator;
     document["plate"] = listJson(data.plate, PlateGrades);
     document["rivet"] = listJson(data.rivet, RivetGrades);
     document["thickness"] = data.thickness;
@@ -330,13 +351,30 @@ std::string writeCaseData(const CaseData& data, DataLayout layout)
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-CaseReading readCaseData(std::string_view bytes)
+CaseReading readCaseData(std::string_view bytes, const std::string& separator)
 {
     try {
-        return readDocument(bytes);
+        CaseData data = readDocument(bytes);
+        readWith(data, separator);
+        return data;
     } catch (const Refusal& refusal) {
         return refusal.reason;
     }
+}
+
+CaseReading readCaseData(std::string_view bytes) { return readCaseData(bytes, decimalSeparator()); }
+
+std::string withSeparator(std::string_view text, std::string_view typedWith, std::string_view separator)
+{
+    std::string result(text);
+    if (typedWith.empty() || typedWith == separator || text.find(typedWith) == std::string_view::npos ||
+        (!separator.empty() && text.find(separator) != std::string_view::npos))
+        return result;
+    for (std::size_t at = result.find(typedWith); at != std::string::npos; at = result.find(typedWith, at)) {
+        result.replace(at, typedWith.size(), separator);
+        at += separator.size();
+    }
+    return result;
 }
 
 std::optional<std::string> refusedByTheWindow(const CaseData& data)

@@ -7,6 +7,7 @@
 //   {
 //     "format": "nity",
 //     "version": 1,
+//     "decimal_separator": ",",
 //     "plate": {"text": "St3S", "position": 2, "grade": "St3S"},
 //     "rivet": {"text": "St3N", "position": 2, "grade": "St3N"},
 //     "thickness": "8",
@@ -24,6 +25,11 @@
 // "hole", "per_side", "rows", "covers", "cover_thickness", "b", "ko", "t",
 // "a", "e", "e1"), and is left out when none is typed. "project" holds the note's header fields
 // (core::ReportProject) that are not empty, and is left out when all are.
+// "decimal_separator" is the separator the number texts were typed with
+// (thickness, force, per_row, kr, kn, the adopted values); a file opened where another one is in
+// use has them read with that one (see withSeparator), so a case typed with
+// Polish settings computes where the separator is ".". A file without it is
+// read as it stands.
 // Reading is strict: anything missing, of the wrong type or out of place
 // refuses the whole file with one reason; fields this version does not know
 // are ignored, so a later program can add some.
@@ -61,6 +67,9 @@ struct CaseData {
     std::optional<std::string> plateStress, rivetStress;  // kr, kn given directly
     ReportProject project;  // the note's header fields; all empty when the file gives none
     AdoptedTexts adopted;   // the values typed for the checks; none when the file gives none
+    // The separator the number texts are typed with, written when known; none
+    // after reading, whose texts are then those of the separator read with.
+    std::optional<std::string> separator;
     friend bool operator==(const CaseData&, const CaseData&) = default;
 };
 
@@ -70,9 +79,20 @@ struct CaseData {
 enum class DataLayout { File, OneLine };
 std::string writeCaseData(const CaseData& data, DataLayout layout = DataLayout::File);
 
-// The case in `bytes`, or the one reason (for the user, in the language in use) why it is refused.
+// The case in `bytes`, or the one reason (for the user, in the language in use)
+// why it is refused; its number texts as read with `separator` (the one in
+// use unless given).
 using CaseReading = std::variant<CaseData, std::string>;
+CaseReading readCaseData(std::string_view bytes, const std::string& separator);
 CaseReading readCaseData(std::string_view bytes);
+
+// A number text typed with the separator `typedWith`, as it is read where
+// `separator` is in use: a text that holds `typedWith` and not `separator` has
+// each `typedWith` made `separator`; any other text stays as it was typed.
+//   "1234,56" "," "." -> "1234.56"     "1,5,0" "," "." -> "1.5.0"     "8" "," "." -> "8"
+//   "1234.56" "," "." -> "1234.56"     "1.234,5" "," "." -> "1.234,5" (holds both)
+//   "2.5" "." "," -> "2,5"             "2,5" "," "٫" -> "2٫5"         "2,5" "," "," -> "2,5"
+std::string withSeparator(std::string_view text, std::string_view typedWith, std::string_view separator);
 
 // Why the window and the page, which take the stresses from their lists, do
 // not open a case; none when they do.

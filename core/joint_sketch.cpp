@@ -5,6 +5,7 @@
 #include "core/numtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -18,22 +19,29 @@ constexpr double kArrowLength = 2.2, kArrowHalfWidth = 0.42;
 constexpr double kOvershoot = 1.5;  // extension lines run on past the dimension line
 constexpr double kGap = 0.8;        // and start this far from the part
 constexpr double kDimOffset = 4.5;  // from the part to its dimension line
+constexpr double kTextBeside = kOvershoot + 0.5;  // a vertical dimension's text, clear of its extension lines
 constexpr double kHatchSpacing = 1.5;
+// A cover plate lies on both plates, which are hatched / and \ at 45 degrees:
+// its own hatching is flatter and wider apart, so that it reads as a part of its own.
+constexpr double kCoverHatchAngle = 30, kCoverHatchSpacing = 2.2;
 
 // The joint in its own millimetres.
 struct Model {
     int kind = Lap;
     double d = 16, g = 8, e = 24, a = 32, t = 48, e1 = 0, b = 120;
     int perRow = 2;
+    int covers = 1;  // cover plates: above the plates, or on both sides
+    double gn = 8;   // their thickness
     double headRadius() const { return 0.8 * d; }
     double headHeight() const { return 0.6 * d; }
 };
 
 // Proportions of case A (and B), for values that make no picture.
-Model schematic(int kind, double perRow)
+Model schematic(int kind, double perRow, int covers)
 {
     Model m;
     m.kind = kind;
+    m.covers = covers;
     m.t = kind == Lap ? 48 : 64;
     m.e1 = kind == Lap ? 0 : 24;
     m.perRow = perRow >= 2 ? 2 : 1;
@@ -53,9 +61,11 @@ bool realModel(const SketchInput& in, Model& m)
     const JointValues& v = in.values;
     m.kind = layoutOf(in.jointKind);
     m.d = v.d, m.g = v.g, m.e = v.e, m.a = v.a, m.t = v.t, m.e1 = v.e1, m.b = v.b;
+    m.covers = in.covers == 2 ? 2 : 1;
+    m.gn = in.coverThickness > 0 ? in.coverThickness : v.g;
     for (double value : {m.d, m.g, m.e, m.a, m.t, m.b})
         if (!positive(value)) return false;
-    if (m.kind != Lap && !positive(m.e1)) return false;
+    if (m.kind != Lap && !(positive(m.e1) && positive(m.gn))) return false;
     if (!(v.nRow >= 1 && v.nRow <= 50)) return false;
     m.perRow = static_cast<int>(v.nRow);
     if ((m.perRow - 1) * m.t + 2 * m.headRadius() > m.b) return false;
@@ -73,6 +83,32 @@ std::size_t codePoints(const RichText& text)
 
 // Room a text takes on paper, a little more than the face's average letter.
 double textWidth(const RichText& text, double size) { return 0.56 * size * double(codePoints(text)); }
+
+// The width the face itself gives a text: Liberation Sans advances, in
+// thousandths of the em, for what the labels hold (a subscript at 0.72).
+double setWidth(const RichText& text, double size)
+{
+    const auto advance = [](std::string_view rest) -> int {
+        if (rest.starts_with("\u2212")) return 584;  // minus sign
+        if (rest.starts_with("\u00B7")) return 278;  // middle dot
+        switch (rest.front()) {
+        case ' ': case ',': case '.': case 't': return 278;
+        case '-': case '(': case ')': case 'r': return 333;
+        case '=': return 584;
+        case 'E': return 667;
+        case 'm': return 833;
+        default: return 556;
+        }
+    };
+    double width = 0;
+    for (const Span& span : text)
+        for (std::size_t i = 0; i < span.text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(span.text[i]);
+            if ((c & 0xC0) == 0x80) continue;
+            width += advance(std::string_view(span.text).substr(i)) * (span.subscript ? 0.72 : 1.0);
+        }
+    return width / 1000 * size;
+}
 
 struct Scale {
     double factor;  // paper mm per joint mm
@@ -103,7 +139,7 @@ public:
         label_.e = rich("e = ") + plainRich(in.e);
         label_.e1 = rich("e_1 = ") + plainRich(in.e1);
         label_.a = rich("a = ") + plainRich(in.a);
-        label_.b = rich("b = ") + plainRich(in.b);
+        label_.b = rich(in.widthSymbol + " = ") + plainRich(in.b);
         place();
     }
 
@@ -146,9 +182,9 @@ private:
         run_ = m_.kind == Lap ? std::max(m_.e, 0.15 * (2 * m_.e + m_.a)) : std::max(m_.e, 0.15 * half);
         const double left = m_.kind == Lap ? -run_ : -half - run_;
         const double right = m_.kind == Lap ? 2 * m_.e + m_.a + run_ : half + run_;
-        leftRoom_ = kDimOffset + 1.2 + textWidth(label_.b, size_) + 0.5;
+        leftRoom_ = kDimOffset + kTextBeside + textWidth(label_.b, size_) + 0.5;
         const double rightText = std::max(textWidth(label_.g, size_), textWidth(label_.t, size_));
-        const double rightRoom = kDimOffset + 1.2 + rightText + 0.5;
+        const double rightRoom = kDimOffset + kTextBeside + rightText + 0.5;
         x0_ = leftRoom_ - left * s_;
         modelLeft_ = left, modelRight_ = right;
         width_ = leftRoom_ + (right - left) * s_ + rightRoom;
@@ -156,7 +192,11 @@ private:
         dimTop_ = 2 * size_ + 1.4;  // room for a second line of texts above the chain
         const double headTop = dimTop_ + kDimOffset;
         plateTop_ = headTop + m_.headHeight() * s_;
-        plateBottom_ = plateTop_ + 2 * m_.g * s_;
+        // The section's parts from the top: the lap's two plates, or the cover
+        // plate(s) with the plates between.
+        platesTop_ = plateTop_ + (m_.kind == Lap ? m_.g : m_.gn) * s_;
+        platesBottom_ = platesTop_ + m_.g * s_;
+        plateBottom_ = m_.kind != Lap && m_.covers == 2 ? platesBottom_ + m_.gn * s_ : platesBottom_;
         dimBelow_ = plateBottom_ + m_.headHeight() * s_ + kDimOffset;
         planTop_ = dimBelow_ + 2 * size_ + 4.4;
         height_ = planTop_ + m_.b * s_ + 1.0;
@@ -199,8 +239,10 @@ private:
     // (or, when the span is too short, after the arrows outside it).
     // A text that meets another moves up from a line above the part, down
     // from one below it.
-    // `textBeside`: a text longer than the span stands beside it, on the left
-    // when `textLeft`, rather than across the lines within it.
+    // A text wider than its span never crosses the extension lines: with
+    // `textBeside` it stands beside the span, on the left when `textLeft`;
+    // otherwise it stands clear of the lines' ends, above the chain
+    // (`textUp`) or under it.
     void horizontal(double x1, double x2, double y, const RichText& label, bool textLeft = false, bool textUp = true,
                     bool textBeside = false)
     {
@@ -210,8 +252,12 @@ private:
             arrow(x1, y, -1, 0);
             arrow(x2, y, 1, 0);
         }
-        if (inside && (!textBeside || x2 - x1 >= textWidth(label, size_) + 1)) {
+        const bool fits = x2 - x1 >= setWidth(label, size_) + 1;
+        if (inside && fits) {
             text((x1 + x2) / 2, y - 0.8, label, Anchor::Middle, textUp ? -1 : 1);
+        } else if (inside && !textBeside) {
+            const double clear = kOvershoot + 0.5;
+            text((x1 + x2) / 2, textUp ? y - clear : y + clear + 0.75 * size_, label, Anchor::Middle, textUp ? -1 : 1);
         } else if (inside) {
             // The line runs on under the text beside the span.
             const double width = textWidth(label, size_) + 1;
@@ -248,7 +294,38 @@ private:
             arrow(x, y2, 0, -1);
         }
         const double baseline = (y1 + y2) / 2 + 0.35 * size_;
-        text(textRight ? x + 1.2 : x - 1.2, baseline, label, textRight ? Anchor::Start : Anchor::End);
+        text(textRight ? x + kTextBeside : x - kTextBeside, baseline, label, textRight ? Anchor::Start : Anchor::End);
+    }
+
+    // Thin lines at `degrees` (rising to the right) across a rectangle, `spacing` apart.
+    void hatchAt(double x1, double x2, double y1, double y2, double degrees, double spacing)
+    {
+        if (x2 - x1 <= 0 || y2 - y1 <= 0) return;
+        if (y2 - y1 < 1.0) {
+            path(SketchPen::Fill, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, true);
+            return;
+        }
+        // Points c·n + s·u: u along the lines (y grows downwards), n across them.
+        const double angle = degrees * std::numbers::pi / 180;
+        const double ux = std::cos(angle), uy = -std::sin(angle), nx = -uy, ny = ux;
+        double cMin = 1e300, cMax = -1e300;
+        for (const double x : {x1, x2})
+            for (const double y : {y1, y2}) {
+                cMin = std::min(cMin, x * nx + y * ny);
+                cMax = std::max(cMax, x * nx + y * ny);
+            }
+        for (double c = std::ceil(cMin / spacing) * spacing; c < cMax; c += spacing) {
+            // The range of s inside the rectangle: x and y each bound it.
+            double from = -1e300, to = 1e300;
+            for (const auto& [origin, along, low, high] :
+                 {std::array{c * nx, ux, x1, x2}, std::array{c * ny, uy, y1, y2}}) {
+                const double a = (low - origin) / along, b = (high - origin) / along;
+                from = std::max(from, std::min(a, b));
+                to = std::min(to, std::max(a, b));
+            }
+            if (to - from < 0.05) continue;
+            line(SketchPen::Thin, c * nx + from * ux, c * ny + from * uy, c * nx + to * ux, c * ny + to * uy);
+        }
     }
 
     // Thin 45-degree lines across a rectangle: rising to the right (/) or falling (\).
@@ -322,7 +399,17 @@ private:
 
     // A plate of the section, from x1 to x2 (model) between y1 and y2 (paper);
     // each end either a free edge or a break.
-    void plate(double x1, double x2, double y1, double y2, bool breakLeft, bool breakRight, bool rising)
+    enum class Hatching { Rising, Falling, Cover };
+
+    void hatchAs(double x1, double x2, double y1, double y2, Hatching hatching)
+    {
+        if (hatching == Hatching::Cover)
+            hatchAt(x1, x2, y1, y2, kCoverHatchAngle, kCoverHatchSpacing);
+        else
+            hatch(x1, x2, y1, y2, hatching == Hatching::Rising);
+    }
+
+    void plate(double x1, double x2, double y1, double y2, bool breakLeft, bool breakRight, Hatching hatching)
     {
         face(x1, x2, y1);
         face(x1, x2, y2);
@@ -338,24 +425,25 @@ private:
         for (double axis : rivetAxes()) {
             const double l = axis - m_.d / 2, r = axis + m_.d / 2;
             if (r <= from || l >= x2) continue;
-            hatch(X(from), X(l), y1, y2, rising);
+            hatchAs(X(from), X(l), y1, y2, hatching);
             from = r;
         }
-        hatch(X(from), X(x2), y1, y2, rising);
+        hatchAs(X(from), X(x2), y1, y2, hatching);
     }
 
     void section()
     {
-        const double mid = plateTop_ + m_.g * s_;
+        const double mid = platesTop_;
         const double half = m_.e1 + m_.a + m_.e;
         if (m_.kind == Lap) {
             const double end = 2 * m_.e + m_.a;
-            plate(0, end + run_, plateTop_, mid, false, true, true);   // upper plate, free end on the left
-            plate(-run_, end, mid, plateBottom_, true, false, false);  // lower plate, free end on the right
+            plate(0, end + run_, plateTop_, mid, false, true, Hatching::Rising);   // upper plate, free end on the left
+            plate(-run_, end, mid, plateBottom_, true, false, Hatching::Falling);  // lower plate, free end on the right
         } else {
-            plate(-half, half, plateTop_, mid, false, false, true);          // cover plate
-            plate(-half - run_, 0, mid, plateBottom_, true, false, false);   // left plate
-            plate(0, half + run_, mid, plateBottom_, false, true, true);     // right plate
+            plate(-half, half, plateTop_, mid, false, false, Hatching::Cover);          // cover plate
+            plate(-half - run_, 0, mid, platesBottom_, true, false, Hatching::Falling);  // left plate
+            plate(0, half + run_, mid, platesBottom_, false, true, Hatching::Rising);    // right plate
+            if (m_.covers == 2) plate(-half, half, platesBottom_, plateBottom_, false, false, Hatching::Cover);
         }
         const double rh = m_.headRadius() * s_, hh = m_.headHeight() * s_;
         for (double axis : rivetAxes()) {
@@ -374,16 +462,17 @@ private:
             line(SketchPen::Centre, x, dimTop_ - kOvershoot, x, dimBelow_ + kOvershoot);
         }
 
-        // Above: from the free end of the upper part to the outer rivet, then to the next row.
+        // Above: from the free end of the upper part to the outer rivet, then to the next row; the
+        // first text, when wider than its span, beside it over the free end.
         const double up = plateTop_ - kGap;
         const double top = dimTop_ - kOvershoot;
         if (m_.kind == Lap) {
             line(SketchPen::Thin, X(0), up, X(0), top);
-            horizontal(X(0), X(m_.e), dimTop_, label_.e);
+            horizontal(X(0), X(m_.e), dimTop_, label_.e, true, true, true);
             horizontal(X(m_.e), X(m_.e + m_.a), dimTop_, label_.a);
         } else {
             line(SketchPen::Thin, X(-half), up, X(-half), top);
-            horizontal(X(-half), X(-half + m_.e1), dimTop_, label_.e1);
+            horizontal(X(-half), X(-half + m_.e1), dimTop_, label_.e1, true, true, true);
             horizontal(X(-half + m_.e1), X(-m_.e), dimTop_, label_.a);
         }
         // Below: the rivet diameter, and from the last row to the plate's end.
@@ -401,7 +490,7 @@ private:
 
         // Beside: the thickness of the part that reaches furthest right.
         const double xRight = X(modelRight_) + 1.2;  // past the break line
-        const double y1 = m_.kind == Lap ? plateTop_ : mid, y2 = m_.kind == Lap ? mid : plateBottom_;
+        const double y1 = m_.kind == Lap ? plateTop_ : mid, y2 = m_.kind == Lap ? mid : platesBottom_;
         const double at = X(modelRight_) + kDimOffset;
         line(SketchPen::Thin, xRight, y1, at + kOvershoot, y1);
         line(SketchPen::Thin, xRight, y2, at + kOvershoot, y2);
@@ -465,6 +554,7 @@ private:
     double modelLeft_ = 0, modelRight_ = 0;
     double leftRoom_ = 0, x0_ = 0, width_ = 0, height_ = 0;
     double dimTop_ = 0, plateTop_ = 0, plateBottom_ = 0, dimBelow_ = 0, planTop_ = 0;
+    double platesTop_ = 0, platesBottom_ = 0;  // the joined plates' band (the lap: its lower plate's)
 };
 
 }  // namespace
@@ -505,7 +595,7 @@ Sketch jointSketch(const SketchInput& input, double maxWidth, double maxHeight)
             }
         }
     // The proportions of case A at the largest scale that fits, written with the real values.
-    model = schematic(layoutOf(input.jointKind), input.values.nRow);
+    model = schematic(layoutOf(input.jointKind), input.values.nRow, input.covers == 2 ? 2 : 1);
     double factor = 0, fitting = 0;
     for (const Scale& scale : scales()) {
         Builder builder(model, input, scale.factor, kTextSize);

@@ -74,6 +74,12 @@ struct SketchInput {
     JointValues values;
     // The values as the note writes them (the window's texts).
     std::string d, g, t, e, e1, a, b;
+    // The width's symbol: "b", or "b_p" for the width adopted to be built.
+    std::string widthSymbol = "b";
+    // Cover plates: one above the plates, or one on each side (2); their
+    // thickness, 0 for the plates' own.
+    int covers = 1;
+    double coverThickness = 0;
 };
 
 // The drawing, fitted into maxWidth x maxHeight millimetres.

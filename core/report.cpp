@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "core/version.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -23,17 +24,17 @@ std::size_t index(Output output) { return static_cast<std::size_t>(output); }
 // A text of the catalogue in the language in use.
 std::string say(Text key) { return std::string(core::text(key)); }
 
+// A value as the input lines show it: 15 digits, no brackets.
+std::string plain(double value) { return writeReal(Extended::fromDouble(value), 15, 0); }
+
 // A stored value as a formula shows it: 15 digits, bracketed when a sign or an
 // exponent would make the formula ambiguous.
 std::string number(double value)
 {
-    std::string text = writeReal(Extended::fromDouble(value), 15, 0);
+    std::string text = plain(value);
     if (value < 0 || text.find('E') != std::string::npos) text = "(" + text + ")";
-    return text;
+    return withMinus(std::move(text));
 }
-
-// A value as the input lines show it: 15 digits, no brackets.
-std::string plain(double value) { return writeReal(Extended::fromDouble(value), 15, 0); }
 
 std::string gradeName(int position, const GradeTable& table)
 {
@@ -45,7 +46,7 @@ std::string gradeName(int position, const GradeTable& table)
 std::string factor(int value) { return writeInteger(value); }
 std::string factor(double value) { return plain(value); }
 
-// "Zakładkowe" -> "zakładkowe", for the middle of a sentence.
+// "Zakładkowe" -> "zakładkowe", "The entered" -> "the entered", for the middle of a sentence.
 std::string lowerFirst(std::string_view name)
 {
     std::string text(name);
@@ -60,10 +61,10 @@ constexpr std::size_t kLongestTypedInTable = 24;
 std::string readAndTyped(const std::string& value, const std::string& typed, const char* symbol,
                          std::vector<RichText>& below)
 {
-    if (typed == value) return value;
-    if (typed.size() <= kLongestTypedInTable) return value + filled(Text::NoteTyped, {typed});
+    if (typed == value) return withMinus(value);
+    if (typed.size() <= kLongestTypedInTable) return withMinus(value) + filled(Text::NoteTyped, {typed});
     below.push_back(plainRich(say(Text::NoteTypedBelow)) + rich(symbol) + plainRich(filled(Text::NoteTypedQuote, {typed})));
-    return value + say(Text::NoteTypedUnder);
+    return withMinus(value) + say(Text::NoteTypedUnder);
 }
 
 // "Liczby zapisano z przecinkiem dziesiętnym." and the like.
@@ -84,6 +85,43 @@ std::string withUnit(std::string_view caption, std::string_view unit)
 }
 
 }  // namespace
+
+std::string withMinus(std::string text)
+{
+    constexpr std::string_view kMinus = "\u2212";
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1))
+        if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') text.replace(at, 1, kMinus);
+    return text;
+}
+
+std::string joinUnits(std::string text)
+{
+    for (const std::string_view name : {"mm", "MPa", "kN", "szt.", "pcs", "%"}) {
+        std::string spaced(1, ' ');
+        spaced += name;
+        for (std::size_t at = text.find(spaced); at != std::string::npos; at = text.find(spaced, at + 1)) {
+            const std::size_t after = at + spaced.size();
+            const bool number = at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9';
+            const bool whole = after == text.size() || !std::isalpha(static_cast<unsigned char>(text[after]));
+            if (number && whole) text.replace(at, 1, "\u00A0");
+        }
+    }
+    return text;
+}
+
+RichText joinUnits(RichText text)
+{
+    for (Span& span : text) span.text = joinUnits(std::move(span.text));
+    return text;
+}
+
+RichText withMinus(RichText text)
+{
+    for (Span& span : text) span.text = withMinus(std::move(span.text));
+    return text;
+}
+
+std::string unit(std::string_view name) { return "\u00A0" + std::string(name); }
 
 Date today() { return localDate(std::time(nullptr)); }
 
@@ -118,11 +156,12 @@ Run RunRecorder::run(const CalculationInput& input, const JointValues& values) c
     return {input, values, texts_, warned_};
 }
 
-Report makeReport(const Run& run, const Date& date)
+Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted)
 {
     const CalculationInput& in = run.input;
     const JointValues& v = run.values;
-    const auto shown = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
+    // The results as the window showed them, with the note's minus sign.
+    const auto shown = [&run](Output output) { return withMinus(run.texts.at(index(output))); };
     const JointKindRow& kind = jointKind(in.jointKind);
     const bool coverPlate = kind.coverEdgeFactor != 0;
     const std::string pitch = factor(kind.pitchFactor);
@@ -135,7 +174,7 @@ Report makeReport(const Run& run, const Date& date)
     const std::string plateName = in.plateStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.platePosition, PlateGrades);
     const std::string rivetName = in.rivetStress ? std::string(core::text(Text::OtherGrade)) : gradeName(in.rivetPosition, RivetGrades);
     const std::int64_t rounded = displayedRivetCount(v.n) - 1;
-    const std::string roundedText = rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded);
+    const std::string roundedText = withMinus(rounded < 0 ? "(" + writeInteger(rounded) + ")" : writeInteger(rounded));
     const auto num = [](double value) { return plainRich(number(value)); };
     const auto text = [](std::string value) { return plainRich(std::move(value)); };
 
@@ -144,7 +183,7 @@ Report makeReport(const Run& run, const Date& date)
     report.inputsHeading = say(Text::InputsHeading);
     report.resultsHeading = say(Text::ResultsHeading);
     report.jointKind = in.jointKind;
-    const std::string pieces = say(Text::UnitPieces);
+    const std::string pieces = say(Text::UnitPieces), mm = unit("mm"), piecesAfter = unit(pieces);
     const std::string calculated = say(Text::NoteCountSymbol), perRow = say(Text::NoteRowSymbol);
     report.date = formatDate(date);
 
@@ -175,58 +214,92 @@ Report makeReport(const Run& run, const Date& date)
         report.results.push_back({std::move(meaning), std::move(line)});
     };
     result(say(Text::NoteDiameter), text("d = " + dPerG + "·g = " + dPerG + "·") + num(v.g) +
-                                text(" = " + shown(Output::Label8) + " mm"));
+                                text(" = " + shown(Output::Label8) + mm));
     result(say(Text::NoteCalculatedCount) + (kind.countFactor == 1 ? std::string() : say(Text::NoteBothSides)),
            rich(calculated + " = ") + text(doubled + countNumerator + "·F / (" + pi + "·d²·") + rich("k_n) = ") +
                text(doubled + countNumerator + "·") + num(v.F) + text(" / (" + pi + "·") + num(v.d) + text("²·") +
-               num(v.kn) + text(") = " + writeReal(Extended::fromDouble(v.n), 5, 6)));
+               num(v.kn) + text(") = " + withMinus(writeReal(Extended::fromDouble(v.n), 5, 6))));
     result(say(Text::NoteCount), rich("n = " + say(Text::NoteRounded) + "(" + calculated + ") + 1 = ") +
-                                     text(roundedText + " + 1 = " + shown(Output::Label5) + " " + pieces));
-    result(say(Text::NotePitch), text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + " mm"));
+                                     text(roundedText + " + 1 = " + shown(Output::Label5) + piecesAfter));
+    result(say(Text::NotePitch), text("t = " + pitch + "·d = " + pitch + "·") + num(v.d) + text(" = " + shown(Output::Label17) + mm));
+    // Without a cover plate the window's 0 is no distance: the note says so.
     if (!coverPlate)
         result(say(Text::NoteCoverEdge),
-               rich("e_1 = ") + text(shown(Output::Label19) + " mm" + std::string(core::text(kind.noCoverRemark))));
+               rich("e_1: ") + text(say(Text::NoteNotApplicable) + std::string(core::text(kind.noCoverRemark))));
     else
         result(say(Text::NoteCoverEdge),
                rich("e_1 = ") + text(e1PerD + "·d = " + e1PerD + "·") + num(v.d) +
-                   text(" = " + shown(Output::Label19) + " mm"));
+                   text(" = " + shown(Output::Label19) + mm));
     result(say(Text::NoteRowSpacing), text("a = " + aPerD + "·d = " + aPerD + "·") + num(v.d) +
-                                         text(" = " + shown(Output::Label20) + " mm"));
+                                         text(" = " + shown(Output::Label20) + mm));
     result(say(Text::NotePlateEdge),
-           text("e = " + ePerD + "·d = " + ePerD + "·") + num(v.d) + text(" = " + shown(Output::Label18) + " mm"));
+           text("e = " + ePerD + "·d = " + ePerD + "·") + num(v.d) + text(" = " + shown(Output::Label18) + mm));
     result(say(Text::NotePlateWidth), text("b = " + widthNumerator + "·F / (g·") + rich("k_r) + d = ") +
                                   text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.g) + text("·") +
-                                  num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + " mm"));
+                                  num(v.kr) + text(") + ") + num(v.d) + text(" = " + shown(Output::Label22) + mm));
     result(say(Text::NoteMinimalWidth),
            rich("b_{min} = ") + text(widthNumerator + "·F / (") + rich("k_r·g) + " + perRow + "·d = ") +
                text(widthNumerator + "·") + num(v.F) + text(" / (") + num(v.kr) + text("·") + num(v.g) + text(") + ") +
-               num(v.nRow) + text("·") + num(v.d) + text(" = " + shown(Output::Label26) + " mm"));
-    if (run.warned)
-        report.warning = plainRich(say(Text::NoteWarning) + ": " + say(Text::RowCountWarning) + " (") + rich("n = ") +
-                         text(shown(Output::Label5) + " < ") + rich(perRow + " = ") + text(plain(v.nRow) + ")");
+               num(v.nRow) + text("·") + num(v.d) + text(" = " + shown(Output::Label26) + mm));
+    // "Uwaga: wpisana liczba ... nitów (n = 8 < n_rz = 9)." : the counts inside the sentence.
+    if (run.warned) {
+        std::string sentence = lowerFirst(say(Text::RowCountWarning));
+        if (sentence.ends_with('.')) sentence.pop_back();
+        report.warning = plainRich(say(Text::NoteWarning) + ": " + sentence + " (") + rich("n = ") +
+                         text(shown(Output::Label5) + " < ") + rich(perRow + " = ") + text(withMinus(plain(v.nRow)) + ").");
+    }
 
-    SketchInput sketch{in.jointKind, v, shown(Output::Label8), plain(v.g), shown(Output::Label17), shown(Output::Label18),
-                       shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
+    const JointCheck check = checkJoint(v, in.jointKind, adopted);
+    report.checks = checkSection(check);
+
+    // The drawing shows the joint as it is to be built: the adopted values where the checks were made.
+    SketchInput sketch{in.jointKind, v, shown(Output::Label8), withMinus(plain(v.g)), shown(Output::Label17),
+                       shown(Output::Label18), shown(Output::Label19), shown(Output::Label20), shown(Output::Label22)};
+    std::string rows;
+    if (check.made && !check.error) {
+        for (const AdoptedValue& value : check.adopted) {
+            const auto set = [&value](double& number, std::string& written) {
+                number = value.value;
+                written = withMinus(value.text);
+            };
+            std::string unused;
+            switch (value.key) {
+            case AdoptedKey::Diameter: set(sketch.values.d, sketch.d); break;
+            case AdoptedKey::Pitch: set(sketch.values.t, sketch.t); break;
+            case AdoptedKey::EdgeDistance: set(sketch.values.e, sketch.e); break;
+            case AdoptedKey::CoverEdgeDistance: set(sketch.values.e1, sketch.e1); break;
+            case AdoptedKey::RowSpacing: set(sketch.values.a, sketch.a); break;
+            case AdoptedKey::Width: set(sketch.values.b, sketch.b); sketch.widthSymbol = "b_p"; break;
+            case AdoptedKey::Covers: sketch.covers = static_cast<int>(value.value); break;
+            case AdoptedKey::CoverThickness: set(sketch.coverThickness, unused); break;
+            case AdoptedKey::Rows: rows = value.text; break;
+            default: break;
+            }
+        }
+    }
     report.drawing = jointSketch(sketch, kSketchWidthMm, kSketchHeightMm);
     report.drawingCaption = std::string(core::text(kind.drawingCaption)) +
                             (report.drawing.toScale ? filled(Text::NoteScale, {report.drawing.scale})
                                                     : say(Text::NoteNotToScale)) +
-                            say(Text::NoteDrawingRows) + (coverPlate ? say(Text::NoteEachSide) : std::string());
+                            (rows.empty() ? say(Text::NoteDrawingRows) : filled(Text::NoteDrawingRowsOf, {rows})) +
+                            (coverPlate ? say(Text::NoteEachSide) : std::string());
 
-    auto field = [&report](std::string_view name, std::string_view unit, std::string value) {
-        report.fields.emplace_back(withUnit(name, unit), std::move(value));
+    // The copy text is the window's: its own texts, "-" and all.
+    const auto window = [&run](Output output) -> const std::string& { return run.texts.at(index(output)); };
+    auto field = [&report](std::string_view name, std::string_view unitName, std::string value) {
+        report.fields.emplace_back(withUnit(name, unitName), std::move(value));
     };
     field(core::text(Text::PlateMaterial), "", plateName);
-    field(caption(Output::Edit3), "MPa", shown(Output::Edit3));
+    field(caption(Output::Edit3), "MPa", window(Output::Edit3));
     field(core::text(Text::PlateThickness), "mm", plain(v.g));
     field(core::text(Text::RivetMaterial), "", rivetName);
-    field(caption(Output::Edit5), "MPa", shown(Output::Edit5));
+    field(caption(Output::Edit5), "MPa", window(Output::Edit5));
     field(core::text(Text::TensileForce), "kN", plain(v.F));
     field(core::text(Text::RivetsPerRow), pieces, plain(v.nRow));
     field(core::text(Text::JointKindCaption), "", say(kind.name));
     for (Output output : {Output::Label8, Output::Label5, Output::Label17, Output::Label18, Output::Label19,
                           Output::Label20, Output::Label22, Output::Label26})
-        field(caption(output), output == Output::Label5 ? pieces : std::string("mm"), shown(output));
+        field(caption(output), output == Output::Label5 ? pieces : std::string("mm"), window(output));
     if (run.warned) field(core::text(Text::NoteWarning), "", say(Text::RowCountWarning));
     return report;
 }
@@ -249,11 +322,29 @@ std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& pro
     return rows;
 }
 
-std::string pageFooter(std::string_view fileName, int page, int pages)
+std::string footerStart(std::string_view fileName)
 {
     std::string text = std::string(kProgramName) + " " + std::string(kVersion);
     if (!fileName.empty()) text.append(say(Text::NoteFile)).append(fileName);
-    return text + filled(Text::NotePage, {std::to_string(page), std::to_string(pages)});
+    return text;
+}
+
+std::string pageFooter(std::string_view fileName, int page, int pages)
+{
+    return footerStart(fileName) + " · " + filled(Text::NotePage, {std::to_string(page), std::to_string(pages)});
+}
+
+std::string runningHeader(const ReportProject& project)
+{
+    std::string text;
+    for (const auto& [label, value] : {std::pair{Text::NoteProject, &project.project}, {Text::NoteElement, &project.element}})
+        if (!value->empty()) text.append(text.empty() ? "" : " · ").append(say(label)).append(": ").append(*value);
+    return text;
+}
+
+std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProject& project)
+{
+    return {{{say(Text::NoteAuthor), project.author}, {say(Text::NoteChecker), project.checker}}};
 }
 
 std::string copyText(const Report& report)

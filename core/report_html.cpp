@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "core/report_html.h"
 
+#include "core/texts.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace core {
 
@@ -15,7 +18,7 @@ constexpr std::string_view kStyle = R"(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; color: #000; background: #fff;
        font-size: 10pt; line-height: 1.3; max-width: 170mm; margin: 2em auto; padding: 0 1em; }
 h1 { font-size: 15pt; margin: 0 0 2mm; padding-bottom: 1mm; border-bottom: 0.25mm solid #000; }
-h2 { font-size: 11.5pt; margin: 3mm 0 1.2mm; border-bottom: 0.25mm solid #888; }
+h2 { font-size: 11.5pt; margin: 3mm 0 1.2mm; border-bottom: 0.25mm solid #888; break-after: avoid; }
 table { border-collapse: collapse; width: 100%; }
 table.project th, table.project td { border: 0.2mm solid #888; padding: 0.5mm 1.5mm; text-align: left;
                                      vertical-align: top; font-size: 9pt; overflow-wrap: anywhere; }
@@ -35,6 +38,21 @@ table.results td.formula { font-size: 9.5pt; overflow-wrap: anywhere; }
 figure { margin: 3mm 0 0; break-inside: avoid; }
 figure svg { display: block; margin: 0 auto; }
 figcaption { margin-top: 1mm; text-align: center; font-size: 9pt; }
+h3 { font-size: 10pt; margin: 2.5mm 0 1mm; break-after: avoid; }
+table.summary th { font-size: 8.5pt; font-weight: normal; color: #444; text-align: left; border-bottom: 0.2mm solid #888; }
+table.summary td { padding: 0.3mm 1.5mm 0.3mm 0; vertical-align: baseline; font-size: 9pt; }
+table.summary td:nth-child(1) { width: 62mm; }
+table.summary td:nth-child(2), table.summary td:nth-child(3) { white-space: nowrap; }
+table.summary tr.governing td { font-weight: bold; }
+table.summary tr.unmet td.verdict { font-weight: bold; }
+.verdict-line { margin-top: 1.5mm; font-weight: bold; }
+section.checks { line-height: 1.2; }
+section.checks table.results td { padding-top: 0.4mm; }
+table.signatures { margin-top: 6mm; break-inside: avoid; }
+table.signatures td { width: 50%; padding: 0 6mm 0 0; vertical-align: top; font-size: 9pt; }
+table.signatures .label { font-weight: bold; }
+table.signatures .line { margin-top: 10mm; border-top: 0.2mm dotted #000; }
+table.signatures .hint { font-size: 7.5pt; color: #333; text-align: center; }
 footer { margin-top: 4mm; padding-top: 1mm; border-top: 0.2mm solid #888; font-size: 8pt; color: #333; }
 @media print {
   body { margin: 0; padding: 0; max-width: none; }
@@ -61,7 +79,8 @@ std::string svgNumber(double value)
     if (!std::isfinite(value)) return "0";
     const long long milli = std::llround(value * 1000);
     const long long whole = milli / 1000, part = std::llabs(milli % 1000);
-    std::string out = (milli < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    std::string out = milli < 0 && whole == 0 ? "-" : "";
+    out += std::to_string(whole);
     if (part != 0) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03lld", part);
@@ -102,6 +121,26 @@ std::string penStyle()
         css.append("}");
     }
     return css;
+}
+
+// A catalogue text with "{}" places as CSS content, each place one of `counters`:
+// "strona {} z {}" -> "strona " counter(page) " z " counter(pages)
+std::string cssContent(std::string_view pattern, std::initializer_list<std::string_view> counters)
+{
+    std::string content;
+    const auto literal = [&content](std::string_view part) {
+        if (!part.empty()) content.append(content.empty() ? "\"" : " \"").append(cssEscaped(part)).append("\"");
+    };
+    std::size_t from = 0;
+    for (const std::string_view counter : counters) {
+        const std::size_t at = pattern.find("{}", from);
+        if (at == std::string_view::npos) break;
+        literal(pattern.substr(from, at - from));
+        content.append(content.empty() ? "" : " ").append(counter);
+        from = at + 2;
+    }
+    literal(pattern.substr(from));
+    return content;
 }
 
 }  // namespace
@@ -201,14 +240,21 @@ std::string reportHtml(const Report& report, const ReportProject& project, std::
     std::string page = "<!DOCTYPE html>\n<html lang=\"" + std::string(languageCode(language())) +
                        "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     page.append(htmlEscaped(report.title)).append("</title>\n<style>").append(kStyle);
-    // Printed, the footer stands in the page's bottom margin with the page numbers.
+    // Printed, the footer stands in the page's bottom margin with the page
+    // numbers, and each page after the first names the project in its top margin.
     const std::string footer = pageFooter(fileName, 1, 1);
-    const std::string fixedPart = footer.substr(0, footer.rfind(" · strona "));
+    constexpr std::string_view kMarginFont = "font: 8pt \"Liberation Sans\", Arial, sans-serif; color: #333;";
     page.append("@page { size: A4; margin: 15mm 20mm 15mm;\n  @bottom-left { content: \"")
-        .append(cssEscaped(fixedPart))
-        .append("\"; font: 8pt \"Liberation Sans\", Arial, sans-serif; color: #333; }\n"
-                "  @bottom-right { content: \"strona \" counter(page) \" z \" counter(pages); "
-                "font: 8pt \"Liberation Sans\", Arial, sans-serif; color: #333; } }\n");
+        .append(cssEscaped(footerStart(fileName)))
+        .append("\"; ").append(kMarginFont).append(" }\n  @bottom-right { content: ")
+        .append(cssContent(text(Text::NotePage), {"counter(page)", "counter(pages)"}))
+        .append("; ").append(kMarginFont).append(" }");
+    const std::string running = runningHeader(project);
+    if (!running.empty())
+        page.append("\n  @top-left { content: \"").append(cssEscaped(running)).append("\"; ").append(kMarginFont)
+            .append(" vertical-align: middle; }");
+    page.append(" }\n");
+    if (!running.empty()) page.append("@page :first { @top-left { content: none; } }\n");
     page.append("</style>\n</head>\n<body>\n");
 
     page.append("<header>\n<h1>").append(htmlEscaped(report.title)).append("</h1>\n<table class=\"project\">\n");
@@ -244,6 +290,50 @@ std::string reportHtml(const Report& report, const ReportProject& project, std::
 
     page.append("<figure>\n").append(sketchSvg(report.drawing, report.drawingCaption));
     page.append("\n<figcaption>").append(htmlEscaped(report.drawingCaption)).append("</figcaption>\n</figure>\n");
+    const ReportChecks& checks = report.checks;
+    page.append("<section class=\"checks\">\n<h2>").append(htmlEscaped(checks.heading)).append("</h2>\n");
+    if (checks.error) page.append("<p class=\"warning\">").append(htmlEscaped(*checks.error)).append("</p>\n");
+    const auto results = [&page](const std::string& heading, const std::vector<ReportResult>& lines) {
+        if (lines.empty()) return;
+        page.append("<h3>").append(htmlEscaped(heading)).append("</h3>\n<table class=\"results\">\n");
+        for (const ReportResult& result : lines)
+            page.append("<tr><td class=\"meaning\">").append(htmlEscaped(result.meaning))
+                .append("</td><td class=\"formula\">").append(richHtml(result.line)).append("</td></tr>\n");
+        page.append("</table>\n");
+    };
+    results(checks.adoptedHeading, checks.adopted);
+    results(checks.conditionsHeading, checks.conditions);
+    if (!checks.summary.empty()) {
+        page.append("<h3>").append(htmlEscaped(checks.summaryHeading)).append("</h3>\n<table class=\"summary\">\n<tr>");
+        for (const std::string& column : checks.columns) page.append("<th>").append(htmlEscaped(column)).append("</th>");
+        page.append("</tr>\n");
+        for (const ReportCheckRow& row : checks.summary) {
+            page.append("<tr");
+            if (row.governing || !row.met)
+                page.append(" class=\"").append(row.governing ? "governing" : "").append(row.governing && !row.met ? " " : "")
+                    .append(row.met ? "" : "unmet").append("\"");
+            page.append("><td>").append(htmlEscaped(row.name)).append("</td><td>").append(richHtml(row.value))
+                .append("</td><td>").append(richHtml(row.limit)).append("</td><td>").append(htmlEscaped(row.utilisation))
+                .append("</td><td class=\"verdict\">").append(htmlEscaped(row.verdict)).append("</td></tr>\n");
+        }
+        page.append("</table>\n");
+    }
+    if (!checks.verdict.empty()) page.append("<p class=\"verdict-line\">").append(htmlEscaped(checks.verdict)).append("</p>\n");
+    const auto sentences = [&page](const std::string& heading, const std::vector<RichText>& lines) {
+        if (lines.empty()) return;
+        page.append("<h3>").append(htmlEscaped(heading)).append("</h3>\n");
+        for (const RichText& line : lines) page.append("<p class=\"method\">").append(richHtml(line)).append("</p>\n");
+    };
+    sentences(checks.remarksHeading, checks.remarks);
+    sentences(checks.assumptionsHeading, checks.assumptions);
+    page.append("</section>\n");
+
+    page.append("<table class=\"signatures\"><tr>");
+    for (const auto& [label, name] : signatures(project))
+        page.append("<td><span class=\"label\">").append(htmlEscaped(label)).append(":</span> ").append(htmlEscaped(name))
+            .append("<div class=\"line\"></div><div class=\"hint\">").append(htmlEscaped(text(Text::NoteSignature)))
+            .append("</div></td>");
+    page.append("</tr></table>\n");
     page.append("<footer>").append(htmlEscaped(footer)).append("</footer>\n");
     page.append("</body>\n</html>\n");
     return page;

@@ -108,6 +108,24 @@ enum class Text {
     ColumnQuantity,
     ColumnValue,
     ColumnUnit,
+    // The note's page furniture.
+    NoteNotApplicable,  // "nie dotyczy", for e1 where there is no cover plate
+    NoteSignature,      // "data i podpis", under a signature place
+    // The note's check section.
+    NoteCheckHeading,   // "Sprawdzenie"
+    NoteAdoptedHeading, // "Wartości przyjęte"
+    NoteAdopted,        // "przyjęto ", before "b_p = 137 mm ≥ b_min ..."
+    NoteConditions,     // "Warunki nośności i rozmieszczenia"
+    NoteSummaryHeading, // "Zestawienie"
+    NoteAssumptions,    // "Założenia"
+    ColumnCheck,
+    ColumnCheckValue,
+    ColumnLimit,
+    ColumnUtilisation,
+    ColumnVerdict,
+    NoteGoverning,      // " (decyduje)", after the governing check's name
+    NoteCheckError,     // "Sprawdzenia nie wykonano: wpisana wartość {} nie jest poprawna ({})."
+    NoteDrawingRowsOf,  // ", wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = {}"
     // Why a data file is not read ({} the parts, in order).
     NotOpened,          // "Nie można otworzyć danych z pliku „{}”:\n{}"
     Quoted,             // "„{}”"
@@ -177,6 +195,8 @@ enum class Text {
     AssumeCoverSteel,
     AssumeBearing,
     AssumePi,
+    // Data files that travel between separators.
+    UnusableSeparator,  // "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym"
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;

@@ -3,6 +3,7 @@
 """Time to interactive of the web page against a blank page, in headless Chromium.
 
     web-startup-cost.py --page DIR [--pairs 15] [--port 8025] [--warm] [--floors]
+                        [--throttle CPU,KBPS,LATENCY]
 
 Serves the page folder and a blank page with one deferred script (which marks
 the body ready) from 127.0.0.1, and loads them in interleaved pairs, the order
@@ -13,6 +14,9 @@ Interactive is the moment the body is marked ready (data-ready="true": for the
 page, the core has loaded and the buttons are enabled), in milliseconds since
 the navigation began. Prints every pair, then the ratio's median with its range
 and quartiles.
+--throttle 4,200,150: as a slow phone would load them: the CPU slowed down 4
+times, 200 kB/s down and up, 150 ms added to every request (Chromium's own
+emulation, for both pages alike).
 --floors: loads, in the same rotation, the page's own HTML with its script
 replaced by one that only marks the body ready ("html"), and by one that first
 lays the page out, as giving the plate list the focus at start does, then marks
@@ -60,8 +64,24 @@ def summary(label, rows):
     quartiles = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
     return (f"{label} / blank page, time to interactive: median {statistics.median(ratios):.2f}x "
             f"(range {ratios[0]:.2f}-{ratios[-1]:.2f}x, quartiles {quartiles[0]:.2f}-{quartiles[2]:.2f}x, "
-            f"{len(ratios)} pairs); medians {statistics.median(p for p, _ in rows):.1f} ms against "
-            f"{statistics.median(b for _, b in rows):.1f} ms")
+            f"{len(ratios)} pairs); medians {statistics.median(p for p, _ in rows):.1f} ms "
+            f"(range {min(p for p, _ in rows):.1f}-{max(p for p, _ in rows):.1f} ms) against "
+            f"{statistics.median(b for _, b in rows):.1f} ms "
+            f"(range {min(b for _, b in rows):.1f}-{max(b for _, b in rows):.1f} ms)")
+
+
+def throttle(text):
+    """"4,200,150" -> (4.0, 200.0, 150.0)"""
+    parts = text.split(",")
+    if len(parts) != 3:
+        raise argparse.ArgumentTypeError("give CPU,KBPS,LATENCY, e.g. 4,200,150")
+    try:
+        values = tuple(float(p) for p in parts)
+    except ValueError:
+        raise argparse.ArgumentTypeError("give CPU,KBPS,LATENCY as numbers, e.g. 4,200,150") from None
+    if values[0] < 1 or values[1] <= 0 or values[2] < 0:
+        raise argparse.ArgumentTypeError("the slowdown is 1 or more, the rate above 0, the latency 0 or more")
+    return values
 
 
 def main():
@@ -71,6 +91,8 @@ def main():
     parser.add_argument("--port", type=int, default=8025)
     parser.add_argument("--warm", action="store_true")
     parser.add_argument("--floors", action="store_true")
+    parser.add_argument("--throttle", type=throttle, metavar="CPU,KBPS,LATENCY",
+                        help="CPU slowdown, kB/s and latency in ms, e.g. 4,200,150")
     args = parser.parse_args()
     if browser_test.webdriver is None or not os.path.exists(browser_test.CHROMIUM):
         print("Skipped: needs chromium, chromium-driver and python3-selenium")
@@ -93,6 +115,12 @@ def main():
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": not args.warm})
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVER})
+        if args.throttle:
+            cpu, rate, latency = args.throttle
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": cpu})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": latency, "downloadThroughput": rate * 1000,
+                "uploadThroughput": rate * 1000})
 
         def load(name):
             driver.get("about:blank")

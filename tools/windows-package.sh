@@ -71,7 +71,8 @@ for dll in "${system[@]}"; do
     winspool.drv | imm32.dll | winmm.dll | ws2_32.dll | version.dll | uxtheme.dll | dwmapi.dll | shlwapi.dll | \
     netapi32.dll | userenv.dll | mpr.dll | authz.dll | setupapi.dll | wtsapi32.dll | d3d9.dll | d3d11.dll | \
     dxgi.dll | dwrite.dll | d2d1.dll | comctl32.dll | msvcrt.dll | api-ms-win-*.dll | rpcrt4.dll | bcrypt.dll | \
-    ntdll.dll | shcore.dll | oleacc.dll | usp10.dll | secur32.dll | crypt32.dll) ;;
+    ntdll.dll | shcore.dll | oleacc.dll | usp10.dll | secur32.dll | crypt32.dll | dnsapi.dll | iphlpapi.dll | \
+    winhttp.dll) ;;
   *) echo "imported but neither shipped nor Windows' own: $dll" >&2; exit 1 ;;
   esac
 done

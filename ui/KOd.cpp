@@ -141,7 +141,11 @@ void TForm1::showChecks()
         checksWindow_ = std::make_unique<ChecksWindow>();
         checksWindow_->setAdopted(adopted_);
         connect(checksWindow_.get(), &ChecksWindow::adoptedChanged, this,
-                [this] { adopted_ = checksWindow_->adopted(); });
+                [this] {
+                    adopted_ = checksWindow_->adopted();
+                    // The note checks the joint as adopted.
+                    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
+                });
         setChecked(true, lastKind_);
     }
     checksWindow_->showBeside();
@@ -203,7 +207,7 @@ void TForm1::Button1Click()
     core::RunRecorder recorder(&sink);
     core::calculate(input, Values, recorder);
     lastRun.emplace(recorder.run(input, Values), core::today());
-    reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
+    reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
     setChecked(true, input.jointKind);
 }
 
@@ -222,7 +226,7 @@ void TForm1::retranslate()
     reportActions->retranslate();
     dataActions->retranslate();
     checksAction_->setText(tr("Sprawdzenie…"));
-    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
+    if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second, adopted_));
 
     // List entry 0, and a field that shows it (chosen, or as at start).
     const QString other = fromCore(core::text(core::Text::OtherGrade));

@@ -8,6 +8,9 @@
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
 #include "platform/settings.h"
+#include "platform/single_window.h"
+
+#include "core/numtext.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -148,6 +151,7 @@ core::CaseData DataActions::savedCase() const
 {
     core::CaseData data = window_->caseData();
     data.project = note::storedProjectFields();  // empty until the user has given them
+    data.separator = core::decimalSeparator();  // so that the file opens where another one is in use
     return data;
 }
 
@@ -173,6 +177,12 @@ void DataActions::openAfterActivation(const QString& path)
     // Queued, so the activation step ends first and any box opens after it.
     connect(window_, &TForm1::activated, this, [this, path] { open(path); },
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void DataActions::openFromLaterStart(const QString& path)
+{
+    platform::bringToFront(window_);
+    openAfterActivation(path);
 }
 
 void DataActions::askAndOpen()

@@ -45,6 +45,9 @@ public:
     bool save(const QString& path);
     // Opens `path` once the first activation has filled the lists (at start).
     void openAfterActivation(const QString& path);
+    // A file named to a later start of the program: the window comes to the
+    // front and opens it as if named to this start.
+    void openFromLaterStart(const QString& path);
     // What "Zapisz dane…" writes: the inputs and the note's remembered fields.
     core::CaseData savedCase() const;
 

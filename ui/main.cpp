@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Start-up: the application object, then the main window, then the hidden
+// Start-up: the command line (command_line.h), then the application object; a
+// file for the user's window that already runs goes there and this start ends
+// (platform/single_window.h); otherwise the main window, then the hidden
 // formulas window, then the event loop until the main window is closed.
 #include "KOd.h"
+#include "command_line.h"
+#include "core/box_text.h"
 #include "core/version.h"
 #include "data_actions.h"
 #include "platform/application.h"
 #include "platform/language.h"
+#include "platform/single_window.h"
 #include "wzor.h"
 
 #include <QApplication>
@@ -14,68 +19,15 @@
 #include <QList>
 #include <QString>
 
-#include <cstdlib>
-#include <utility>
-
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
-
-constexpr const char* kUsage = R"(Usage: nity [--lang pl|en] [--help | --version] [FILE.nity]
-
-Opens the window "Połączenia nitowe", which sizes a riveted joint between two
-steel plates in tension, with the inputs of the data file FILE.nity when one
-is named. Any other argument is ignored.
-  --lang pl|en  the window's language for this run (default: the one chosen in
-                the context menu's "Język / Language", or else Polish)
-  --help        show this text and exit
-  --version     show the program's name and version and exit
-
-The same calculation from the command line: nity-calc --help.
-)";
-
-// --help and --version are answered before any window or display is needed;
-// the first of them on the command line counts.
-bool answeredFromCommandLine(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            const std::string line = std::string(core::kProgramName) + " " + std::string(core::kVersion) + "\n";
-            std::fputs(line.c_str(), stdout);
-            return true;
-        }
-    }
-    return false;
-}
-
-// --lang LANGUAGE or --lang=LANGUAGE, the last one counting; false, with the
-// reason on stderr, for a language the program does not speak.
-bool languageFromCommandLine(int argc, char* argv[], std::optional<core::Language>& language)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::string_view value;
-        if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
-            value = argv[++i];
-        else if (std::strncmp(argv[i], "--lang=", 7) == 0)
-            value = argv[i] + 7;
-        else
-            continue;
-        language = core::languageFromCode(value);
-        if (!language) {
-            std::fprintf(stderr, "nity: unknown language '%.*s' (pl or en)\n", int(value.size()), value.data());
-            return false;
-        }
-    }
-    return true;
-}
 
 // Qt's messages while the application object is made: kept, and passed on once
 // it stands. Without a usable display Qt ends the process (abort, exit 134, and a
@@ -109,35 +61,45 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.append({type, context.file, context.function, context.category, context.line, message});
 }
 
-// The data file to open: the first argument that is not an option (nor the
-// language after --lang), or the one after "--".
-QString fileArgument(int argc, char* argv[])
+// The files after the first, named on stderr as not opened.
+void nameIgnored(const std::vector<std::string>& files)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) return i + 1 < argc ? QFile::decodeName(argv[i + 1]) : QString();
-        if (std::strcmp(argv[i], "--lang") == 0) {
-            ++i;
-            continue;
-        }
-        if (argv[i][0] != '-') return QFile::decodeName(argv[i]);
-    }
-    return {};
+    if (files.size() < 2) return;
+    std::string line = "nity: one file is opened at a time; not opened:";
+    for (std::size_t i = 1; i < files.size(); ++i) line += " '" + core::withVisibleControls(files[i]) + "'";
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (answeredFromCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
-    std::optional<core::Language> language;
-    if (!languageFromCommandLine(argc, argv, language)) return 2;
+    const ui::CommandLine line = ui::readCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (line.answer == ui::CommandLine::Answer::Help) {
+        std::fputs(ui::kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (line.answer == ui::CommandLine::Answer::Version) {
+        const std::string version = std::string(core::kProgramName) + " " + std::string(core::kVersion) + "\n";
+        std::fputs(version.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "nity: %s (see nity --help)\n", line.error.c_str());
+        return 2;
+    }
+    nameIgnored(line.files);
+    const QString file = line.files.empty() ? QString() : QFile::decodeName(line.files.front().c_str());
 
-    // The window takes no arguments; Qt is not handed any either.
+    // Qt is handed its own options and nothing else.
     char fallbackName[] = "nity";
-    char* programArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    int programArgc = 1;
+    std::vector<char*> programArgv{argc > 0 ? argv[0] : fallbackName};
+    std::vector<std::string> qtArguments = line.qtArguments;
+    for (std::string& argument : qtArguments) programArgv.push_back(argument.data());
+    programArgv.push_back(nullptr);
+    int programArgc = int(programArgv.size()) - 1;
     previousHandler = qInstallMessageHandler(holdStartupMessage);
-    QApplication app(programArgc, programArgv);
+    QApplication app(programArgc, programArgv.data());
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& held : std::as_const(heldMessages)) {
         const QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
@@ -145,8 +107,11 @@ int main(int argc, char* argv[])
         qt_message_output(held.type, context, held.text);
     }
     heldMessages.clear();
+    // A file for the user's running window opens there, and this start ends.
+    if (!file.isEmpty() && platform::passToRunningProgram(file)) return 0;
     platform::startApplication(app);
     // Polish unless English is asked for: the program is Polish whatever the system's language.
+    std::optional<core::Language> language = line.language;
     if (!language) language = platform::rememberedLanguage();
     platform::useLanguage(language.value_or(core::Language::Polish));
 
@@ -154,8 +119,12 @@ int main(int argc, char* argv[])
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form1->show();
-    if (const QString file = fileArgument(argc, argv); !file.isEmpty())
-        Form1->findChild<DataActions*>()->openAfterActivation(file);
+    auto* data = Form1->findChild<DataActions*>();
+    if (!file.isEmpty()) data->openAfterActivation(file);
+    // Files named to later starts, as if named to this one.
+    platform::WindowServer server;
+    QObject::connect(&server, &platform::WindowServer::fileRequested, data, &DataActions::openFromLaterStart);
+    server.listen();
     app.exec();
 
     delete Form2;

@@ -29,7 +29,10 @@ struct Job {
     std::function<bool(QPagedPaintDevice& device)> print;
 };
 
-enum class Outcome { Printed, Cancelled, Failed };
+// NoPrinter: the system has no printer and the dialog could print nowhere
+// (Windows' own dialog needs one even to print to a file; Qt's dialog on Linux
+// always offers a PDF file, so there it opens as ever).
+enum class Outcome { Printed, Cancelled, Failed, NoPrinter };
 
 // The module's entry point (extern "C", kEntryPoint): the dialog, then the
 // pages on the printer chosen in it.

@@ -162,7 +162,11 @@ void ReportActions::askAndPrint()
     };
     QString why;
     const platform::FileDialogsPrepared fileChooser;  // the printer dialog's "print to file"
-    if (printing::printWithDialog(job, &why) == printing::Outcome::Failed) {
+    const printing::Outcome outcome = printing::printWithDialog(job, &why);
+    if (outcome == printing::Outcome::NoPrinter)
+        platform::showErrorBox(tr("Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.\n"
+                                  "Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S)."));
+    if (outcome == printing::Outcome::Failed) {
         const QString message = tr("Nie można wydrukować raportu");
         platform::showErrorBox(why.isEmpty() ? message : message + QStringLiteral("\n") + why);
     }

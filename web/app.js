@@ -3,8 +3,22 @@
 "use strict";
 
 (() => {
-  // The core first: its WebAssembly, compiled already (web/core_start.js), starts.
-  const coreLoading = createNity(window.nityCoreOptions || {});
+  // The core first: its WebAssembly, compiling already (web/core_start.js),
+  // starts once compiled. A browser that instantiates only small modules at
+  // once gets it instantiated in the background.
+  const coreLoading = window.nityCoreModule.then((module) => createNity({
+    instantiateWasm(imports, receive) {
+      try {
+        const instance = new WebAssembly.Instance(module, imports);
+        receive(instance, module);
+        return instance.exports;
+      } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), console.error);
+        return {};
+      }
+    },
+  }));
   const $ = (id) => document.getElementById(id);
   // A text in the page's language: the English page carries its catalogue
   // (make_page.py), the Polish one none; "{}" places are filled in order.
@@ -32,11 +46,18 @@
   window.addEventListener("languagechange", () => { knownSeparator = null; });
 
   // A message text as the box shows it (the core's boxText has broken its lines
-  // and made its control characters visible). What the user typed stands
-  // between the first and the last apostrophe ("'1,5x' is not a valid ...");
-  // it is isolated, so that no direction mark or override in it reorders the
-  // rest of the message.
+  // and made its control characters visible). A text from outside stands
+  // isolated, so that no direction mark or override in it reorders the rest of
+  // the message: given apart ({before, outside, after}: a file's name), or,
+  // in the calculation's messages, what the user typed between the first and
+  // the last apostrophe ("'1,5x' is not a valid ...").
   function fillMessage(paragraph, text) {
+    if (typeof text !== "string") {
+      const outside = document.createElement("bdi");
+      outside.textContent = text.outside;
+      paragraph.replaceChildren(text.before, outside, text.after);
+      return;
+    }
     const first = text.indexOf("'");
     const last = text.lastIndexOf("'");
     if (first < 0 || last <= first) {
@@ -64,6 +85,23 @@
       $(id + "Ok").focus();
     });
   }
+  // Tab and Shift+Tab stay inside the window that has the focus when it is a
+  // box (modal: also when the focus has slipped out of it) or the formulas
+  // window, as they would in a window of its own; the main window's order is
+  // its own (start, below).
+  document.addEventListener("keydown", (e) => {
+    if (e.key !== "Tab" || e.altKey || e.ctrlKey || e.metaKey) return;
+    const active = document.activeElement;
+    const dialog = (active && active.closest("dialog[open]")) || document.querySelector("dialog.box[open]");
+    if (!dialog) return;
+    e.preventDefault();
+    const stops = Array.from(dialog.querySelectorAll("button, input, [tabindex]")).filter(
+      (el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(active);
+    const step = e.shiftKey ? stops.length - 1 : 1;
+    stops[at < 0 ? (e.shiftKey ? stops.length - 1 : 0) : (at + step) % stops.length].focus();
+  });
   for (const id of ["message", "about"]) {
     $(id + "Ok").addEventListener("click", () => $(id).close());
     $(id + "Close").addEventListener("click", () => $(id).close());
@@ -85,6 +123,10 @@
     }
   }
 
+  // A text as a field takes it: cut at its limit, as the window's fields cut it.
+  const fit = (field, text) => (field.maxLength > 0 ? text.slice(0, field.maxLength) : text);
+  // The rows an open list shows (page.css: its height), as the window's does.
+  const LIST_ROWS = 8;
   // A drop-down list with an editable field. onChange runs once for every
   // choice, after the field shows the chosen entry, and after every edit typed
   // into the field, which leaves no entry chosen (itemIndex -1).
@@ -154,28 +196,29 @@
       this.close();
       return this.onChange();
     }
-    // The window's keys: Up and Down choose the neighbouring entry of a closed
-    // list (Down from no entry chooses the first); Alt+Down, Alt+Up and F4
-    // open and close it; in the open list they move the highlight, Enter
-    // chooses, Escape and Tab close it without a choice.
+    // The window's keys: Up and Down, and PageUp and PageDown alike, choose the
+    // neighbouring entry of a closed list (Down from no entry chooses the
+    // first); Alt+Down, Alt+Up and F4 open and close it; in the open list the
+    // arrows move the highlight by one, PageUp and PageDown by a page (the
+    // rows it shows but one), Enter chooses, Escape and Tab close it without a
+    // choice. Home and End stay with the field, open or closed.
     key(e) {
       const open = this.isOpen();
       const vertical = e.key === "ArrowDown" || e.key === "ArrowUp";
+      const page = e.key === "PageDown" || e.key === "PageUp";
       if (e.key === "F4" || (vertical && e.altKey)) {
         e.preventDefault();
         if (open) this.close(); else this.open();
-      } else if (vertical) {
+      } else if ((vertical || page) && !e.altKey && !e.ctrlKey && !e.metaKey) {
         e.preventDefault();
-        const step = e.key === "ArrowDown" ? 1 : -1;
+        const step = e.key === "ArrowDown" || e.key === "PageDown" ? 1 : -1;
         if (open) {
-          this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step)));
+          const by = page ? LIST_ROWS - 1 : 1;
+          this.highlight(Math.min(this.entries.length - 1, Math.max(0, this.active + step * by)));
         } else {
           const next = this.itemIndex + step;
           if (next >= 0 && next < this.entries.length) this.choose(next);
         }
-      } else if ((e.key === "Home" || e.key === "End") && open) {
-        e.preventDefault();
-        this.highlight(e.key === "Home" ? 0 : this.entries.length - 1);
       } else if (e.key === "Enter" && open) {
         e.preventDefault();
         if (this.active >= 0) this.choose(this.active); else this.close();
@@ -268,7 +311,8 @@
     return { values };
   }
 
-  function start(nity) {
+  const page = { noteFields: null };
+  async function start(nity) {
     binding = nity;
     // The core speaks the page's language: captions, warning, About text, entry 0.
     core("setLanguage", document.documentElement.lang);
@@ -352,10 +396,12 @@
     async function applyLink() {
       const fragment = location.hash.slice(1);
       if (fragment === "") return;
-      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, core("entryZeroNames"));
+      const entryZero = core("entryZeroNames");
+      const read = readLink(fragment, { plate: plateList.entries, rivet: rivetList.entries }, entryZero);
       if (read.error) {
         history.replaceState(history.state, "", location.pathname + location.search);
-        await showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
+        // Not waited for: the box is modal, and the page is ready under it.
+        showBox("message", tr("Nie użyto odnośnika: {}. Dane pozostały bez zmian.", read.error), "", title);
         return;
       }
       const { values } = read;
@@ -364,7 +410,9 @@
         if (values.has(key)) {
           await list.choose(list.entries.indexOf(values.get(key)));
         } else if (values.has(`${key}-typed`)) {
-          list.field.value = values.get(`${key}-typed`);
+          // Entry 0's name typed in either language shows as this page's.
+          const typed = values.get(`${key}-typed`);
+          list.field.value = entryZero.includes(typed) ? list.entries[0] : typed;
           list.itemIndex = -1;
           await list.onChange();
         }
@@ -398,7 +446,11 @@
 
     // The note of the last calculation that ran to its end.
     const tools = [$("copyResults"), $("openReport")];
-    const setNote = (ready) => tools.forEach((b) => { b.disabled = !ready; });
+    // The page's parts hear of it too ("nity-note": checks_panel.js).
+    const setNote = (ready) => {
+      tools.forEach((b) => { b.disabled = !ready; });
+      document.dispatchEvent(new CustomEvent("nity-note", { detail: { ready } }));
+    };
     async function copyResults() {
       const text = core("copyText");
       if (!text) return;
@@ -419,16 +471,20 @@
       announce(tr("Wyniki skopiowano do schowka."));
     }
     let noteUrl = null;
-    function openReport(print) {
-      const page = core("reportHtml");
-      if (!page) return;
+    // The note's fields are asked before the first note (note_fields.js).
+    async function openReport(print) {
+      if ($("openReport").disabled) return;
+      const fields = page.noteFields;
+      if (fields && !(await fields.ready())) return;
+      const note = core("reportHtml", fields ? fields.current() : {});
+      if (!note) return;
       if (noteUrl) URL.revokeObjectURL(noteUrl);
-      noteUrl = URL.createObjectURL(new Blob([page], { type: "text/html;charset=utf-8" }));
-      const note = window.open(noteUrl, "_blank");
-      if (!note) {
+      noteUrl = URL.createObjectURL(new Blob([note], { type: "text/html;charset=utf-8" }));
+      const shown = window.open(noteUrl, "_blank");
+      if (!shown) {
         showBox("message", tr("Przeglądarka nie otworzyła raportu: zezwól tej stronie na otwieranie okien."), "", title);
       } else if (print) {
-        note.addEventListener("load", () => note.print(), { once: true });
+        shown.addEventListener("load", () => shown.print(), { once: true });
       }
     }
     $("copyResults").addEventListener("click", copyResults);
@@ -478,6 +534,16 @@
     }
 
     const narrow = window.matchMedia("(max-width: 879.98px)");
+    // Both result groups in view, scrolled as little as that takes; the first
+    // at the top where both do not fit.
+    function showResults() {
+      const first = $("Bevel1").getBoundingClientRect();
+      const last = $("Bevel2").getBoundingClientRect();
+      const height = window.innerHeight;
+      if (first.top >= 0 && last.bottom <= height) return;
+      const by = first.top > 0 ? Math.min(first.top, last.bottom - height) : first.top;
+      window.scrollBy({ top: by, behavior: "instant" });
+    }
     let running = false;
     async function Button1Click() {
       if (running) return;
@@ -489,7 +555,7 @@
         setNote(completed);
         if (completed) announce(resultsSentence());
         // On a narrow screen the results stand below the button.
-        if (narrow.matches) $("Bevel1").scrollIntoView({ block: "nearest" });
+        if (narrow.matches) showResults();
       } finally {
         running = false;
       }
@@ -497,59 +563,120 @@
     $("Button1").addEventListener("click", Button1Click);
     $("aboutVersion").textContent = `Wersja ${core("version")}`;
     $("Button2").addEventListener("click", () => showBox("about", core("boxText", core("aboutText")), "information"));
-    // The formulas window floats above the page; a second "Wzory" changes
-    // nothing but to bring it back into view; it keeps its place and size
-    // when closed and shown again.
+    // The formulas window floats above the page as a window of its own: "Wzory"
+    // shows it and puts the focus into it (also when it is open already, as the
+    // page has no other way to reach it by keyboard); Esc and its close box
+    // close it and give the focus back to "Wzory"; Alt+F6 goes between it and
+    // the main window. It keeps its place and size when closed and shown again.
+    // Lying over the main window, it goes behind it when the main window takes
+    // the focus, as a window does that loses the activation; on a narrow screen,
+    // where the main window is the whole page, it moves clear of the focused
+    // control instead.
     const formulas = $("Form2");
+    const formulasScroll = formulas.querySelector(".scroll");
+    function focusFormulas() {
+      formulas.classList.remove("behind");
+      if (!formulas.contains(document.activeElement)) formulasScroll.focus({ preventScroll: true });
+    }
     $("Button3").addEventListener("click", () => {
       if (!formulas.open) formulas.show();
       keepInView(formulas);
+      focusFormulas();
     });
-    $("Form2Close").addEventListener("click", () => formulas.close());
-    // Closed, it hands the focus back to the main window (the browser's choice,
-    // else the last control there), never to the page.
+    function closeFormulas() {
+      const hadFocus = formulas.contains(document.activeElement);
+      formulas.close();
+      if (hadFocus) $("Button3").focus();
+    }
+    $("Form2Close").addEventListener("click", closeFormulas);
+    formulas.addEventListener("keydown", (e) => {
+      if (e.key === "Escape" && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+        e.preventDefault();
+        closeFormulas();
+      }
+    });
+    formulas.addEventListener("pointerdown", () => formulas.classList.remove("behind"));
+    formulas.addEventListener("focusin", () => formulas.classList.remove("behind"));
+    // The last control of the main window that had the focus, where Alt+F6 goes back to.
     let lastFocused = $("ComboBox1");
-    formulas.addEventListener("close", () => {
-      if (!$("Form1").contains(document.activeElement)) lastFocused.focus();
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "F6" || !e.altKey || e.ctrlKey || e.metaKey || !formulas.open) return;
+      if (document.querySelector("dialog.box[open]")) return;
+      e.preventDefault();
+      if (formulas.contains(document.activeElement)) lastFocused.focus(); else focusFormulas();
     });
+    // Narrow: the window takes the larger free band above or below the control.
+    function clearOf(control) {
+      if (!formulas.open || !narrow.matches) return;
+      const view = window.visualViewport;
+      const height = view ? view.height : document.documentElement.clientHeight;
+      const r = control.getBoundingClientRect();
+      const box = formulas.getBoundingClientRect();
+      if (box.bottom <= r.top || box.top >= r.bottom) return;
+      const margin = 8;
+      const above = r.top - 2 * margin;
+      const below = height - r.bottom - 2 * margin;
+      formulas.style.top = `${above >= below ? margin : r.bottom + margin}px`;
+      formulas.style.height = `${Math.max(0, Math.max(above, below))}px`;
+    }
     movable(formulas, formulas.querySelector(".caption"));
-    window.addEventListener("resize", () => keepInView(formulas));
+    // Also when a phone's keyboard comes up, which narrows the visible part only.
+    const resized = () => {
+      keepInView(formulas);
+      if ($("Form1").contains(document.activeElement)) clearOf(document.activeElement);
+    };
+    window.addEventListener("resize", resized);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
     // Coming back from the formulas window runs the activation step again.
     $("Form1").addEventListener("focusin", (e) => {
       lastFocused = e.target;
+      if (formulas.open && !narrow.matches) formulas.classList.add("behind");
+      // After the browser has scrolled the control into view.
+      requestAnimationFrame(() => { if (document.activeElement === e.target) clearOf(e.target); });
       if (!$("Form1").contains(e.relatedTarget)) FormActivate();
     });
 
-    // What the data files (data.js) need of the page: its inputs read and set
-    // as the user would, and its error box.
-    const page = {
+    // What the page's parts (data.js, note_fields.js, checks_panel.js) need of
+    // it: the core, its separator, its inputs read and set as the user would,
+    // its boxes; a part adds what the others use of it (noteFields: the note's
+    // fields; checks: the values adopted for the checks).
+    Object.assign(page, {
       core,
+      tr,
+      title,
+      movable,
+      showBox,
       inputs: () => ({
         plate: { text: plateList.field.value, position: plateList.itemIndex },
         rivet: { text: rivetList.field.value, position: rivetList.itemIndex },
         thickness: $("Edit1").value, force: $("Edit2").value, perRow: $("Edit4").value, kind: jointKind(),
+        separator: separator(),
       }),
+      separator,
       async fill(data) {
         for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
                                              [rivetList, data.rivet, "rivetStress"]]) {
           list.itemIndex = state.position;
-          list.field.value = state.position >= 0 ? list.entries[state.position] : state.text;
+          list.field.value = state.position >= 0 ? list.entries[state.position] : fit(list.field, state.text);
           await apply(core(stress, list.itemIndex, separator()));
         }
-        $("Edit1").value = data.thickness;
-        $("Edit2").value = data.force;
-        $("Edit4").value = data.perRow;
+        $("Edit1").value = fit($("Edit1"), data.thickness);
+        $("Edit2").value = fit($("Edit2"), data.force);
+        $("Edit4").value = fit($("Edit4"), data.perRow);
         kinds[data.kind].checked = true;
         RadioGroup1Click();
         writeLink();
       },
-      // The reasons a data file is refused are Polish.
+      // The reasons a data file is refused are Polish; given as the box shows
+      // them, the name apart (web/binding_calls.js, openData).
       showError: (text) => showBox("message", text, "error", title, false),
-    };
+    });
     window.nityPage = page;
     document.dispatchEvent(new CustomEvent("nity-page", { detail: page }));
 
     FormActivate();
+    // A link's inputs are in place before anything can be pressed.
+    await applyLink();
     for (const id of ["Button1", "Button2", "Button3"]) $(id).disabled = false;
     $("loading").hidden = true;
     // As in the window, the plate list has the focus at start (not on a phone,
@@ -558,18 +685,20 @@
     // out at once, before its first frame.
     if (!narrow.matches && !$("Form1").contains(document.activeElement)) $("ComboBox1").focus({ preventScroll: true });
     document.body.dataset.ready = "true";
-    applyLink();
   }
 
-  // The other language's page, with the inputs the link holds.
+  // The other language's page, with the inputs the link holds. The page in one
+  // file has the pages beside it only where it is served.
+  const languages = $("language");
+  if (languages && languages.dataset.servedOnly !== undefined && !location.protocol.startsWith("http"))
+    languages.hidden = true;
   for (const link of document.querySelectorAll("#language a")) {
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
   // The served page keeps its own files for use without a network; its worker
   // is registered once the page has loaded, so as not to delay its start.
-  if ("serviceWorker" in navigator && location.protocol.startsWith("http") &&
-      document.querySelector("link[rel=manifest]")) {
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
     window.addEventListener("load", () => {
       navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
     }, { once: true });

@@ -10,7 +10,8 @@
 // user closes it and then writes the rest, so the window's order is kept.
 //
 // A calculation that ran to its end leaves its note, as the window keeps it for
-// its context menu: copyText() and reportHtml() give "" when there is none.
+// its context menu: copyText() and reportHtml() give "" when there is none. The
+// note is checked with the values typed in the checks panel.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
@@ -22,10 +23,12 @@
 #include "core/report_html.h"
 #include "core/texts.h"
 #include "core/version.h"
+#include "web/checks_binding.h"
 #include "web/flat_events.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -41,6 +44,8 @@ std::optional<core::Run> LastRun;
 std::time_t LastMoment = 0;
 std::string LastSeparator;
 std::optional<core::Report> LastReport;
+// The values typed in the checks panel that LastReport was checked with.
+core::AdoptedTexts LastReportAdopted;
 
 // The calculation's events as UTF-8 bytes, which the page reads at once.
 std::string Events;
@@ -61,6 +66,8 @@ struct EventsView {
 EventsView CalculationEvents;
 
 }  // namespace
+
+const core::Run* web::lastRun() { return LastRun ? &*LastRun : nullptr; }
 
 extern "C" {
 
@@ -105,10 +112,12 @@ namespace {
 const core::Report* lastReport()
 {
     if (!LastRun) return nullptr;
-    if (!LastReport) {
+    // Made again once the checks panel's values have changed.
+    if (!LastReport || LastReportAdopted != web::adoptedTexts()) {
         const std::string separator = core::decimalSeparator();
         core::setDecimalSeparator(LastSeparator);
-        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment));
+        LastReportAdopted = web::adoptedTexts();
+        LastReport = core::makeReport(*LastRun, core::localDate(LastMoment), LastReportAdopted);
         core::setDecimalSeparator(separator);
     }
     return &*LastReport;
@@ -151,6 +160,21 @@ std::string entries(const core::GradeTable& table)
     return list;
 }
 
+// The note's fields in the order the page gives and takes them.
+constexpr std::array<std::string core::ReportProject::*, 5> kProjectFields = {
+    &core::ReportProject::project, &core::ReportProject::element, &core::ReportProject::author,
+    &core::ReportProject::checker, &core::ReportProject::note};
+
+// The note's fields, the next five texts after the call's others, their
+// lengths in the room projectSizes gives (set before the call).
+std::array<std::size_t, kProjectFields.size()> ProjectSizes{};
+core::ReportProject nextProject()
+{
+    core::ReportProject project;
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) project.*kProjectFields[i] = nextText(ProjectSizes[i]);
+    return project;
+}
+
 // A data file's inputs, {plate, rivet: {text, position}, thickness, force, perRow, kind}
 // in the page, come as the texts plate, rivet, thickness, force, perRow.
 core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t rivetSize, int rivetPosition,
@@ -175,6 +199,18 @@ EMSCRIPTEN_KEEPALIVE char* textInput(std::size_t size)
 {
     Texts.resize(size);
     return Texts.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t* projectSizes() { return ProjectSizes.data(); }
+
+// The note's fields' labels in the language in use: "Projekt", "Element", "Opracował", "Sprawdził", "Uwagi".
+EMSCRIPTEN_KEEPALIVE const EventsView* projectLabels()
+{
+    std::string list;
+    for (const core::Text label : {core::Text::NoteProject, core::Text::NoteElement, core::Text::NoteAuthor,
+                                   core::Text::NoteChecker, core::Text::NoteRemarks})
+        addText(list, core::text(label));
+    return result(std::move(list));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* plateStress(int position, std::size_t separatorSize)
@@ -221,19 +257,28 @@ EMSCRIPTEN_KEEPALIVE const EventsView* copyText()
     return result(report ? core::copyText(*report) : std::string());
 }
 
+// The note with the fields, the five texts in the room.
 EMSCRIPTEN_KEEPALIVE const EventsView* reportHtml()
 {
+    TextsAt = 0;
+    const core::ReportProject project = nextProject();
     const core::Report* report = lastReport();
-    return result(report ? core::reportHtml(*report) : std::string());
+    return result(report ? core::reportHtml(*report, project) : std::string());
 }
 
-// Data files: the page's inputs written as a file's text, and the name offered for it.
+// Data files: the page's inputs written as a file's text, with the separator
+// they are typed with (the sixth text), the note's fields (the five after it)
+// and the values typed in the checks panel, and the name offered for it.
 EMSCRIPTEN_KEEPALIVE const EventsView* saveData(std::size_t plateSize, int platePosition, std::size_t rivetSize,
                                                 int rivetPosition, std::size_t thicknessSize, std::size_t forceSize,
-                                                std::size_t perRowSize, int kind)
+                                                std::size_t perRowSize, int kind, std::size_t separatorSize)
 {
-    return result(core::writeCaseData(
-        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
+    core::CaseData data =
+        caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind);
+    data.separator = std::string(nextText(separatorSize));
+    data.project = nextProject();
+    data.adopted = web::adoptedTexts();
+    return result(core::writeCaseData(data));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, int platePosition,
@@ -245,15 +290,20 @@ EMSCRIPTEN_KEEPALIVE const EventsView* suggestedFileName(std::size_t plateSize, 
         caseData(plateSize, platePosition, rivetSize, rivetPosition, thicknessSize, forceSize, perRowSize, kind)));
 }
 
-// A file's first bytes (past the size limit where it is longer), then its name:
-// the list reason, or "" and plate text, plate position, rivet text, rivet
-// position, thickness, force, perRow, kind, the reason the error box's text.
-EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize)
+// A file's first bytes (past the size limit where it is longer), then its name
+// and the page's separator: the list "refused" and the error box's text before
+// the name, the name and the text after it, each as the box shows it; or "" and
+// plate text, plate position, rivet text, rivet position, thickness, force,
+// perRow, kind (the numbers' texts as read with that separator), the note's
+// five fields (empty ones when the file has none) and the values adopted
+// (web::adoptedRecords).
+EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size_t nameSize, std::size_t separatorSize)
 {
     TextsAt = 0;
     const std::string bytes(nextText(bytesSize));
     const std::string fileName(nextText(nameSize));
-    const core::CaseReading reading = core::readCaseData(bytes);
+    const std::string separator(nextText(separatorSize));
+    const core::CaseReading reading = core::readCaseData(bytes, separator);
     std::optional<std::string> reason;
     if (const auto* refused = std::get_if<std::string>(&reading))
         reason = *refused;
@@ -261,7 +311,17 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
         reason = core::refusedByTheWindow(std::get<core::CaseData>(reading));
     std::string list;
     if (reason) {
-        addText(list, core::withFullStop(core::notOpenedMessage(fileName, *reason)));
+        // The message around the name, and the name, each as the box shows it,
+        // so that the page isolates the name (from outside, like a typed text).
+        // The name's place is found by a control character, which boxText
+        // leaves in no text.
+        constexpr std::string_view place = "\x01";
+        const std::string message = core::withFullStop(core::notOpenedMessage(place, *reason));
+        const std::size_t at = message.find(place);
+        addText(list, "refused");
+        addText(list, core::boxText(std::string_view(message).substr(0, at)));
+        addText(list, core::boxText(fileName));
+        addText(list, core::boxText(std::string_view(message).substr(at + place.size())));
         return result(std::move(list));
     }
     const auto& data = std::get<core::CaseData>(reading);
@@ -274,6 +334,8 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
     addText(list, data.force);
     addText(list, data.perRow);
     addText(list, std::to_string(data.jointKind));
+    for (const auto field : kProjectFields) addText(list, data.project.*field);
+    for (const std::string& record : web::adoptedRecords(data.adopted)) addText(list, record);
     return result(std::move(list));
 }
 

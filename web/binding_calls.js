@@ -57,24 +57,44 @@
   Module["programName"] = () => text(Module["_programName"]());
   Module["version"] = () => text(Module["_version"]());
   Module["copyText"] = () => text(Module["_copyText"]());
-  Module["reportHtml"] = () => text(Module["_reportHtml"]());
-  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind}.
+  // The note's fields {project, element, author, checker, note}, in the binding's order.
+  const PROJECT = ["project", "element", "author", "checker", "note"];
+  // Writes texts and then the note's fields; their lengths go to the room
+  // _projectSizes gives, the others' are given back.
+  function textsAndProject(project, ...items) {
+    const sizes = texts(...items, ...PROJECT.map((name) => String((project && project[name]) || "")));
+    const room = Module["_projectSizes"]() >> 2;
+    for (let i = 0; i < PROJECT.length; ++i) HEAPU32[room + i] = sizes[items.length + i];
+    return sizes.slice(0, items.length);
+  }
+  Module["projectLabels"] = () => list(Module["_projectLabels"]());
+  Module["reportHtml"] = (project) => {
+    textsAndProject(project);
+    return text(Module["_reportHtml"]());
+  };
+  // inputs: {plate: {text, position}, rivet: {text, position}, thickness, force, perRow, kind, separator, project}.
   function caseData(call, inputs) {
-    const sizes = texts(inputs.plate.text, inputs.rivet.text, inputs.thickness, inputs.force, inputs.perRow);
+    const sizes = textsAndProject(inputs.project, inputs.plate.text, inputs.rivet.text, inputs.thickness,
+      inputs.force, inputs.perRow, inputs.separator);
     return text(call(sizes[0], int(inputs.plate.position), sizes[1], int(inputs.rivet.position), sizes[2], sizes[3],
-      sizes[4], int(inputs.kind)));
+      sizes[4], int(inputs.kind), sizes[5]));
   }
   Module["saveData"] = (inputs) => caseData(Module["_saveData"], inputs);
   Module["suggestedFileName"] = (inputs) => caseData(Module["_suggestedFileName"], inputs);
-  // A file's first bytes and its name: the inputs, or {reason} with the error box's text.
-  Module["openData"] = (fileBytes, fileName) => {
-    const items = list(Module["_openData"](...texts(fileBytes, fileName)));
-    if (items.length === 1) return { reason: items[0] };
+  // A file's first bytes, its name and the page's separator: the inputs (their
+  // numbers as read with it) with the values adopted, or {reason} with the
+  // error box's text as the box shows it: {before, outside: the name, after}.
+  Module["openData"] = (fileBytes, fileName, separator) => {
+    const items = list(Module["_openData"](...texts(fileBytes, fileName, separator)));
+    if (items[0] === "refused") return { reason: { before: items[1], outside: items[2], after: items[3] } };
     // (Indexed: the loader's minifier drops a destructuring with a hole.)
     return {
       plate: { text: items[1], position: Number(items[2]) },
       rivet: { text: items[3], position: Number(items[4]) },
       thickness: items[5], force: items[6], perRow: items[7], kind: Number(items[8]),
+      project: Object.fromEntries(PROJECT.map((name, i) => [name, items[9 + i]])),
+      // The values adopted, in the checks' order: a text where typed, else null.
+      adopted: items.slice(9 + PROJECT.length).map((record) => (record === "" ? null : record.slice(1))),
     };
   };
   Module["dataFileLimit"] = () => Module["_dataFileLimit"]() >>> 0;

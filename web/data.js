@@ -37,12 +37,17 @@
     // Only as much of a file as decides it: one byte past the limit refuses it.
     async function open(file) {
       const bytes = new Uint8Array(await file.slice(0, core("dataFileLimit") + 1).arrayBuffer());
-      const data = core("openData", bytes, file.name);
-      if (data.reason !== undefined) await page.showError(data.reason);
-      else await page.fill(data);
+      const data = core("openData", bytes, file.name, page.separator());
+      if (data.reason !== undefined) {
+        await page.showError(data.reason);
+      } else {
+        await page.fill(data);
+        if (page.noteFields) page.noteFields.take(data.project);
+        if (page.checks) page.checks.take(data.adopted);
+      }
     }
     function save() {
-      const inputs = page.inputs();
+      const inputs = { ...page.inputs(), project: page.noteFields ? page.noteFields.current() : {} };
       const url = URL.createObjectURL(new Blob([core("saveData", inputs)], { type: "application/x-nity+json" }));
       const link = document.createElement("a");
       link.href = url;

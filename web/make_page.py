@@ -29,6 +29,8 @@ GROUPS = [
     ("Bevel2", "Label21", [("Label13", "Label17"), ("Label14", "Label18"), ("Label15", "Label19"),
                            ("Label16", "Label20"), ("Label25", "Label26")]),
 ]
+# A field's longest text: the window's (a line edit's limit).
+FIELD_LONGEST = 32767
 RESULTS = {"Label5", "Label8", "Label17", "Label18", "Label19", "Label20", "Label22", "Label26"}
 # The drawings' picture controls; the layout names each one's picture, and the
 # binding says which of them a joint kind shows (jointKindImage).
@@ -172,6 +174,7 @@ def page(ui, formulas, language, catalogue):
     w('<link rel="icon" href="hammer.png">')
     w('<link rel="manifest" href="manifest.webmanifest">')
     w('<link rel="stylesheet" href="page.css">')
+    w('<link rel="stylesheet" href="checks_panel.css">')
     w('<link rel="stylesheet" href="layout.css">')
     w("</head>")
     w("<body>")
@@ -209,7 +212,7 @@ def page(ui, formulas, language, catalogue):
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
                 text = ui.text(control, "currentText")
                 w(f'<div class="combo" id="{control}Box">'
-                  f'<input id="{control}" type="text" role="combobox" aria-autocomplete="none" '
+                  f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" role="combobox" aria-autocomplete="none" '
                   f'aria-expanded="false" aria-controls="{control}List" autocomplete="off" spellcheck="false" '
                   f'value="{esc(text)}">'
                   f'<button type="button" class="open" tabindex="-1" aria-label="{esc(own("Rozwiń listę: ") + ui.text(caption))}" '
@@ -218,7 +221,7 @@ def page(ui, formulas, language, catalogue):
             elif control.startswith("Edit"):
                 place(control, frame[:2])
                 w(f'<label id="{caption}" for="{control}">{esc(ui.text(caption))}</label>')
-                w(f'<input id="{control}" type="text" inputmode="decimal" autocomplete="off" spellcheck="false" '
+                w(f'<input id="{control}" type="text" maxlength="{FIELD_LONGEST}" inputmode="decimal" autocomplete="off" spellcheck="false" '
                   f'value="{esc(ui.text(control))}">')
             else:
                 place(control, frame[:2], size=False)
@@ -272,7 +275,7 @@ def page(ui, formulas, language, catalogue):
     w('<div id="announce" class="visually-hidden" role="status"></div>')
     w("</main>")
 
-    # The formulas window: not modal, closed by its close box.
+    # The formulas window: not modal, closed by its close box or Esc.
     fw, fh = formulas.rect("Image1")[2:]
     w(f'<dialog id="Form2" aria-labelledby="Form2Caption">')
     w(f'<div class="caption"><span id="Form2Caption">{esc(formulas.title())}</span>'
@@ -280,7 +283,9 @@ def page(ui, formulas, language, catalogue):
     source = os.path.splitext(os.path.basename(formulas.text("Image1", "picture")))[0] + ".png"
     alt = own("Wzory: na ścinanie, na naciski powierzchniowe, podziałka, odległość rzędów nitów, "
               "odległość skrajnych nitów od krawędzi")
-    w(f'<div class="scroll"><img src="{source}" width="{fw}" height="{fh}" alt="{esc(alt)}"></div>')
+    # The picture's scroll area takes the focus, so that the arrows scroll it.
+    # Fetched when first shown, not while the page starts.
+    w(f'<div class="scroll" tabindex="0"><img src="{source}" width="{fw}" height="{fh}" loading="lazy" alt="{esc(alt)}"></div>')
     w("</dialog>")
 
     # The plain message box and error box; the About box, with the version.
@@ -294,10 +299,12 @@ def page(ui, formulas, language, catalogue):
           f'<div class="texts"><p id="{box}Text"></p>{version}</div></div>')
         w(f'<div class="buttons"><button type="button" id="{box}Ok" autofocus>OK</button></div>')
         w("</dialog>")
-    # The texts that the page's scripts show (app.js, data.js) in the page's
+    # The texts that the page's scripts show (app.js, data.js, note_fields.js) in the page's
     # language, the window's and the page's own: read from here, so the scripts
     # hold no translation of their own.
-    scripts = {**catalogue.context("DataActions"), **PAGE_TEXTS} if english else {}
+    scripts = {**catalogue.context("DataActions"), **catalogue.context("ReportFields"),
+               **catalogue.context("ChecksWindow"), "Sprawdzenie…": catalogue.window("TForm1")("Sprawdzenie…"),
+               "Dane raportu…": window_action("Dane raportu…"), **PAGE_TEXTS} if english else {}
     data = json.dumps(scripts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
     w(f'<script type="application/json" id="catalogue">{data}</script>')
     w("</body>")

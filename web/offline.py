@@ -2,20 +2,24 @@
 # SPDX-License-Identifier: MIT
 """The page for use without a network: installable when served, whole in one file.
 
-    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...]
+    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...] [--scripts NAME...]
 
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
-- page.js: the page's one script, the core's WebAssembly (nity.wasm, as base64) and its start
-  (core_start.js), nity.js, flat_events.js, app.js and data.js in that order, each of the
-  page's own in a function of its own, so that its "use strict" holds;
+- page.js: the page's one script, the core's start (core_start.js), its loader
+  (nity.js) and the page's scripts (--scripts) in that order, each of the
+  page's own in a function of its own, so that its "use strict" holds; written
+  where they all are (an installed page has page.js alone);
+- nity.wasm.gz: the core gzipped, which the served page fetches (its head
+  preloads it) and compiles while it streams; core.js: the core as base64, for
+  index.html opened from a disk;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
   a new worker: it fills its own cache and drops the older ones;
 - nity.html: the page in one file that runs from file:// (styles, pictures
-  and the script inline, the script allowed by its hash in the page's content
-  security policy).
+  and the script with the core inline, the script allowed by its hash in the page's content
+  security policy); served, it is kept for use offline like the others.
 It also puts into the served pages (index.html, en.html) their style sheets and
 the pictures they show at start (--start-pictures, by name without ".png"),
 each of which would be a request of its own while the page starts; a picture
@@ -23,6 +27,7 @@ shown later (the formulas) stays a file.
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import json
 import os
@@ -31,13 +36,17 @@ import re
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
 WORKER = "sw.js"
-# The page's one script, joined from the core, its loader and the page's scripts.
+# The page's one script, joined from the core's start, its loader and the page's scripts.
 SCRIPT = "page.js"
+CORE_START = ("core_start.js", "nity.js")
+# The core beside it (names core_start.js uses): as it is, gzipped, and as
+# base64 in a script for the page opened from a disk.
 CORE = "nity.wasm"
-SCRIPT_PARTS = (CORE, "core_start.js", "nity.js", "flat_events.js", "app.js", "data.js")
+PACKED_CORE = "nity.wasm.gz"
+CORE_SCRIPT = "core.js"
 # The served pages, and their style sheets, held inline.
 SERVED_PAGES = ("index.html", "en.html")
-STYLES = ("page.css", "layout.css")
+STYLES = ("page.css", "checks_panel.css", "layout.css")
 # The manifest's icon, kept as a file also when the pages hold it.
 ICON = "hammer.png"
 
@@ -92,11 +101,11 @@ def manifest(title, version):
     }, ensure_ascii=False, indent=2) + "\n"
 
 
-def service_worker(folder, version, held_inline):
-    """Every file of the page folder is kept but page.js's parts and what the pages hold inline:
-    the page loads them all."""
+def service_worker(folder, version, held_inline, parts):
+    """Every file of the page folder is kept but page.js's parts, the core for a disk and what
+    the pages hold inline: the pages load them all (nity.html, served, is one of them)."""
     files = sorted(name for name in os.listdir(folder)
-                   if name not in (SINGLE, WORKER) + SCRIPT_PARTS + held_inline and not name.startswith("."))
+                   if name not in (WORKER, CORE_SCRIPT) + parts + held_inline and not name.startswith("."))
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + read(folder, name))
@@ -104,12 +113,15 @@ def service_worker(folder, version, held_inline):
     return SERVICE_WORKER % {"cache": json.dumps(cache), "files": json.dumps(["./"] + files)}
 
 
-def joined_script(folder):
-    core = base64.b64encode(read(folder, CORE)).decode()
-    start, loader, *scripts = (read(folder, name).decode("utf-8") for name in SCRIPT_PARTS[1:])
+def core_script(folder):
+    """The core as base64, as core_start.js takes it."""
+    return f'window.nityCoreWasm = "{base64.b64encode(read(folder, CORE)).decode()}";\n'
+
+
+def joined_script(folder, parts):
+    start, loader, *scripts = (read(folder, name).decode("utf-8") for name in parts)
     own = lambda script: f"(function () {{\n{script}\n}})();\n"
-    return (f'window.nityCoreWasm = "{core}";\n' + own(start) + loader + "\n" +
-            "".join(own(script) for script in scripts))
+    return own(start) + loader + "\n" + "".join(own(script) for script in scripts)
 
 
 def csp_hash(text):
@@ -143,21 +155,26 @@ def single_file(folder):
     page = re.sub(r'<link rel="manifest"[^>]*>\n', "", page)
     # The script runs at the end of the body, where a deferred one would; it
     # holds the core's WebAssembly, so that nothing is fetched.
+    page = re.sub(r'<link rel="preload"[^>]*>\n', "", page)
     sources = [read(folder, name).decode("utf-8") for name in re.findall(r'<script src="([^"]+)" defer></script>', page)]
+    sources[0] = core_script(folder) + sources[0]
     for source in sources:
         if "</script" in source.lower():
             raise SystemExit("a script holds </script and cannot stand inline")
         scripts.append(source)
     page = re.sub(r'<script src="[^"]+" defer></script>\n', "", page)
-    # The page in one file is the Polish page alone: no switch to a page beside it.
-    page = re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)
-    if re.search(r'(src|href)="(?!data:)[^"#]', page):
+    # The language switch leads to the pages beside it, which a file passed on
+    # alone does not have: it is for the served page (app.js hides it elsewhere).
+    page = page.replace('<nav id="language"', '<nav id="language" data-served-only', 1)
+    page = page.replace('<a href="index.html" lang="pl"', '<a href="nity.html" lang="pl"', 1)
+    if re.search(r'(src|href)="(?!data:)[^"#]', re.sub(r'<nav id="language".*?</nav>\n', "", page, flags=re.S)):
         raise SystemExit("the page in one file would still load a file")
     body = "".join(f"<script>{source}</script>\n" for source in scripts)
     page = page.replace("</body>", body + "</body>")
     # The notes open as pages that keep this policy: their inline style is allowed.
+    # Served, it keeps itself for use offline as the other pages do: its worker is allowed.
     policy = ("default-src 'none'; script-src " + " ".join(csp_hash(s) for s in scripts) +
-              " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:")
+              " 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; worker-src 'self'")
     page, count = re.subn(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                           f'<meta http-equiv="Content-Security-Policy" content="{policy}">', page)
     if count != 1:
@@ -170,22 +187,34 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--start-pictures", nargs="*", default=[])
+    parser.add_argument("--scripts", nargs="*", default=[])
     args = parser.parse_args()
+    parts = CORE_START + tuple(args.scripts)
     # In place and first, so that every file written here is newer than the pages.
+    # The core's file is asked for with the head, while the page and its script come.
+    preload = f'<link rel="preload" href="{PACKED_CORE}" as="fetch" crossorigin>\n'
     for name in SERVED_PAGES:
         served = inline(args.page, read(args.page, name).decode("utf-8"), args.start_pictures)
+        if preload not in served:
+            served = served.replace('<script src="page.js" defer></script>\n',
+                                    preload + '<script src="page.js" defer></script>\n', 1)
         with open(os.path.join(args.page, name), "w", encoding="utf-8") as f:
             f.write(served)
     title = re.search(r"<title>([^<]*)</title>", read(args.page, "index.html").decode("utf-8")).group(1)
     # An installed page holds page.js alone, joined already.
-    if all(os.path.exists(os.path.join(args.page, name)) for name in SCRIPT_PARTS):
+    if args.scripts and all(os.path.exists(os.path.join(args.page, name)) for name in parts):
         with open(os.path.join(args.page, SCRIPT), "w", encoding="utf-8") as f:
-            f.write(joined_script(args.page))
+            f.write(joined_script(args.page, parts))
+        with open(os.path.join(args.page, CORE_SCRIPT), "w", encoding="utf-8") as f:
+            f.write(core_script(args.page))
+        # The same bytes from the same core on every build: no time in the header.
+        with open(os.path.join(args.page, PACKED_CORE), "wb") as f:
+            f.write(gzip.compress(read(args.page, CORE), compresslevel=9, mtime=0))
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
         held_inline = STYLES + tuple(f"{name}.png" for name in args.start_pictures if f"{name}.png" != ICON)
-        f.write(service_worker(args.page, args.version, held_inline))
+        f.write(service_worker(args.page, args.version, held_inline, parts))
     with open(os.path.join(args.page, SINGLE), "w", encoding="utf-8") as f:
         f.write(single_file(args.page))
 

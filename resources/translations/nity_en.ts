@@ -235,6 +235,12 @@
         <source>nie można zastąpić pliku</source>
         <translation>cannot replace it</translation>
     </message>
+    <message>
+        <source>Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.
+Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S).</source>
+        <translation>Cannot print the report: the system has no printer.
+The report can be saved as a PDF (“Save PDF report…”, Ctrl+S).</translation>
+    </message>
 </context>
 <context>
     <name>ReportFields</name>

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,23 +156,33 @@ TEST_F(CalcReport, ProjectFieldsThroughADataFile)
         << unused.err;
 }
 
-// Printed by a browser, the page is one A4 sheet with its page numbers, also
-// with a project name of 400 characters.
-TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
+// Printed by a browser, the note is A4 sheets, each with its page numbers in
+// the note's language and, after the first, the project it belongs to; a
+// project name of 400 characters and a remark longer than a page lose nothing.
+TEST_F(CalcReport, PrintedByChromiumOnA4Pages)
 {
     if (std::system("command -v chromium >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "chromium or pdfinfo (poppler-utils) is missing";
     std::string longName;
     while (longName.size() < 400) longName += "Przebudowa hali magazynowej H" + std::to_string(longName.size()) + " ";
     longName.resize(400);
-    const std::pair<const char*, std::string> cases[] = {
-        {"A", "--per-row 2 --project '" + longName + "'"},
-        {"B", "--per-row 2 --kind cover --project 'Hala H2'"},
-        {"D", "--per-row 9 --project 'Hala H2' --note 'Uwaga do obliczeń'"},
+    std::string longRemark;
+    for (int i = 0; longRemark.size() < 6000; ++i) longRemark += "uwaga" + std::to_string(i) + " ";
+    const struct {
+        const char* name;
+        std::string args;
+        std::string text;    // on the pages, compared without blanks
+        const char* pageOf;  // "strona {} z {}" in the note's language, {} the page numbers
+    } cases[] = {
+        {"A", "--per-row 2 --project '" + longName + "'", longName, "strona %d z %d"},
+        {"B", "--per-row 2 --kind cover --project 'Hala H2'", "Hala H2", "strona %d z %d"},
+        {"D", "--per-row 9 --project 'Hala H2' --note 'Uwaga do obliczeń'", "Uwaga do obliczeń", "strona %d z %d"},
+        {"E", "--per-row 2 --lang en --project 'Hala H2' --element W1 --note '" + longRemark + "'", longRemark,
+         "page %d of %d"},
     };
-    for (const auto& [name, args] : cases) {
-        const std::string page = std::string(name) + ".html", pdf = std::string(name) + ".pdf";
-        const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + args +
+    for (const auto& c : cases) {
+        const std::string name = c.name, page = name + ".html", pdf = name + ".pdf";
+        const CalcRun run = calc("--plate St3S --rivet St3N --force 100 --thickness 8 --decimal-separator , " + c.args +
                                  " --author 'Jan Kowalski' --report " + page);
         ASSERT_EQ(run.status, 0) << run.err;
         // A profile of its own, so a browser running beside the test (or another test) cannot take
@@ -182,20 +193,36 @@ TEST_F(CalcReport, PrintedByChromiumOnOneA4Page)
                                   "--disable-component-update --disable-sync "
                                   "--no-pdf-header-footer --print-to-pdf=" + pdf + " " + page +
                                   " >/dev/null 2>&1 && pdfinfo " + pdf + " >info.txt && pdftotext -enc UTF-8 " + pdf +
-                                  " text.txt";
+                                  " text.txt && pdftotext -f 2 -l 2 -enc UTF-8 " + pdf + " second.txt";
         ASSERT_EQ(std::system(print.c_str()), 0) << name;
         const std::string info = read(dir / "info.txt");
-        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << name << "\n" << info;
         EXPECT_NE(info.find(" pts (A4)\n"), std::string::npos) << info;
+        const std::size_t at = info.find("Pages:");
+        ASSERT_NE(at, std::string::npos) << info;
+        const int pages = std::atoi(info.c_str() + at + 6);
+        EXPECT_GE(pages, 2) << name;  // the signature places close the note
         std::string text = read(dir / "text.txt");
-        EXPECT_NE(text.find("strona 1 z 1"), std::string::npos) << name;
-        EXPECT_NE(text.find("plik: " + page), std::string::npos) << name;
+        for (int i = 1; i <= pages; ++i) {
+            char numbers[64];
+            std::snprintf(numbers, sizeof numbers, c.pageOf, i, pages);
+            EXPECT_NE(text.find(numbers), std::string::npos) << name << " " << numbers;
+        }
+        EXPECT_EQ(text.find(name == "E" ? "strona" : "page "), std::string::npos) << name;
+        EXPECT_NE(text.find((name == "E" ? "file: " : "plik: ") + page + "\n"), std::string::npos) << name;
+        EXPECT_NE(read(dir / "second.txt").find(name == "E" ? "Project: Hala H2 · Element: W1\n" : "Projekt: "),
+                  std::string::npos)
+            << name;
         EXPECT_NE(text.find("Jan Kowalski"), std::string::npos) << name;
-        EXPECT_NE(text.find("b = 120,17"), std::string::npos) << name;
-        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-        std::string compact = std::string(name) == "A" ? longName : "Hala H2";
-        std::erase(compact, ' ');
-        EXPECT_NE(text.find(compact), std::string::npos) << name;
+        EXPECT_NE(text.find("bp = "), std::string::npos) << name;  // the drawing's width, as built
+        EXPECT_NE(text.find(name == "E" ? "Checks\n" : "Sprawdzenie\n"), std::string::npos) << name;
+        // Every word of the long text, in its order, over the page breaks.
+        std::size_t from = 0;
+        std::istringstream words(c.text);
+        for (std::string word; words >> word;) {
+            from = text.find(word, from);
+            ASSERT_NE(from, std::string::npos) << name << ": " << word;
+            from += word.size();
+        }
     }
 }
 

@@ -694,10 +694,26 @@ TEST(CalculatorDataFile, SavedCaseComputesTheSame)
     const CalcRun direct = calc(options + " --save " + path);
     EXPECT_EQ(direct.status, 0);
     core::CalculationInput input{"100", "8", "2", 2, 2, core::CoverPlate};
-    EXPECT_EQ(readAll(path), core::writeCaseData(core::caseOf(input)));
+    core::CaseData saved = core::caseOf(input);
+    saved.separator = ",";  // the separator in use, which its texts were typed with
+    EXPECT_EQ(readAll(path), core::writeCaseData(saved));
     const CalcRun again = calc("--input " + path + " --decimal-separator ,");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out, direct.out);
+}
+
+// A case saved where "," is in use computes where "." is: its texts are read with ".".
+TEST(CalculatorDataFile, SavedWithCommaComputesUnderPoint)
+{
+    const std::string path = ::testing::TempDir() + "nity-calc-comma.nity";
+    const CalcRun saved = calc("--plate St3S --rivet St3N --force 100,5 --thickness 8,5 --per-row 2 "
+                               "--decimal-separator , --save " + path);
+    EXPECT_EQ(saved.status, 0);
+    const CalcRun point = calc("--input " + path + " --decimal-separator .");
+    EXPECT_EQ(point.status, 0);
+    const CalcRun direct = calc("--plate St3S --rivet St3N --force 100.5 --thickness 8.5 --per-row 2 "
+                                "--decimal-separator .");
+    EXPECT_EQ(point.out, direct.out);
 }
 
 struct OverCase {

@@ -2,6 +2,9 @@
 // The data file: what is written, what is read back, and why a file is refused.
 #include "core/data_file.h"
 
+#include "recording_sink.h"
+#include "separator_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -352,7 +355,9 @@ TEST(DataFile, ManualExampleIsCaseA)
     const std::size_t start = text.find(".EX\n{\n");
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = text.find(".EE\n", start);
-    EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(caseAWithProject()));
+    core::CaseData saved = caseAWithProject();
+    saved.separator = ",";  // as saved with Polish settings
+    EXPECT_EQ(text.substr(start + 4, end - start - 4), core::writeCaseData(saved));
     // Every example opens, the last with its adopted values.
     core::CaseData last;
     for (std::size_t at = text.find(".EX\n"); at != std::string::npos; at = text.find(".EX\n", at + 1)) {
@@ -368,3 +373,94 @@ TEST(DataFile, ManualExampleIsCaseA)
 }
 
 }  // namespace
+
+// Data files that travel: a number text read where another separator is in use.
+struct Retyped {
+    const char* text;
+    const char* typedWith;
+    const char* separator;
+    const char* read;
+};
+constexpr Retyped kRetyped[] = {
+    {"1234,56", ",", ".", "1234.56"}, {"1,5,0", ",", ".", "1.5.0"},     {"8", ",", ".", "8"},
+    {"1234.56", ",", ".", "1234.56"}, {"1.234,5", ",", ".", "1.234,5"}, {"2.5", ".", ",", "2,5"},
+    {"2,5", ",", "٫", "2٫5"},         {"2٫5", "٫", ",", "2,5"},         {"2,5", ",", ",", "2,5"},
+    {",", ",", ".", "."},             {"", ",", ".", ""},               {"1E3,", ",", ".", "1E3."},
+};
+
+TEST(DataFileSeparator, NumberTextRetyped)
+{
+    for (const Retyped& c : kRetyped)
+        EXPECT_EQ(core::withSeparator(c.text, c.typedWith, c.separator), c.read)
+            << c.text << " typed with " << c.typedWith << ", read with " << c.separator;
+}
+
+// Case A saved with "," (force 1234,56 kN, thickness 8,5 mm, the stresses typed),
+// opened under "." and under ",": it computes in both, to the same results, and
+// the texts are those of the separator in use.
+TEST(DataFileSeparator, SavedWithCommaComputesUnderEither)
+{
+    core::CaseData saved = caseA();
+    saved.force = "1234,56";
+    saved.thickness = "8,5";
+    saved.plateStress = "137,5";
+    saved.rivetStress = "75";
+    saved.adopted[core::AdoptedKey::Hole] = "17,5";
+    saved.separator = ",";
+    const std::string file = core::writeCaseData(saved);
+    ASSERT_NE(file.find("\"decimal_separator\": \",\""), std::string::npos) << file;
+    std::vector<std::string> results[2];
+    for (const char* separator : {".", ","}) {
+        WithSeparator in(separator);
+        const core::CaseReading reading = core::readCaseData(file);
+        ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading)) << std::get<std::string>(reading);
+        const core::CaseData& data = std::get<core::CaseData>(reading);
+        const std::string point = separator == std::string(".") ? "." : ",";
+        EXPECT_EQ(data.force, "1234" + point + "56");
+        EXPECT_EQ(data.thickness, "8" + point + "5");
+        EXPECT_EQ(data.plateStress, "137" + point + "5");
+        EXPECT_EQ(data.perRow, "2");
+        EXPECT_EQ(data.adopted[core::AdoptedKey::Hole], "17" + point + "5");
+        EXPECT_FALSE(data.separator);  // the texts are now the separator's in use
+        core::JointValues values;
+        RecordingSink sink;
+        ASSERT_NO_THROW(core::calculate(core::calculationInput(data), values, sink)) << separator;
+        std::vector<std::string>& shown = results[point == "." ? 0 : 1];
+        for (std::string event : sink.events) {
+            for (char& c : event)
+                if (c == ',') c = '.';
+            shown.push_back(event);
+        }
+        EXPECT_EQ(values.F, 1234.56);
+        EXPECT_EQ(values.g, 8.5);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_FALSE(results[0].empty());
+}
+
+// A file without the field is read as it stands (under "." its comma is then refused, as before).
+TEST(DataFileSeparator, FileWithoutTheFieldAsToday)
+{
+    WithSeparator in(".");
+    core::CaseData typed = caseA();
+    typed.force = "1234,56";
+    const core::CaseReading reading = core::readCaseData(core::writeCaseData(typed));
+    ASSERT_TRUE(std::holds_alternative<core::CaseData>(reading));
+    EXPECT_EQ(std::get<core::CaseData>(reading).force, "1234,56");
+    EXPECT_EQ(core::writeCaseData(caseA()), kCaseAFile);  // and none is written where none is known
+}
+
+TEST(DataFileSeparator, UnusableSeparatorRefused)
+{
+    const auto withField = [](const std::string& value) {
+        return R"({"format": "nity", "version": 1, "decimal_separator": )" + value +
+               R"(, "plate": {"text": "Inny"}, "rivet": {"text": "Inny"}, "thickness": "8", "force": "1",)"
+               R"( "per_row": "2", "kind": "lap"})";
+    };
+    for (const char* value : {"5", "", ",,", "E", "-"})
+        EXPECT_EQ(reasonFor(withField('"' + std::string(value) + '"')),
+                  "pole „decimal_separator” ma wartość „" + std::string(value) +
+                      "”, która nie może być separatorem dziesiętnym");
+    EXPECT_EQ(reasonFor(withField("5")), "pole „decimal_separator” nie jest tekstem");
+    EXPECT_TRUE(reasonFor(withField("null")).empty());  // null is no field, as for "kr"
+}

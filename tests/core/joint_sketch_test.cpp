@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -34,16 +35,16 @@ core::CalculationInput joint(const char* force, const char* thickness, const cha
 
 const SketchCase kCases[] = {
     {"A", joint("100", "8", "2", core::Lap), "1:2,5", 32 / 2.5,
-     {"e = 24", "a = 32", "d = 16", "g = 8", "t = 48", "b = 120,17"}},
+     {"e = 24", "a = 32", "d = 16", "g = 8", "t = 48", "bp = 137"}},
     {"B_cover_plate", joint("100", "8", "2", core::CoverPlate), "1:2,5", 32 / 2.5,
-     {"e1 = 24", "a = 32", "e = 24", "d = 16", "g = 8", "t = 64", "b = 120,17"}},
+     {"e1 = 24", "a = 32", "e = 24", "d = 16", "g = 8", "t = 64", "bp = 137"}},
     {"small_joint_enlarged", joint("2", "1", "1", core::Lap), "2:1", 4 * 2.0, {"e = 3", "a = 4", "d = 2", "g = 1"}},
-    {"one_per_row_no_pitch", joint("100", "8", "1", core::Lap), "1:2,5", 32 / 2.5, {"b = 120,17", "d = 16"}},
-    {"D_row_wider_than_the_plate", joint("100", "8", "9", core::Lap), "", 0, {"t = 48", "b = 120,17"}},
+    {"one_per_row_no_pitch", joint("100", "8", "1", core::Lap), "1:2,5", 32 / 2.5, {"bp = 121", "d = 16"}},
+    {"D_row_wider_than_the_plate", joint("100", "8", "9", core::Lap), "", 0, {"t = 48", "bp = 432"}},
     {"H_no_force_width_of_one_rivet", joint("0", "8", "2", core::Lap), "", 0, {"b = 16"}},
     {"I_no_rivets_per_row", joint("100", "8", "0", core::Lap), "", 0, {"b = 120,17"}},
-    {"J_negative_width", joint("-100", "8", "2", core::Lap), "", 0, {"b = -88,167"}},
-    {"width_hundreds_of_pitches", joint("100", "1", "2", core::CoverPlate), "", 0, {"b = 835,33", "t = 8"}},
+    {"J_negative_width", joint("-100", "8", "2", core::Lap), "", 0, {"b = \xE2\x88\x92" "88,167"}},
+    {"width_hundreds_of_pitches", joint("100", "1", "2", core::CoverPlate), "", 0, {"bp = 838", "t = 8"}},
     {"scientific_values", joint("1E20", "1E20", "2", core::Lap), "", 0, {"d = 2E20", "g = 1E20"}},
 };
 
@@ -105,6 +106,80 @@ TEST(Sketch, Pens)
     EXPECT_EQ(core::penDashes(core::SketchPen::Centre).size(), 4u);  // dash, gap, dot, gap
     EXPECT_EQ(core::penDashes(core::SketchPen::Hidden).size(), 2u);
     EXPECT_TRUE(core::penDashes(core::SketchPen::Outline).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the segment from p to q passes through the box (Liang-Barsky).
+bool crosses(core::SketchPoint p, core::SketchPoint q, double left, double right, double top, double bottom)
+{
+    double from = 0, to = 1;
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    for (const auto [delta, low, high, start] : {std::array{dx, left, right, p.x}, std::array{dy, top, bottom, p.y}}) {
+        if (delta == 0) {
+            if (start < low || start > high) return false;
+            continue;
+        }
+        double a = (low - start) / delta, b = (high - start) / delta;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a), to = std::min(to, b);
+    }
+    return from < to;
+}
+
+// At every scale the dimension texts stand clear of every line: none runs
+// through an extension line, an axis or a rivet head.
+TEST(Sketch, TextsClearOfLines)
+{
+    WithSeparator comma(",");
+    for (const auto& input : {joint("100", "8", "2", core::Lap), joint("100", "8", "2", core::CoverPlate),
+                              joint("2", "1", "1", core::Lap), joint("700", "20", "3", core::Lap),
+                              joint("450", "20", "2", core::CoverPlate), joint("250", "12", "2", core::CoverPlate),
+                              joint("1500", "30", "4", core::Lap)}) {
+        const auto report = core::reportFor(input, {2026, 12, 22});
+        ASSERT_TRUE(report);
+        const core::Sketch& sketch = report->drawing;
+        if (!sketch.toScale) continue;
+        for (const auto& text : sketch.texts) {
+            // The letters' box, a little inside what the face draws.
+            std::size_t letters = 0;
+            for (const auto& span : text.text)
+                for (const char c : span.text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            const double width = 0.45 * sketch.textSize * double(letters);
+            const double left = text.anchor == core::SketchText::Anchor::Start    ? text.at.x
+                                : text.anchor == core::SketchText::Anchor::Middle ? text.at.x - width / 2
+                                                                                   : text.at.x - width;
+            const double top = text.at.y - 0.65 * sketch.textSize, bottom = text.at.y - 0.1;
+            for (const auto& path : sketch.paths) {
+                if (path.pen == core::SketchPen::Fill) continue;
+                for (std::size_t i = 0; i + 1 < path.points.size(); ++i)
+                    EXPECT_FALSE(crosses(path.points[i], path.points[i + 1], left + 0.3, left + width - 0.3, top, bottom))
+                        << input.force << "/" << input.thickness << " " << report->drawingCaption << ": "
+                        << core::flat(text.text) << " crosses a line at " << path.points[i].x << "," << path.points[i].y;
+            }
+        }
+    }
+}
+
+// Parts that touch are hatched unlike each other: the lap joint's two plates
+// at 45 degrees either way, the cover plate flatter than both plates it lies on.
+TEST(Sketch, EachPartHatchedItsOwnWay)
+{
+    WithSeparator comma(",");
+    const auto slopes = [](const core::CalculationInput& input) {
+        std::set<long> found;  // in thousandths, y down
+        const auto report = core::reportFor(input, {2026, 12, 22});
+        for (const auto& path : report->drawing.paths) {
+            if (path.pen != core::SketchPen::Thin || path.points.size() != 2) continue;
+            const double dx = path.points[1].x - path.points[0].x, dy = path.points[1].y - path.points[0].y;
+            if (std::abs(dx) > 1e-9 && std::abs(dy) > 1e-9) found.insert(std::lround(1000 * dy / dx));
+        }
+        return found;
+    };
+    EXPECT_EQ(slopes(joint("100", "8", "2", core::Lap)), (std::set<long>{-1000, 1000}));
+    EXPECT_EQ(slopes(joint("100", "8", "2", core::CoverPlate)), (std::set<long>{-1000, -577, 1000}));
 }
 
 }  // namespace

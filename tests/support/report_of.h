@@ -10,13 +10,17 @@
 namespace core {
 
 // Runs the calculation from the start-up state; a report when it completes,
+// checked with the values typed in `adopted` (none: every value its default),
 // none (and `error` set to the error box's text) when it fails:
 //   case A (100 kN, 8 mm, 2 per row, St3S, St3N, lap) -> its note
 //   force "abc"                                      -> none, error "… is not a valid floating point value."
-std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr);
+std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr,
+                                const AdoptedTexts& adopted = {});
 
 // The note's texts without the project fields and the footer, one line each
-// ending in "\n", subscripts written flat; an input row's cells parted by TABs:
+// ending in "\n", subscripts written flat; an input row's cells parted by TABs;
+// then the checks' section (adopted values, conditions, the summary table's
+// rows parted by TABs, the verdict, remarks and assumptions):
 //   the title, the inputs' heading, "F\tSiła rozciągająca\t100\tkN", ...
 std::string reportText(const Report& report);
 

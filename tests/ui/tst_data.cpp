@@ -187,6 +187,7 @@ private slots:
     void calculatorToFileToWindow();
     void windowToFileToCalculator();
     void calculatorJsonLineOpens();
+    void travelsBetweenSeparators();
     void badFiles_data();
     void badFiles();
     void refusedSave_data();
@@ -306,6 +307,40 @@ void DataTest::calculatorJsonLineOpens()
     writeBytes(path, line.mid(prefix.size(), end + 1 - prefix.size()));
     QVERIFY(actions()->open(path));
     QCOMPARE(Form1->caseData(), kCaseA);
+}
+
+// Case A typed with "," and saved: opened where "." is in use (the window and
+// the calculator) and where "," is, it computes in each, its texts in the
+// separator in use.
+void DataTest::travelsBetweenSeparators()
+{
+    enter(makeCase({"St3S", 2}, {"St3N", 2}, "8,0", "100,0", "2", core::Lap));
+    const QString path = dir_.filePath(QStringLiteral("typed with a comma.nity"));
+    QVERIFY(actions()->save(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"decimal_separator\": \",\""));
+    const std::map<QString, QString> underComma = calculatorTexts({"--input", path});
+    QVERIFY(underComma.count(QStringLiteral("Label8")) == 1);
+    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        support::closeWindows();
+        core::setDecimalSeparator(separator.toStdString());
+        support::startWindows();
+        QVERIFY(actions()->open(path));
+        QCOMPARE(support::textOf("Edit1"), QStringLiteral("8") + separator + QStringLiteral("0"));
+        QCOMPARE(support::textOf("Edit2"), QStringLiteral("100") + separator + QStringLiteral("0"));
+        const support::Expected expected = support::expectedFor(core::calculationInput(Form1->caseData()));
+        QCOMPARE(expected.error, QString());
+        const std::map<QString, QString> shown = calculated();
+        for (const auto& [control, text] : expected.texts) QCOMPARE(shown.at(control), text);
+        QCOMPARE(shown.at(QStringLiteral("Label8")), underComma.at(QStringLiteral("Label8")));
+    }
+    // The calculator where "." is in use computes it too.
+    QProcess calc;
+    calc.start(calcProgram(), {"--decimal-separator", ".", "--input", path});
+    QVERIFY(calc.waitForFinished(30000));
+    QCOMPARE(calc.exitCode(), 0);
+    QVERIFY(calc.readAllStandardOutput().contains("Label8"));
 }
 
 void DataTest::badFiles_data()
@@ -592,7 +627,9 @@ void DataTest::saveAndOpenThroughTheDialogs()
     QCOMPARE(offered, QStringLiteral("St3S-St3N-100kN.nity"));
     QFile saved(dir_.filePath(QStringLiteral("zapis.nity")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), caseAFile());
+    core::CaseData written = kCaseA;
+    written.separator = ",";  // the one its texts were typed with
+    QCOMPARE(saved.readAll(), QByteArray::fromStdString(core::writeCaseData(written)));
 
     support::closeWindows();
     support::startWindows();

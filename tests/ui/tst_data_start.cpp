@@ -57,6 +57,7 @@ int main(int, char*[])
 {
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    qunsetenv("XDG_RUNTIME_DIR");  // a window of its own, whatever else runs
     core::CaseData data;
     data.plate = {"St3S", 2};
     data.rivet = {"St3N", 2};

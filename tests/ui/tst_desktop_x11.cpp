@@ -6,11 +6,15 @@
 // where Xvfb or openbox is missing.
 #include "support.h"
 
+#include "core/data_file.h"
 #include "core/numtext.h"
+#include "data_actions.h"
+#include "platform/single_window.h"
 #include "wzor.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest/QtTest>
@@ -18,7 +22,9 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -96,13 +102,6 @@ void caughtUp()
     QCoreApplication::processEvents();
 }
 
-// The frame's centre at the centre of the screen's free area, within a pixel.
-bool centred(QWidget* window)
-{
-    const QPoint offset = window->frameGeometry().center() - window->screen()->availableGeometry().center();
-    return std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
-}
-
 // The close box: the window manager asks the window to close.
 void closeByWindowManager(QWidget* window)
 {
@@ -128,47 +127,111 @@ private slots:
     void init() { support::startWindows(); QTRY_VERIFY_WITH_TIMEOUT(framed(Form1), 10000); }
     void cleanup() { support::closeWindows(); }
 
+    void boxCentredByFrame_data();
     void boxCentredByFrame();
     void formulasBackWhereLeft();
     void formulasBackMinimised();
     void formulasBackMaximisedWithNormalSize();
     void formulasWithoutTaskbarButton();
+    void laterStartRaisesTheWindow();
     void formulasShownActive_data();
     void formulasShownActive();
+
+private:
+    QTemporaryDir settings_;
 };
 
 void DesktopX11Test::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (run by under-openbox.sh)");
+    // What the windows remember (a file opened) goes into the test's own settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings_.filePath(QStringLiteral("config"))));
     core::setDecimalSeparator(",");
+}
+
+void DesktopX11Test::boxCentredByFrame_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("perRow");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning") << "Button1" << "100" << int(QMessageBox::NoIcon);  // more per row than in all
+    QTest::newRow("error") << "Button1" << "x" << int(QMessageBox::Critical);
+    QTest::newRow("About") << "Button2" << "2" << int(QMessageBox::Information);
 }
 
 void DesktopX11Test::boxCentredByFrame()
 {
-    core::CalculationInput input;  // more rivets per row than in all: the warning
+    QFETCH(QString, button);
+    QFETCH(QString, perRow);
+    QFETCH(int, icon);
+    core::CalculationInput input;
     input.force = "1";
     input.thickness = "8";
-    input.perRow = "100";
+    input.perRow = perRow.toStdString();
     input.platePosition = 2;
     input.rivetPosition = 2;
     support::enterInputs(input);
     QRect frame, screen;
+    const auto centred = [&frame, &screen] {
+        const QPoint offset = frame.center() - screen.center();
+        return frame.height() > 0 && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+    };
+    int shownIcon = -1;
+    bool wasFramed = false;
     support::BoxWatch watch(support::BoxWatch::Close::Enter, [&](QMessageBox* box) {
-        if (!QTest::qWaitFor([box] { return framed(box); }, 5000)) return;
-        // Until it stands centred: the box moves once its frame is known; one
-        // that never gets there is reported below.
-        static_cast<void>(QTest::qWaitFor([box] { return centred(box); }, 5000));
-        frame = box->frameGeometry();
-        screen = box->screen()->availableGeometry();
+        shownIcon = int(box->icon());
+        wasFramed = QTest::qWaitFor([box] { return framed(box); }, 10000);
+        // Where the window manager has put it, once it has: centred, or as it stays.
+        (void)QTest::qWaitFor([&] {
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            return wasFramed && centred();
+        }, 3000);
     });
-    support::clickButton("Button1");
+    support::clickButton(button.toLatin1().constData());
     QCOMPARE(watch.boxes().size(), 1);
-    QVERIFY(frame.height() > 0);
+    QCOMPARE(shownIcon, icon);
+    QVERIFY2(wasFramed, qPrintable(QStringLiteral("never framed: %1,%2 %3x%4")
+                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     const QPoint offset = frame.center() - screen.center();
-    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
-                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                            .arg(offset.x()).arg(offset.y())));
+    QVERIFY2(centred(), qPrintable(QStringLiteral("frame %1,%2 %3x%4 is off the centre by %5,%6")
+                                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                       .arg(offset.x()).arg(offset.y())));
+}
+
+// A file from a later start brings the minimised window back in front of the
+// formulas window, active, as the window manager lets a program do it.
+void DesktopX11Test::laterStartRaisesTheWindow()
+{
+    QTemporaryDir dir;
+    core::CaseData data;
+    data.plate = {"St3S", 2};
+    data.rivet = {"St3N", 2};
+    data.thickness = "8";
+    data.force = "250";
+    data.perRow = "2";
+    const QString path = dir.filePath(QStringLiteral("later.nity"));
+    QFile file(path);
+    const std::string text = core::writeCaseData(data);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()));
+    file.close();
+    platform::WindowServer server;
+    const QString name = dir.filePath(QStringLiteral("socket"));
+    QVERIFY(server.listen(name));
+    connect(&server, &platform::WindowServer::fileRequested, Form1->findChild<DataActions*>(),
+            &DataActions::openFromLaterStart);
+    showFormulas();
+    QTRY_VERIFY(Form2->isActiveWindow());
+    Form1->showMinimized();
+    QTRY_VERIFY(Form1->isMinimized());
+    // The later start's end, in another thread while this one's event loop answers.
+    auto passing = std::async(std::launch::async, [&] { return platform::passToRunningProgram(path, name); });
+    QVERIFY(QTest::qWaitFor([&] { return passing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            20000));
+    QVERIFY(passing.get());
+    QTRY_COMPARE(support::textOf("Edit2"), QStringLiteral("250"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Form1->isMinimized() && Form1->isActiveWindow(), 10000);
+    QVERIFY(Form2->isVisible());
 }
 
 void DesktopX11Test::formulasBackWhereLeft()

@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qunsetenv("XDG_RUNTIME_DIR");  // a window of its own, whatever else runs
     qputenv("LANGUAGE", "en");  // the system's language, which the program does not follow
     const QString settings = config + QStringLiteral("/nity/nity.conf");
     if (name.rfind("remembered-en", 0) == 0) {

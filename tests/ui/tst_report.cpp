@@ -9,6 +9,8 @@
 #include "report_actions.h"
 #include "report_fields.h"
 #include "report_page.h"
+#include "KOd.h"
+#include "checks_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,7 +80,7 @@ QStringList caseALines(const QString& separator)
             QStringLiteral("14·16²·75) = 6%1").arg(s) + QStringLiteral("6348"),
         QStringLiteral("n = zaokr(nobl) + 1 = 7 + 1 = 8 szt."),
         QStringLiteral("t = 3·d = 3·16 = 48 mm"),
-        QStringLiteral("e1 = 0 mm (połączenie zakładkowe, bez nakładki)"),
+        QStringLiteral("e1: nie dotyczy (połączenie zakładkowe, bez nakładki)"),
         QStringLiteral("a = 2·d = 2·16 = 32 mm"),
         QStringLiteral("e = 1%1").arg(s) + QStringLiteral("5·d = 1%1").arg(s) + QStringLiteral("5·16 = 24 mm"),
         QStringLiteral("b = 1000·F / (g·kr) + d = 1000·100 / (8·120) + 16 = 120%1").arg(s) + QStringLiteral("17 mm"),
@@ -85,9 +88,13 @@ QStringList caseALines(const QString& separator)
             QStringLiteral("17 mm"),
         // The drawing's dimensions, as text.
         QStringLiteral("e = 24"), QStringLiteral("a = 32"), QStringLiteral("d = 16"), QStringLiteral("g = 8"),
-        QStringLiteral("t = 48"), QStringLiteral("b = 120%1").arg(s) + QStringLiteral("17"),
+        QStringLiteral("t = 48"), QStringLiteral("bp = 137"),
         QStringLiteral("Rysunek: połączenie zakładkowe, skala 1:2%1").arg(s) +
-            QStringLiteral("5, wymiary w mm; pokazano dwa rzędy nitów"),
+            QStringLiteral("5, wymiary w mm; pokazano dwa rzędy nitów, w połączeniu r = 4"),
+        // The checks, after the drawing.
+        QStringLiteral("Sprawdzenie"), QStringLiteral("Wartości przyjęte"), QStringLiteral("Zestawienie"),
+        QStringLiteral("Założenia"),
+        QStringLiteral("Opracował: inż. Jan Kowalski"), QStringLiteral("Sprawdził: inż. Anna Nowak"),
     };
 }
 
@@ -103,11 +110,13 @@ QString poppler(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList textLines(const QString& pdf)
+// The lines of the whole file, or of one page.
+QStringList textLines(const QString& pdf, int page = 0)
 {
     QStringList lines;
-    for (const QString& line : poppler(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                                     QStringLiteral("-")})
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")};
+    if (page > 0) arguments = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page)} + arguments;
+    for (const QString& line : poppler(QStringLiteral("pdftotext"), arguments)
                                    .split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed().remove(QChar(0x0C));
         if (!trimmed.isEmpty()) lines << trimmed;
@@ -122,6 +131,16 @@ int pageCount(const QString& pdf)
                                                              QRegularExpression::MultilineOption)
                                               .match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+// The file's page count, once each page's footer "nity 1.0.0 · <file>strona i z n" is there.
+int numberedPages(const QString& pdf, const QString& file)
+{
+    const int pages = pageCount(pdf);
+    const QStringList lines = textLines(pdf);
+    for (int page = 1; page <= pages; ++page)
+        if (!lines.contains(QStringLiteral("nity 1.0.0 · %1strona %2 z %3").arg(file).arg(page).arg(pages))) return -1;
+    return pages;
 }
 
 // pdffonts' table rows: name, type, encoding, emb, sub, uni, object ID.
@@ -234,10 +253,14 @@ private slots:
     void refusedSaveShowsTheReason();
     void notesOfCases_data();
     void notesOfCases();
-    void longProjectNameWrapsOnOnePage();
+    void longProjectNameWrapsInItsBox();
+    void longRemarkGoesOnOverPages();
+    void signaturePlacesAndMinusSigns();
+    void noteChecksTheJointAsAdopted();
     void longTypedTextGoesOnOntoASecondPage();
     void printedPageIsTheSame();
     void printDialog();
+    void withoutPrinterTheReasonNamed();
     void printedThroughTheDialog();
 
 private:
@@ -482,10 +505,10 @@ void ReportTest::saveWithCtrlS()
     QVERIFY(watch.seen);
     QCOMPARE(offered, QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: zapis.pdf · ")) >= 2);
     const QStringList lines = textLines(path);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), lines).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), lines).join(u'|')));
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: zapis.pdf · strona 1 z 1")));
+
 }
 
 void ReportTest::pdfOfCaseA_data()
@@ -503,7 +526,7 @@ void ReportTest::pdfOfCaseA()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("polaczenie-nitowe.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: polaczenie-nitowe.pdf · ")) >= 2);
     const QStringList lines = textLines(path);
     QVERIFY2(missing(caseALines(separator), lines).isEmpty(), qPrintable(missing(caseALines(separator), lines).join(u'|')));
     QVERIFY(lines.contains(separator == QStringLiteral(",") ? QStringLiteral("Liczby zapisano z przecinkiem dziesiętnym.")
@@ -525,18 +548,18 @@ void ReportTest::notesOfCases_data()
                        QStringLiteral("nobl = 2·4000·F / (3,14·d²·kn) = 2·4000·100 / (3,14·16²·75) = 13,27"),
                        QStringLiteral("n = zaokr(nobl) + 1 = 13 + 1 = 14 szt."), QStringLiteral("t = 4·d = 4·16 = 64 mm"),
                        QStringLiteral("e1 = 1,5·d = 1,5·16 = 24 mm"), QStringLiteral("e1 = 24"),
-                       QStringLiteral("t = 64"), QStringLiteral("b = 120,17"),
+                       QStringLiteral("t = 64"), QStringLiteral("bp = 137"),
                        QStringLiteral("Rysunek: połączenie nakładkowe, skala 1:2,5, wymiary w mm; pokazano dwa rzędy "
-                                      "nitów po każdej stronie styku")};
+                                      "nitów, w połączeniu r = 4 po")};
     QTest::newRow("D, warned")
         << joint("100", "8", "9", kSt3, kSt3, core::Lap)
         << QStringList{QStringLiteral("Węzeł W1, pas dolny"), QStringLiteral("nrz"),
                        QStringLiteral("bmin = 1000·F / (kr·g) + nrz·d = 1000·100 / (120·8) + 9·16 = 248,17 mm"),
-                       QStringLiteral("Uwaga: Wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów. (n = 8 < nrz "
-                                      "= 9)"),
-                       QStringLiteral("b = 120,17"), QStringLiteral("t = 48"),
+                       QStringLiteral("Uwaga: wpisana liczba nitów w rzędzie przekracza całkowitą liczbę nitów (n = 8 < nrz "
+                                      "= 9)."),
+                       QStringLiteral("bp = 432"), QStringLiteral("t = 48"),
                        QStringLiteral("Rysunek: połączenie zakładkowe, rysunek schematyczny, nie w skali, wymiary w mm; "
-                                      "pokazano dwa rzędy nitów")};
+                                      "pokazano dwa rzędy nitów, w")};
 }
 
 void ReportTest::notesOfCases()
@@ -547,20 +570,32 @@ void ReportTest::notesOfCases()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nota.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 1);
+    // NITY_NOTES_DIR keeps the files, to be looked at.
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0) + QStringLiteral(".pdf")));
+    const int pages = pageCount(path);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QStringList text = textLines(path);
     QVERIFY2(missing(lines, text).isEmpty(), qPrintable(missing(lines, text).join(u'|')));
-    QVERIFY(text.contains(QStringLiteral("nity 1.0.0 · plik: nota.pdf · strona 1 z 1")));
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("nity 1.0.0 · plik: nota.pdf · strona %1 z %2").arg(page).arg(pages)));
     for (const QString& label : {QStringLiteral("Projekt"), QStringLiteral("Element"), QStringLiteral("Opracował"),
                                  QStringLiteral("Sprawdził"), QStringLiteral("Data")})
         QVERIFY2(text.contains(label), qPrintable(label));
     // Each result line: symbol = formula = numbers = result, one unit at most, after the result.
     const QRegularExpression unit(QStringLiteral(" (mm|szt\\.|kN|MPa)\\b"));
-    for (const QString& line : text) {
+    for (const QString& line : text.mid(0, text.indexOf(QStringLiteral("Sprawdzenie")))) {
         QVERIFY2(!line.contains(QStringLiteral("m·d")) && !line.startsWith(QStringLiteral("m =")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("π·")), qPrintable(line));
         if (line.count(QStringLiteral(" = ")) >= 2) QVERIFY2(line.count(unit) <= 1, qPrintable(line));
     }
+    // Half the rivets of a cover-plate joint carry the force on each side.
+    if (input.jointKind == core::CoverPlate)
+        QVERIFY(text.join(QString()).remove(u' ').contains(QStringLiteral("przyjętons=7szt.=")));
+    // The checks' verdict, with the governing check.
+    QVERIFY2(text.join(QString()).remove(u' ').contains(
+                 QStringLiteral("Połączeniespełniawszystkiewarunki;decyduje:")),
+             qPrintable(text.join(u'\n')));
     QVERIFY(text.contains(QStringLiteral("Połączenie ") + (input.jointKind == core::Lap ? QStringLiteral("zakładkowe")
                                                                                          : QStringLiteral("nakładkowe")) +
                           QStringLiteral(" obliczone metodą naprężeń dopuszczalnych: kr i kn z tablic gatunków stali "
@@ -571,6 +606,8 @@ void ReportTest::notesOfCases()
     for (const QStringList& row : rows) {
         QVERIFY2(row.size() >= 7, qPrintable(row.join(u' ')));
         QCOMPARE(row[row.size() - 5], QStringLiteral("yes"));  // emb
+        // Only the program's face: a sign it lacks (⌈ ⌉ ∈ of the checks) is drawn, never taken from another.
+        QVERIFY2(row[0].contains(QStringLiteral("LiberationSans")), qPrintable(row.join(u' ')));
     }
     // The drawing is vector paths: no picture at all in the file.
     QCOMPARE(images(path), QList<QStringList>());
@@ -632,8 +669,8 @@ void ReportTest::refusedSaveShowsTheReason()
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
 }
 
-// A 400-character project name wraps in its box; the note stays on one page.
-void ReportTest::longProjectNameWrapsOnOnePage()
+// A 400-character project name wraps in its box, and in the head of the second page.
+void ReportTest::longProjectNameWrapsInItsBox()
 {
     QString name;
     while (name.size() < 400) name += QStringLiteral("Przebudowa hali magazynowej nr %1 – ").arg(name.size());
@@ -646,12 +683,142 @@ void ReportTest::longProjectNameWrapsOnOnePage()
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.pdf"));
         QVERIFY(actions()->savePdf(path));
-        QCOMPARE(pageCount(path), 1);
+        const int pages = pageCount(path);
+        QVERIFY(pages >= 2);
         const QStringList lines = textLines(path);
         QVERIFY(lines.join(QString()).remove(u' ').contains(QString(name).remove(u' ')));
-        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 1")));
-        QVERIFY(lines.contains(QStringLiteral("b = 120,17")));
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z %1").arg(pages)));
+        QVERIFY(lines.contains(QStringLiteral("bp = 137")));
+        const QString second = textLines(path, 2).join(QString()).remove(u' ');
+        QVERIFY2(second.startsWith(QStringLiteral("Projekt:") + QString(name).remove(u' ') +
+                                   QStringLiteral("·Element:WęzełW1,pasdolny")),
+                 qPrintable(second));
     }
+}
+
+// Words of a PDF file with their boxes, in points from the page's top left.
+struct Word {
+    int page;
+    double top, bottom;
+    QString text;
+};
+
+QList<Word> words(const QString& pdf)
+{
+    QList<Word> out;
+    const QString html = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression tag(QStringLiteral("<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" "
+                                                "yMax=\"([^\"]*)\">([^<]*)</word>"));
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        out.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+    }
+    return out;
+}
+
+// A remark longer than a page goes on in its box on the next pages, each of
+// its words once and in order, and no line of it runs into a page's footer.
+void ReportTest::longRemarkGoesOnOverPages()
+{
+    QStringList remark;
+    for (int i = 0; remark.join(u' ').size() < 8000; ++i) remark << QStringLiteral("uwaga%1").arg(i);
+    core::ReportProject fields = kProject;
+    fields.note = remark.join(u' ').toStdString();
+    note::storeProjectFields(fields);
+    calculate(kCaseA);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("remark.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("remark.pdf")));
+    const int pages = pageCount(path);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    const QList<Word> all = words(path);
+    qsizetype at = 0;
+    for (const QString& word : remark) {
+        while (at < all.size() && all[at].text != word) ++at;
+        QVERIFY2(at < all.size(), qPrintable(word));
+    }
+    for (int page = 1; page <= pages; ++page) {
+        // The footer: the page's last line, "nity 1.0.0 · plik: remark.pdf · strona i z n".
+        double footerTop = 0;
+        for (const Word& word : all)
+            if (word.page == page && word.text == QStringLiteral("nity")) footerTop = word.top;
+        QVERIFY2(footerTop > 0, qPrintable(QString::number(page)));
+        for (const Word& word : all)
+            if (word.page == page && word.top < footerTop - 1)
+                QVERIFY2(word.bottom < footerTop - 2, qPrintable(QStringLiteral("%1 on page %2").arg(word.text).arg(page)));
+        QVERIFY(textLines(path, page).contains(QStringLiteral("nity 1.0.0 · plik: remark.pdf · strona %1 z %2").arg(page).arg(pages)));
+        if (page > 1)
+            QCOMPARE(textLines(path, page).value(0),
+                     QStringLiteral("Projekt: Hala magazynowa H2 · Element: Węzeł W1, pas dolny"));
+    }
+}
+
+// The note ends with a place to sign for each of its two people; a negative
+// number is written with the minus sign, a typed text as typed.
+void ReportTest::signaturePlacesAndMinusSigns()
+{
+    calculate(joint("-100", "8", "2", kSt3, kSt3, core::Lap));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("minus.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    const QStringList expected{
+        QStringLiteral("Opracował: inż. Jan Kowalski"),
+        QStringLiteral("Sprawdził: inż. Anna Nowak"),
+        QStringLiteral("n = zaokr(nobl) + 1 = (\u22127) + 1 = \u22126 szt."),
+        QStringLiteral("b = 1000·F / (g·kr) + d = 1000·(\u2212100) / (8·120) + 16 = \u221288,167 mm"),
+        QStringLiteral("b = \u221288,167"),
+    };
+    QVERIFY2(missing(expected, lines).isEmpty(), qPrintable(missing(expected, lines).join(u'|') + u'\n' + lines.join(u'\n')));
+    QCOMPARE(lines.count(QStringLiteral("data i podpis")), 2);
+    QVERIFY(!lines.join(u'\n').contains(u'-'));  // no hyphen for a minus, anywhere
+}
+
+// A value typed in the checks window is the note's: the check with it, and
+// the drawing of the width adopted.
+void ReportTest::noteChecksTheJointAsAdopted()
+{
+    calculate(kCaseA);
+    Form1->showChecks();
+    QVERIFY(Form1->checksWindow() != nullptr);
+    auto* width = Form1->checksWindow()->findChild<QLineEdit*>(QStringLiteral("adopted-b"));
+    QVERIFY(width != nullptr);
+    support::typeInto(width, QStringLiteral("150"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adopted.pdf"));
+    QVERIFY(actions()->savePdf(path));
+    const QStringList lines = textLines(path);
+    QVERIFY2(lines.contains(QStringLiteral("bp = 150")), qPrintable(lines.join(u'\n')));  // the drawing
+    const QString text = lines.join(QString()).remove(u' ').remove(QChar(0xA0));
+    QVERIFY(text.contains(QStringLiteral("przyjętobp=150mm(wpisano)")));
+    // σ = 100000 / ((150 − 32)·8) = 105,93 MPa: 88,3 %.
+    QVERIFY(text.contains(QStringLiteral("=1000·100/((150−2·16)·8)=105,93MPa")));
+    QVERIFY(text.contains(QStringLiteral("(88,3%,spełniony)")));
+    // A field emptied again gives the note its default back.
+    support::typeInto(width, QString());
+    QVERIFY(actions()->savePdf(path));
+    QVERIFY(textLines(path).contains(QStringLiteral("bp = 137")));
+
+    // Case B with two cover plates chosen: two sheared sections, each cover plate ⌈8/2⌉ = 4 mm.
+    calculate(joint("100", "8", "2", kSt3, kSt3, core::CoverPlate));
+    auto* covers = Form1->checksWindow()->findChild<QComboBox*>(QStringLiteral("adopted-covers"));
+    QVERIFY(covers != nullptr);
+    covers->setFocus();
+    QTest::keyClick(covers, Qt::Key_Down);
+    QCOMPARE(covers->currentIndex(), 1);
+    QVERIFY(actions()->savePdf(path));
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty())
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("two-cover-plates.pdf")));
+    const QString two = textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
+    QVERIFY2(two.contains(QStringLiteral("przyjętom=2(wpisano)")), qPrintable(two));
+    QVERIFY(two.contains(QStringLiteral("=4000·100/(3,14·16²·2·7)=35,544MPa")));
 }
 
 void ReportTest::longTypedTextGoesOnOntoASecondPage()
@@ -668,10 +835,10 @@ void ReportTest::longTypedTextGoesOnOntoASecondPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QCOMPARE(pageCount(path), 2);
+    QVERIFY(numberedPages(path, QStringLiteral("plik: long.pdf · ")) >= 3);
     const QStringList lines = textLines(path);
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 1 z 2")));
-    QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona 2 z 2")));
+    for (int page = 1; page <= 3; ++page)
+        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona %1 z 3").arg(page)));
     // Compared without blanks: a wrapped line breaks where a blank was.
     const QString text = lines.join(QString()).remove(u' ');
     QVERIFY(text.contains(QStringLiteral("8(wpisanytekstpodtabelą)")));
@@ -692,17 +859,40 @@ void ReportTest::printedPageIsTheSame()
     printer.setPageSize(note::kReportPageSize);
     printer.setPageMargins(note::kReportMargins, QPageLayout::Millimeter);
     QVERIFY(actions()->print(printer));
-    QCOMPARE(pageCount(path), 1);
-    // The same page; a printout names no file.
-    QStringList expected = textLines(saved);
-    expected.replaceInStrings(QStringLiteral("nity 1.0.0 · plik: saved.pdf · strona 1 z 1"),
-                              QStringLiteral("nity 1.0.0 · strona 1 z 1"));
-    QCOMPARE(textLines(path), expected);
+    QVERIFY(numberedPages(path, QString()) >= 2);
+    QVERIFY(numberedPages(saved, QStringLiteral("plik: saved.pdf · ")) >= 2);
+    if (const QByteArray keep = qgetenv("NITY_NOTES_DIR"); !keep.isEmpty()) {
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("printed.pdf")));
+        QFile::copy(saved, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("saved.pdf")));
+    }
+    // The same words, the pages' heads and footers aside: a line that just fits
+    // its column may wrap at one resolution and not at the other (which
+    // pdftotext reads in another order), and so a page may break elsewhere.
+    const QString head = QString::fromStdString(core::runningHeader(kProject));
+    const auto words = [&head](QStringList lines) {
+        lines.removeIf([&head](const QString& line) { return line == head || line.startsWith(QStringLiteral("nity 1.0.0 · ")); });
+        QStringList all = lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+        all.sort();
+        return all;
+    };
+    const QStringList expected = textLines(saved);
+    QCOMPARE(words(textLines(path)), words(expected));
     QCOMPARE(images(path), QList<QStringList>());
 }
+// Windows' own printer dialog does not open without a printer: the box says why instead.
+bool dialogNeedsAPrinter()
+{
+#ifdef _WIN32
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    return false;  // Qt's dialog prints to a PDF file whatever printers there are
+#endif
+}
+
 void ReportTest::printDialog()
 {
     QVERIFY(!actions()->print(*std::make_unique<QPrinter>()));  // no report yet
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     DialogWatch<QPrintDialog> watch([](QPrintDialog* dialog) { dialog->reject(); });
     const BoxWatch errors;  // a printing module that cannot be loaded shows the error box
@@ -716,6 +906,7 @@ void ReportTest::printDialog()
 // here a PDF file, read back as the printed page of case A.
 void ReportTest::printedThroughTheDialog()
 {
+    if (dialogNeedsAPrinter()) QSKIP("no printer: the dialog does not open (withoutPrinterTheReasonNamed)");
     calculate(kCaseA);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("through-dialog.pdf"));
@@ -741,8 +932,24 @@ void ReportTest::printedThroughTheDialog()
     QVERIFY(watch.seen);
     if (!toFile) QSKIP("this printer dialog offers no PDF file to print to");
     QVERIFY2(errors.boxes().isEmpty(), qPrintable(errors.boxes().isEmpty() ? QString() : errors.boxes().first().text));
-    QCOMPARE(pageCount(path), 1);
+    QVERIFY(numberedPages(path, QString()) >= 2);
     QVERIFY2(missing(caseALines(QStringLiteral(",")), textLines(path)).isEmpty(), qPrintable(missing(caseALines(QStringLiteral(",")), textLines(path)).join(u'|')));
+}
+
+// Where the dialog needs a printer and there is none, Ctrl+P names the reason
+// in the error box, in the interface's language, and leaves the window as it was.
+void ReportTest::withoutPrinterTheReasonNamed()
+{
+    if (!dialogNeedsAPrinter()) QSKIP("the printer dialog opens here (a printer, or Qt's print to file)");
+    calculate(kCaseA);
+    const BoxWatch boxes;
+    QTest::keyClick(support::edit("Edit2"), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(boxes.boxes().size(), 1);
+    QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.boxes().first().text,
+             QStringLiteral("Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.\n"
+                            "Raport można zapisać jako PDF („Zapisz raport PDF…”, Ctrl+S)."));
+    QCOMPARE(support::textOf("Edit2"), QStringLiteral("100"));
 }
 
 QTEST_MAIN(ReportTest)

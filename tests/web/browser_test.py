@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """The web page in headless Chromium, used as a person uses it, against nity-calc.
 
-    browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --screenshots DIR
+    browser_test.py --page DIR --calc NITY_CALC --ui KOd.ui --translations nity_en.ts \
+                    --copy-text WEB_COPY_TEXT --box-text WEB_BOX_TEXT --screenshots DIR
 
 Serves the page from 127.0.0.1 itself, types and clicks every case into the
 page (one of them by keyboard only) and compares every text the page shows, at
@@ -240,6 +241,45 @@ class BrowserCase(unittest.TestCase):
     def el(self, element_id):
         return self.driver.find_element(By.ID, element_id)
 
+    # --- by keyboard --------------------------------------------------------
+    def press(self, *sequence):
+        keys = ActionChains(self.driver)
+        for key in sequence:
+            keys.send_keys(key)
+        keys.perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def focused(self):
+        return self.driver.execute_script("return document.activeElement.id || document.activeElement.name")
+
+    def focus_in(self, element_id):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).contains(document.activeElement)", element_id)
+
+    def tab_to(self, element_id):
+        for _ in range(30):
+            if self.focused() == element_id:
+                return
+            self.press(Keys.TAB)
+        self.fail(f"Tab never reaches {element_id}")
+
+    def shot(self, name):
+        if ARGS.screenshots:
+            os.makedirs(ARGS.screenshots, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(ARGS.screenshots, name))
+
+    def phone(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=360, height=640, deviceScaleFactor=1, mobile=True))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 360)
+
+    def desktop(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    dict(width=1366, height=768, deviceScaleFactor=1, mobile=False))
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script("return window.innerWidth") == 1366)
+
 
 class PageTest(BrowserCase):
     separator = ","
@@ -441,9 +481,8 @@ class Polish(PageTest):
         # The window's tab order, round and back.
         order = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
                  "Button2", "Button3", "Edit4"]
-        if self.el("copyResults").is_enabled():
-            order += ["copyResults", "openReport"]
-        order += [b.get_attribute("id") for b in self.driver.find_elements(By.CSS_SELECTOR, "#dataActions button")]
+        order += [b.get_attribute("id") for b in self.driver.find_elements(By.CSS_SELECTOR, "#tools button")
+                  if b.is_enabled()]
         for name in order[2:] + order[:2]:
             press(Keys.TAB)
             self.assertEqual(focused(), name)
@@ -528,7 +567,8 @@ class Polish(PageTest):
                                                           int(height - 3 - r["y"] - r["height"] / 2)).perform()
         self.assertTrue(all(self.driver.execute_script(inside)))
         picture = self.driver.find_element(By.CSS_SELECTOR, "#Form2 img")
-        self.assertEqual(self.driver.execute_script("return arguments[0].naturalWidth", picture), 628)
+        WebDriverWait(self.driver, 5).until(
+            lambda d: d.execute_script("return arguments[0].naturalWidth", picture) == 628)
         self.el("Button1").click()  # the main window still takes input
         while self.message_open():
             self.close_message()
@@ -592,11 +632,16 @@ class Polish(PageTest):
         self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "#RadioGroup1 > legend").text, title)
         self.assertEqual(self.driver.title, layout.find("widget/property[@name='windowTitle']/string").text)
         resources = os.path.join(os.path.dirname(ARGS.ui))
+        # The formulas' picture is fetched when the window is first shown.
+        self.driver.execute_script("document.getElementById('Button3').click()")
         for selector, bitmap in (("#Image1", "drawings/cover.bmp"), ("#Image2", "drawings/lap.bmp"),
                                  ("#Form2 img", "formulas/wzory.bmp")):
             img = self.driver.find_element(By.CSS_SELECTOR, selector)
+            WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(
+                "return arguments[0].complete && arguments[0].naturalWidth > 0", img))
             self.assertEqual(img.value_of_css_property("image-rendering"), "pixelated")
             self.assertEqual(self.black_pixels(img), bmp_black_pixels(os.path.join(resources, bitmap)), selector)
+        self.el("Form2Close").click()
         for label in ("Label1", "Label2", "Label3", "Label4", "Label24"):
             target = self.el(label).get_attribute("for")
             self.assertTrue(self.driver.find_elements(By.ID, target), label)
@@ -627,6 +672,9 @@ class Polish(PageTest):
         """Zapisz dane… downloads what nity-calc --save writes; Otwórz dane… and a drop fill the inputs."""
         folder = tempfile.mkdtemp(prefix="nity-data-")
         try:
+            # No note's fields yet: a saved file has none.
+            self.driver.execute_script("localStorage.clear()")
+            self.reload("")
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
             self.choose("ComboBox1", "St3S")
             self.choose("ComboBox2", "St3N")
@@ -638,9 +686,18 @@ class Polish(PageTest):
             WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
             reference = os.path.join(folder, "reference.nity")
             calc("--plate", "St3S", "--rivet", "St3N", "--force", "100", "--thickness", "8", "--per-row", "2",
-                 "--save", reference)
+                 "--decimal-separator", self.separator, "--save", reference)
             with open(saved, "rb") as a, open(reference, "rb") as b:
                 self.assertEqual(a.read(), b.read())
+
+            # Typed with the other separator: opened, its numbers read with the page's.
+            other_separator = "." if self.separator == "," else ","
+            typed = os.path.join(folder, "typed.nity")
+            calc("--plate", "St3S", "--rivet", "St3N", "--force", "100" + other_separator + "5", "--thickness", "8",
+                 "--per-row", "2", "--decimal-separator", other_separator, "--save", typed)
+            self.el("dataFile").send_keys(typed)
+            WebDriverWait(self.driver, 5).until(
+                lambda d: self.el("Edit2").get_attribute("value") == "100" + self.separator + "5")
 
             # A case of the calculator's opened through the chooser: the inputs as
             # if chosen and typed, the stresses shown, the results only after OBLICZ.
@@ -679,11 +736,7 @@ class Polish(PageTest):
             # Case A dropped on a result.
             with open(saved, encoding="utf-8") as f:
                 text = f.read()
-            self.driver.execute_script(
-                "const dt = new DataTransfer();"
-                "dt.items.add(new File([arguments[0]], 'A.nity', {type: 'application/x-nity+json'}));"
-                "document.getElementById('Label22').dispatchEvent("
-                "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", text)
+            self.drop_file("A.nity", text)
             WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "100")
             now = self.shown()
             self.assertEqual((now["ComboBox1"], now["ComboBox2"], now["Edit1"], now["Edit3"], now["Edit5"]),
@@ -708,15 +761,8 @@ class Polish(PageTest):
         self.assertEqual(box.get_attribute("aria-describedby"), "messageText")
         # The box shows a direction mark as the replacement mark, as the window's box does.
         shown = typed.replace("\u202e", "\ufffd")
-        self.assertEqual(self.el("messageText").get_attribute("textContent"), expected.replace(typed, shown))
-        isolated, after_left, typed_right, lang = self.driver.execute_script(
-            "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
-            "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
-            "return [bdi.textContent, tail.getClientRects()[0].left, bdi.getBoundingClientRect().right,"
-            " p.lang];")
-        self.assertEqual(isolated, shown)
-        self.assertGreaterEqual(after_left, typed_right - 1, "the message after the typed text stands after it")
-        self.assertEqual(lang, "en")
+        self.assert_isolated_box(expected.replace(typed, shown), shown)
+        self.assertEqual(self.driver.execute_script("return document.getElementById('messageText').lang"), "en")
         self.el("messageClose").click()  # the close box in the caption
         WebDriverWait(self.driver, 5).until(lambda d: not self.message_open())
         self.__class__.model = self.shown()
@@ -809,13 +855,21 @@ class Polish(PageTest):
 
         folder = tempfile.mkdtemp(prefix="nity-note-")
         try:
-            note = os.path.join(folder, "note.html")
-            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
-                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
-                            "--report", note], capture_output=True, check=True)
+            # The note's fields as the page has them (a data file may have brought some),
+            # confirmed as they are where the first note asks for them.
             page = self.driver.current_window_handle
             before = set(self.driver.window_handles)
             self.el("openReport").click()
+            WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before) or
+                                                 d.execute_script("return !!document.querySelector('#reportFields[open]')"))
+            if len(self.driver.window_handles) == len(before):
+                self.el("reportFieldsOk").click()
+            fields = self.driver.execute_script("return nityPage.noteFields.current()")
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
+                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
+                            *[arg for name, value in fields.items() if value for arg in (f"--{name}", value)],
+                            "--report", note], capture_output=True, check=True)
             WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
             self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
             try:
@@ -825,14 +879,15 @@ class Polish(PageTest):
                 pictures, drawings = self.driver.execute_script(
                     "return [[...document.images].map(i => i.naturalWidth), document.querySelectorAll('svg').length]")
                 self.assertTrue((pictures or drawings) and all(pictures), "the note's drawing is shown")
-                # Printed by the browser: one A4 page.
+                # Printed by the browser: A4 pages.
                 pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": True, "preferCSSPageSize": True})["data"])
                 if ARGS.screenshots:
                     os.makedirs(ARGS.screenshots, exist_ok=True)
                     with open(os.path.join(ARGS.screenshots, f"note-{self.language}.pdf"), "wb") as f:
                         f.write(pdf)
-                self.assertEqual(pdf_pages(pdf), 1, "the note on one page")
+                # The results and the drawing on the first page; the checks and the places to sign follow.
+                self.assertGreaterEqual(pdf_pages(pdf), 2, "the note on A4 pages")
                 # The same note, but for the file name that only a written file has.
                 self.driver.get("file://" + note)
                 written = self.driver.execute_script("return document.body.innerText")
@@ -919,6 +974,341 @@ class Polish(PageTest):
             with open(os.path.join(ARGS.screenshots, "page-printed.pdf"), "wb") as f:
                 f.write(pdf)
         self.assertEqual(pdf_pages(pdf), 1, "one printed page")
+
+
+    def test_m_formulas_by_keyboard(self):
+        """Keys alone: Wzory puts the focus into the formulas window, Tab stays there, Esc and × give it back."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        for size in (self.desktop, self.phone):
+            size()
+            try:
+                with self.subTest(size=size.__name__):
+                    self.tab_to("Button3")
+                    self.press(Keys.ENTER)
+                    WebDriverWait(self.driver, 5).until(lambda d: self.el("Form2").is_displayed())
+                    self.assertTrue(self.focus_in("Form2"), "the focus goes into the window")
+                    self.shot(f"formulas-focused-{'1366x768' if size == self.desktop else '360x640'}.png")
+                    seen = set()
+                    for key in [Keys.TAB] * 40 + [(Keys.SHIFT, Keys.TAB)] * 40:
+                        if isinstance(key, tuple):
+                            self.chord(*key)
+                        else:
+                            self.press(key)
+                        self.assertTrue(self.focus_in("Form2"), "Tab stays in the window")
+                        seen.add(self.driver.execute_script("return document.activeElement.id || document.activeElement.className"))
+                    self.assertEqual(seen, {"Form2Close", "scroll"})
+                    # Alt+F6 back to the main window, which it leaves open; Wzory focuses it again.
+                    self.chord(Keys.ALT, Keys.F6)
+                    self.assertEqual(self.focused(), "Button3")
+                    self.assertTrue(self.el("Form2").is_displayed())
+                    self.press(Keys.ENTER)
+                    self.assertTrue(self.focus_in("Form2"))
+                    self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog#Form2[open]")), 1)
+                    # Esc closes it, the focus back on Wzory.
+                    self.press(Keys.ESCAPE)
+                    self.assertFalse(self.el("Form2").is_displayed())
+                    self.assertEqual(self.focused(), "Button3")
+                    # So does its × from the keyboard.
+                    self.press(Keys.ENTER)
+                    self.assertTrue(self.focus_in("Form2"))
+                    while self.focused() != "Form2Close":
+                        self.press(Keys.TAB)
+                    self.press(Keys.ENTER)
+                    self.assertFalse(self.el("Form2").is_displayed())
+                    self.assertEqual(self.focused(), "Button3")
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_n_formulas_clear_of_the_focus_on_a_phone(self):
+        """On a phone the open formulas window never covers the control that has the focus."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        self.phone()
+        try:
+            self.tab_to("Button3")
+            self.press(Keys.ENTER)
+            self.assertTrue(self.focus_in("Form2"))
+            self.chord(Keys.ALT, Keys.F6)
+            overlap = ("const a = document.activeElement.getBoundingClientRect();"
+                       "const b = document.getElementById('Form2').getBoundingClientRect();"
+                       "return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;")
+            visited = []
+            for _ in range(12):
+                self.press(Keys.TAB)
+                visited.append(self.focused())
+                WebDriverWait(self.driver, 5).until(lambda d: not d.execute_script(overlap), visited[-1])
+                self.assertTrue(self.el("Form2").is_displayed())
+            self.assertLessEqual({"ComboBox1", "Edit1", "Edit2", "Edit4", "Button1"}, set(visited))
+            self.press(Keys.TAB) if self.focus_in("Form2") else self.chord(Keys.ALT, Keys.F6)
+            self.press(Keys.ESCAPE)
+            self.assertFalse(self.el("Form2").is_displayed())
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_o_tab_stays_in_a_box(self):
+        """In an open box Tab and Shift+Tab keep the focus on its button."""
+        self.driver.execute_script("document.getElementById('ComboBox1').focus()")
+        self.tab_to("Button2")
+        self.press(Keys.ENTER)
+        WebDriverWait(self.driver, 5).until(lambda d: self.el("about").is_displayed())
+        for _ in range(3):
+            self.press(Keys.TAB)
+            self.assertEqual(self.focused(), "aboutOk")
+            self.chord(Keys.SHIFT, Keys.TAB)
+            self.assertEqual(self.focused(), "aboutOk")
+        self.press(Keys.ESCAPE)
+        WebDriverWait(self.driver, 5).until(lambda d: not self.el("about").is_displayed())
+        self.assertEqual(self.focused(), "Button2")
+
+    def test_p_ready_after_the_link(self):
+        """OBLICZ pressed the moment it is enabled computes the link's inputs, not the start state."""
+        press_at_once = """
+            new MutationObserver((changes, observer) => {
+              const button = document.getElementById('Button1');
+              if (button && !button.disabled) { observer.disconnect(); window.pressedReady = document.body.dataset.ready;
+                                                button.click(); }
+            }).observe(document, { subtree: true, attributes: true, attributeFilter: ['disabled'] });"""
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": press_at_once})
+        try:
+            case = ("A from a link", "100", "8", "2", "St3S", "St3N", "cover")
+            self.driver.get("about:blank")
+            self.driver.get(self.server.url + "#plate=St3S&rivet=St3N&thickness=8&force=100&per-row=2&kind=cover")
+            WebDriverWait(self.driver, 30).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+            self.assertFalse(self.message_open(), "no box: the start state was not computed")
+            expected = dict(expected_events(case, ","))
+            shown = self.shown()
+            self.assertEqual({k: shown[k] for k in RESULTS}, {k: expected[k] for k in RESULTS})
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        self.__class__.model = self.shown()
+
+
+    def note_window_text(self, open_note):
+        """The text of the note a click opens in a window of its own, which is closed again."""
+        page = self.driver.current_window_handle
+        before = set(self.driver.window_handles)
+        open_note()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
+            return self.driver.execute_script("return document.body.innerText")
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(page)
+
+    def test_q_note_fields(self):
+        """Dane raportu: asked before the first note, in every note, kept once confirmed, carried by data files."""
+        fields = {"project": "Hala H2", "element": "Rama R1", "author": "inż. Jan Kowalski",
+                  "checker": "mgr Anna Nowak", "note": "wersja 2"}
+        options = [arg for name, value in fields.items() for arg in (f"--{name}", value)]
+        case = ["--plate", "15HGM", "--rivet", "20H", "--force", "250", "--thickness", "10", "--per-row", "3",
+                "--kind", "cover"]
+        folder = tempfile.mkdtemp(prefix="nity-fields-")
+        try:
+            link = "#plate=15HGM&rivet=20H&thickness=10&force=250&per-row=3&kind=cover"
+            self.driver.execute_script("localStorage.clear()")
+            self.reload(link)
+            self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+            # Asked before the first note; cancelled, no note.
+            self.el("Button1").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("openReport").is_enabled())
+            windows = len(self.driver.window_handles)
+            self.el("openReport").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.assertEqual(self.focused(), "reportField-project")
+            self.assertEqual([self.driver.find_element(By.CSS_SELECTOR, f"label[for=reportField-{n}]").text
+                              for n in fields], ["Projekt:", "Element:", "Opracował:", "Sprawdził:", "Uwagi:"])
+            self.press(Keys.ESCAPE)
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.assertEqual(len(self.driver.window_handles), windows)
+            self.assertIsNone(self.driver.execute_script("return localStorage.getItem('nity-note-fields')"))
+
+            # A file of the calculator's with two of the fields, opened and saved again: the same bytes.
+            given = os.path.join(folder, "given.nity")
+            calc(*case, "--decimal-separator", self.separator, "--project", "Hala H2", "--author", "inż. Jan Kowalski",
+                 "--save", given)
+            self.el("dataFile").send_keys(given)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Edit2").get_attribute("value") == "250")
+            self.el("saveData").click()
+            saved = os.path.join(folder, "15HGM-20H-250kN.nity")
+            WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
+            with open(saved, "rb") as a, open(given, "rb") as b:
+                self.assertEqual(a.read(), b.read())
+            os.remove(saved)
+
+            # "Dane raportu…" shows the file's fields; all five given, every note has them.
+            self.el("noteFields").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.assertEqual([self.el(f"reportField-{n}").get_attribute("value") for n in fields],
+                             ["Hala H2", "", "inż. Jan Kowalski", "", ""])
+            for name, value in fields.items():
+                self.type_into(f"reportField-{name}", value)
+            self.desktop()
+            self.shot("note-fields-1366x768.png")
+            self.phone()
+            try:
+                self.assertFalse(self.driver.execute_script(
+                    "return document.documentElement.scrollWidth > window.innerWidth"))
+                self.shot("note-fields-360x640.png")
+            finally:
+                self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.press(Keys.ENTER)  # OK, the default button
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.el("Button1").click()
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, *case, "--decimal-separator", ",", *options, "--report", note],
+                           capture_output=True, check=True)
+            shown = self.note_window_text(lambda: self.el("openReport").click())
+            self.driver.get("file://" + note)
+            written = self.driver.execute_script("return document.body.innerText")
+            self.reload(link)
+            self.assertEqual(shown, written.replace(" · plik: note.html", ""))
+            self.assertIn("Rama R1", shown)
+
+            # Remembered: after a reload the note opens at once; Anuluj changes nothing.
+            self.el("Button1").click()
+            self.el("noteFields").click()
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("reportFields").is_displayed())
+            self.type_into("reportField-project", "Inny projekt")
+            self.el("reportFieldsCancel").click()
+            self.assertFalse(self.el("reportFields").is_displayed())
+            self.assertEqual(self.note_window_text(lambda: self.el("openReport").click()), shown)
+            # Saved with them: what nity-calc --save writes with the same fields.
+            self.el("saveData").click()
+            WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved) and os.path.getsize(saved) > 0)
+            reference = os.path.join(folder, "reference.nity")
+            calc(*case, "--decimal-separator", self.separator, *options, "--save", reference)
+            with open(saved, "rb") as a, open(reference, "rb") as b:
+                self.assertEqual(a.read(), b.read())
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        self.__class__.model = self.shown()
+
+
+    def test_r_list_page_keys(self):
+        """PageUp and PageDown as the window's lists take them: a step when shut, a page of 7 when open; Home and End stay with the field."""
+        self.reload("")
+        field = self.el("ComboBox1")
+        self.driver.execute_script("arguments[0].focus()", field)
+        entries = ENTRIES["ComboBox1"]
+        for key, entry in ((Keys.PAGE_DOWN, "Inny"), (Keys.PAGE_DOWN, "St0S"), (Keys.PAGE_DOWN, "St3S"),
+                           (Keys.PAGE_UP, "St0S")):
+            self.press(key)
+            self.assertFalse(self.el("ComboBox1List").is_displayed(), entry)
+            self.assertEqual(field.get_attribute("value"), entry)
+            self.assertEqual(self.el("Edit3").get_attribute("value"), stress_text("--plate", entry, ","), entry)
+        highlighted = lambda: self.driver.execute_script(
+            "return [...document.querySelectorAll('#ComboBox1List [role=option]')]"
+            ".findIndex(o => o.getAttribute('aria-selected') === 'true')")
+        caret = lambda: self.driver.execute_script("return arguments[0].selectionStart", field)
+        self.press(Keys.F4)
+        self.assertEqual(highlighted(), 1)
+        for key, row in ((Keys.PAGE_DOWN, 8), (Keys.PAGE_DOWN, 15), (Keys.PAGE_DOWN, 17), (Keys.PAGE_UP, 10),
+                         (Keys.PAGE_UP, 3), (Keys.PAGE_DOWN, 10)):
+            self.press(key)
+            self.assertEqual(highlighted(), row, key)
+        self.press(Keys.HOME)
+        self.assertEqual((highlighted(), caret()), (10, 0))
+        self.press(Keys.END)
+        self.assertEqual((highlighted(), caret()), (10, len("St0S")))
+        self.press(Keys.ENTER)
+        self.assertEqual(field.get_attribute("value"), entries[10])
+        self.assertEqual(self.el("Edit3").get_attribute("value"), stress_text("--plate", entries[10], ","))
+        self.__class__.model = self.shown()
+
+    def test_s_field_limit(self):
+        """A field takes at most the window's 32,767 characters, also from a paste."""
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('#client input[type=text]')].map(f => f.maxLength)"),
+            [32767] * 7)
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText('1'.repeat(1000000)).then(arguments[arguments.length - 1])")
+        self.driver.execute_script("document.getElementById('Edit2').select()")
+        self.chord(Keys.CONTROL, "v")
+        WebDriverWait(self.driver, 10).until(lambda d: len(self.el("Edit2").get_attribute("value")) > 1)
+        self.assertEqual(len(self.el("Edit2").get_attribute("value")), 32767)
+        self.__class__.model = self.shown()
+
+    def test_t_results_in_view_on_a_phone(self):
+        """After OBLICZ on a phone both result groups are on the screen."""
+        self.reload("#plate=St3S&rivet=St3N&thickness=8&force=100&per-row=2&kind=lap")
+        self.phone()
+        try:
+            self.driver.execute_script("window.scrollTo(0, 0); document.getElementById('Button1').focus()")
+            self.press(Keys.ENTER)
+            WebDriverWait(self.driver, 5).until(lambda d: self.el("Label5").text != "0")
+            inside = self.driver.execute_script(
+                "return ['Bevel1', 'Bevel2'].map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
+                " return r.top >= 0 && r.bottom <= window.innerHeight; })")
+            self.assertEqual(inside, [True, True])
+            self.shot("result-360x640.png")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.__class__.model = self.shown()
+
+
+    def drop_file(self, name, text):
+        """A file of that name and text dropped on a result, as from a file manager."""
+        self.driver.execute_script(
+            "const dt = new DataTransfer();"
+            "dt.items.add(new File([arguments[1]], arguments[0], {type: 'application/x-nity+json'}));"
+            "document.getElementById('Label22').dispatchEvent("
+            "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));", name, text)
+
+    def box_text(self, text):
+        """text as the window's boxes show it."""
+        return subprocess.run([ARGS.box_text], input=text.encode("utf-8"), capture_output=True,
+                              check=True).stdout.decode("utf-8")
+
+    def assert_isolated_box(self, expected, outside):
+        """The open box shows expected, outside isolated within it and the rest after it in place."""
+        WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+        shown = self.el("messageText").get_attribute("textContent")
+        self.assertEqual(shown, expected)
+        for raw in "\u202e\u200e\u2066\u061c\x07":
+            self.assertNotIn(raw, shown)
+        isolated, after_left, outside_right = self.driver.execute_script(
+            "const p = document.getElementById('messageText'), bdi = p.querySelector('bdi');"
+            "const tail = document.createRange(); tail.selectNodeContents(p.lastChild);"
+            "const rects = [...bdi.getClientRects()];"
+            "return [bdi.textContent, tail.getClientRects()[0].left, rects[rects.length - 1].right];")
+        self.assertEqual(isolated, outside)
+        self.assertGreaterEqual(after_left, outside_right - 1, "the message after the outside text stands after it")
+
+    def test_u_outside_texts_by_the_box_rule(self):
+        """Direction marks, BEL and a long text, typed or a file's name: shown by the window's box rule, isolated."""
+        marks = "\u202e\u200e\u2066\u061c\x07"
+        typed = "1" + marks + "5" * 300
+        run = subprocess.run([ARGS.calc, "--force", typed, "--thickness", "8", "--per-row", "2", "--plate", "St3S",
+                              "--rivet", "St3N", "--decimal-separator", ",", "--format", "json"],
+                             capture_output=True, check=False)
+        error = json.loads(run.stdout)["error"]
+        self.driver.execute_script("document.getElementById('Edit2').value = arguments[0]", typed)
+        self.el("Button1").click()
+        box = self.box_text(error)
+        boxed_typed = box[box.index("'") + 1:box.rindex("'")]
+        self.assert_isolated_box(box, boxed_typed)
+        self.close_message()
+
+        # A refused file whose name turns the text around.
+        name = "raport" + marks + "ytin.exe"
+        self.drop_file(name, '{"format": "nity", "version": 2}')
+        self.assert_isolated_box("Nie można otworzyć danych z pliku „" + self.box_text(name) + "”:\n"
+                                 "plik jest w wersji 2, a program czyta tylko wersję 1.", self.box_text(name))
+        self.close_message()
+        # A file's content quoted in the reason: by the same rule.
+        content = json.dumps({"format": "nity", "version": 1, "plate": {"text": "St3S", "position": 2, "grade": "St3S"},
+                              "rivet": {"text": "St3N", "position": 2, "grade": "St3N"}, "thickness": "8",
+                              "force": "100", "per_row": "2", "kind": "x" + marks + "y"})
+        self.drop_file("k.nity", content)
+        WebDriverWait(self.driver, 5).until(lambda d: self.message_open())
+        shown = self.el("messageText").get_attribute("textContent")
+        self.assertIn("„x" + self.box_text(marks) + "y”", shown)
+        self.assertEqual(self.box_text(shown), shown, "nothing left for the rule to change")
+        self.close_message()
+        self.__class__.model = self.shown()
 
 
 class Offline(PageTest):
@@ -1030,6 +1420,7 @@ class Offline(PageTest):
             shutil.copy(os.path.join(ARGS.page, "nity.html"), alone)
             d.get("file://" + os.path.join(alone, "nity.html"))
             WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            self.assertFalse(self.el("language").is_displayed(), "no pages beside it to switch to")
             self.__class__.model = start_model()
             self.assert_page("from a file, at start")
             for case in (POLISH_CASES[0], POLISH_CASES[3]):
@@ -1043,6 +1434,26 @@ class Offline(PageTest):
         WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
         self.__class__.model = start_model()
         self.assert_page("index.html from a file, at start")
+        self.run_case(POLISH_CASES[0])
+
+
+    def test_d_single_file_served_offline(self):
+        """nity.html served has the language switch and, after one visit, works with the server gone."""
+        d = self.driver
+        server = Server(self.folder)
+        try:
+            d.get(server.url + "nity.html")
+            WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+            links = d.find_elements(By.CSS_SELECTOR, "#language a")
+            self.assertEqual([(a.text, a.get_attribute("href")) for a in links],
+                             [("Polski", server.url + "nity.html"), ("English", server.url + "en.html")])
+            self.assertTrue(links[0].is_displayed())
+            WebDriverWait(d, 30).until(lambda _: d.execute_script("return !!navigator.serviceWorker.controller"))
+        finally:
+            server.close()
+        d.refresh()
+        WebDriverWait(d, 30).until(lambda _: self.ready() == "true")
+        self.__class__.model = start_model()
         self.run_case(POLISH_CASES[0])
 
 
@@ -1078,6 +1489,7 @@ class EnglishPage(BrowserCase):
         self.assertEqual(self.el("ComboBox1").get_attribute("value"), "Other")
         self.assertEqual(self.el("openData").text, "Open data…")
         self.assertEqual(self.el("saveData").text, "Save data…")
+        self.assertEqual(self.el("noteFields").text, "Report details…")
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#Form2 img").get_attribute("src")
                         .endswith("/wzory_en.png"))
 
@@ -1119,8 +1531,27 @@ class EnglishPage(BrowserCase):
         self.assertFalse(self.driver.execute_script("return document.getElementById('message').open"))
         self.assertEqual(self.el("Button1").text, "OBLICZ")
 
+    def test_d_typed_entry_zero_changes_language(self):
+        """A list's text equal to entry 0 goes to the other language's page as that page's entry 0."""
+        self.driver.get(self.server.url + "en.html")
+        WebDriverWait(self.driver, 30).until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.driver.execute_script("document.getElementById('Edit2').focus()")
+        self.press(Keys.END, "5")  # an edit writes the inputs into the address
+        self.assertIn("plate-typed=Other", self.driver.execute_script("return location.hash"))
+        self.el("language").find_element(By.LINK_TEXT, "Polski").click()
+        WebDriverWait(self.driver, 30).until(lambda d: "/index.html" in d.current_url and
+                                             d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.assertEqual([self.el(c).get_attribute("value") for c in ("ComboBox1", "ComboBox2")], ["Inny", "Inny"])
+        self.assertIn("plate-typed=Inny", self.driver.execute_script("return location.hash"))
+        self.el("language").find_element(By.LINK_TEXT, "English").click()
+        WebDriverWait(self.driver, 30).until(lambda d: "/en.html" in d.current_url and
+                                             d.find_element(By.TAG_NAME, "body").get_attribute("data-ready"))
+        self.assertEqual([self.el(c).get_attribute("value") for c in ("ComboBox1", "ComboBox2")], ["Other", "Other"])
+        self.assertEqual(self.el("Edit2").get_attribute("value"), "05")
 
-def main():
+
+def main(cases=None, module=None):
+    """Runs the cases given (classes of another test file: module), or this file's."""
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
@@ -1128,6 +1559,7 @@ def main():
     parser.add_argument("--ui", required=True)
     parser.add_argument("--translations", required=True)
     parser.add_argument("--copy-text", required=True)
+    parser.add_argument("--box-text", required=True)
     parser.add_argument("--screenshots")
     ARGS, rest = parser.parse_known_args()
     missing = [p for p in (CHROMIUM, CHROMEDRIVER) if not os.path.exists(p)]
@@ -1143,12 +1575,10 @@ def main():
     suite = unittest.TestSuite()
     loader = unittest.TestLoader()
     if rest:  # some tests only, by name: Polish.test_c_help
-        suite.addTests(loader.loadTestsFromNames(rest, sys.modules[__name__]))
+        suite.addTests(loader.loadTestsFromNames(rest, module or sys.modules[__name__]))
         return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
-    suite.addTests(loader.loadTestsFromTestCase(Polish))
-    suite.addTests(loader.loadTestsFromTestCase(English))
-    suite.addTests(loader.loadTestsFromTestCase(EnglishPage))
-    suite.addTests(loader.loadTestsFromTestCase(Offline))
+    for case in cases or (Polish, English, EnglishPage, Offline):
+        suite.addTests(loader.loadTestsFromTestCase(case))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 

@@ -14,6 +14,8 @@
 #              of the About box in BUILD_DIR/check
 #   open-file  a .nity file (a name with a space and Polish letters) opened through its
 #              file type, calculated and compared with nity-calc --input on the same file
+#   second-start  a file saved with "," opened under "." settings and computed, and a
+#              second file passed by a second start into the running window (one nity.exe)
 #   uninstall  the uninstaller run silently, and the folder, shortcut, entry and file type gone
 # WINEDEBUG and the overrides come from the test preset (windows-gui); the
 # installer has a wine prefix of its own, made afresh by the package phase, so
@@ -57,7 +59,7 @@ regtext() {
 results_match() {
     local what=$1 copied=$2 expected lines line
     shift 2
-    expected=$("$calc" "$@" --decimal-separator , 2>/dev/null || true)
+    expected=$("$calc" "$@" --decimal-separator "${separator:-,}" 2>/dev/null || true)
     lines=$(cut -f2- <<<"$expected")
     [ -n "$lines" ] || { fail "$what: no reference from nity-calc"; return; }
     while IFS= read -r line; do
@@ -104,12 +106,19 @@ settled() {
 }
 at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; settled; }
 keys() { xdotool key --delay 80 "$@"; settled; }
-# The clipboard after a copy: polled until it holds the results.
+# The clipboard after a copy: emptied first, then polled until it holds the results.
 copied() {
     local out=$1
+    xclip -selection clipboard -i /dev/null 2>/dev/null || true
     keys ctrl+shift+c
     wait_for 50 sh -c "xclip -o -selection clipboard 2>/dev/null | grep -q 'Materiał blach'" || true
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$out" || true
+}
+# OBLICZ, a screenshot ($shots/$1.png), and the results copied into $2.
+calculate_and_copy() {
+    at 348 248
+    import -window root "$shots/$1.png"
+    copied "$2"
 }
 # Closes the window and waits until wine's desktop is gone with it.
 close_window() {
@@ -218,6 +227,43 @@ open-file)
         check "opened file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-opened.txt"
         close_window
     fi
+    wineserver -k 2>/dev/null || true
+    ;;
+second-start)
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /d . /f >/dev/null 2>&1
+    comma_file="$WINEPREFIX/drive_c/users/Public/typed with a comma.nity"
+    second_file="$WINEPREFIX/drive_c/users/Public/drugi przypadek.nity"
+    "$calc" --plate St3S --rivet St3N --force 100,5 --thickness 8,5 --per-row 2 \
+        --decimal-separator , --save "$comma_file" >/dev/null 2>&1 || fail "nity-calc --save (comma)"
+    "$calc" --plate St4S --rivet St3N --force 150 --thickness 10 --per-row 3 \
+        --kind cover --decimal-separator . --save "$second_file" >/dev/null 2>&1 || fail "nity-calc --save (second)"
+    wine explorer /desktop=nity,1280x1024 "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$comma_file")" \
+        >"$work/comma.log" 2>&1 &
+    desk=$(wine_desktop)
+    if [ -z "$desk" ]; then
+        fail "opening a \",\" file under \".\" showed no window (see $work/comma.log)"
+    else
+        settled
+        calculate_and_copy window-comma-file-under-point "$work/copied-comma.txt"
+        separator=. results_match "\",\" file under \".\"" "$work/copied-comma.txt" --input "$comma_file"
+        check "\",\" file under \".\": the thickness read with \".\"" grep -qP '^Grubość blach.*\t8\.5$' "$work/copied-comma.txt"
+        # A second start with a file passes it to this window and ends.
+        status=0
+        timeout 60 wine "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$second_file")" >"$work/second.log" 2>&1 ||
+            status=$?
+        check "the second start passed its file and ended (status $status)" test "$status" = 0
+        check "one nity.exe runs" test "$(ps -eo args | grep -c '^C:\\Program Files\\nity\\nity\.exe')" = 1
+        # Until the running window has taken the second file (its grade in the copy).
+        for _ in $(seq 20); do
+            calculate_and_copy window-second-file "$work/copied-second.txt"
+            grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-second.txt" && break
+            sleep 0.5
+        done
+        separator=. results_match "second file in the running window" "$work/copied-second.txt" --input "$second_file"
+        check "second file: the grades" grep -qxF "$(printf 'Materiał blach\tSt4S')" "$work/copied-second.txt"
+        close_window
+    fi
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
     wineserver -k 2>/dev/null || true
     ;;
 uninstall)
