@@ -13,7 +13,7 @@ namespace core {
 // checked with the values typed in `adopted` (none: every value its default),
 // none (and `error` set to the error box's text) when it fails:
 //   case A (100 kN, 8 mm, 2 per row, St3S, St3N, lap) -> its note
-//   force "abc"                                      -> none, error "… is not a valid floating point value."
+//   force "abc"                                      -> none, error "'abc' is not a valid floating point value."
 std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr,
                                 const AdoptedTexts& adopted = {});
 
