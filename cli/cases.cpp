@@ -3,6 +3,7 @@
 
 #include "cli/json_line.h"
 #include "core/Dane.h"
+#include "core/box_text.h"
 #include "core/data_file.h"
 #include "core/joint_kinds.h"
 #include "core/errors.h"
@@ -630,7 +631,8 @@ bool CaseWriter::run(const core::CalculationInput& input, std::string& out, core
     try {
         calculate(input, values, sink, record);
     } catch (const core::Error& error) {
-        sink.line("error\t\t", escaped(core::withFullStop(error.message())));
+        // As the error box shows it (the box's rule), then escaped for the line.
+        sink.line("error\t\t", escaped(core::boxText(core::withFullStop(error.message()))));
         done = false;
     }
     if (batch_) sink.line({}, {});
@@ -648,7 +650,7 @@ __attribute__((noinline)) bool CaseWriter::runJson(const core::CalculationInput&
     try {
         calculate(input, values, sink, record);
     } catch (const core::Error& error) {
-        failure = core::withFullStop(error.message());
+        failure = core::boxText(core::withFullStop(error.message()));
     }
     if (asGiven == nullptr && !failure && writeUsualLine(input, sink, values, out)) return true;
     using core::Output;

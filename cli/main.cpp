@@ -7,6 +7,7 @@
 #include "cli/parallel_batch.h"
 #include "cli/streams.h"
 #include "cli/usage.h"
+#include "core/file_reading.h"
 #include "core/numtext.h"
 #include "core/report.h"
 #include "core/report_html.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -48,19 +48,16 @@ std::optional<std::string> writeReport(const std::string& path, const core::Run&
     return writeFile(path, core::reportHtml(report, given.project, std::filesystem::path(path).filename().string()));
 }
 
-// The case in a data file, or why it is not read.
+// The case in a data file, or why it is not read: only a regular file is
+// opened, without waiting on it, and read to the data files' bound.
 std::variant<core::CaseData, std::string> readDataFile(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::string("to jest folder, nie plik");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::string(std::strerror(errno));
-    // One byte past the limit is enough to refuse a larger file.
-    std::string bytes(core::kDataFileLimit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) return std::string("nie można go odczytać");
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return core::readCaseData(bytes);
+    core::FileReading reading = core::readFileBounded(path, core::kDataFileLimit);
+    if (const auto* failure = std::get_if<core::ReadFailure>(&reading)) {
+        if (failure->kind == core::ReadFailure::Kind::TooLarge) return std::string(core::text(core::Text::TooLarge));
+        return core::describe(*failure);
+    }
+    return core::readCaseData(std::get<std::string>(reading));
 }
 
 int finish(cli::OutputBuffer& out, int status)
@@ -169,7 +166,8 @@ int main(int argc, char** argv)
     if (options.inputPath) {
         auto reading = readDataFile(*options.inputPath);
         if (const auto* reason = std::get_if<std::string>(&reading)) {
-            std::cerr << "nity-calc: cannot open the data file '" << *options.inputPath << "': " << *reason << "\n";
+            std::cerr << "nity-calc: cannot open the data file '" << cli::visible(*options.inputPath) << "': " << cli::escaped(*reason)
+                      << "\n";
             return 1;
         }
         file = std::get<core::CaseData>(std::move(reading));

@@ -2,6 +2,7 @@
 #include "cli/options.h"
 
 #include "core/Dane.h"
+#include "core/box_text.h"
 #include "core/joint_kinds.h"
 #include "core/separator_rule.h"
 
@@ -96,29 +97,7 @@ std::optional<int> parseKind(std::string_view text)
 
 bool isDecimalSeparator(std::string_view text) { return core::isUsableDecimalSeparator(text); }
 
-std::string escaped(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + 4);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '\r': result += "\\r"; break;
-        case '\n': result += "\\n"; break;
-        case '\t': result += "\\t"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                char escape[5];
-                std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-                result += escape;
-            } else {
-                result += c;
-            }
-        }
-    }
-    return result;
-}
+std::string escaped(std::string_view text) { return core::lineEscaped(text); }
 
 std::string visible(std::string_view text)
 {

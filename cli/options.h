@@ -98,9 +98,10 @@ std::optional<int> parseKind(std::string_view text);
 // A decimal separator for --decimal-separator: core::isUsableDecimalSeparator.
 bool isDecimalSeparator(std::string_view text);
 
-// A text for one line of output: control characters and backslashes written as
-// escapes (\\ \r \n \t, and \xNN for the other C0 codes, NUL as \x00, and DEL), so that a
-// line never holds a raw control character.
+// A text for one line of output, by the rule every echo follows (core::lineEscaped):
+// control characters and backslashes written as escapes (\\ \r \n \t, and \xNN
+// for the other C0 codes, NUL as \x00, and DEL), so that a line never holds a raw
+// control character.
 //   "a\rb" -> "a\\rb"   "x\ty" -> "x\\ty"   "\x01" -> "\\x01"   "a\\b" -> "a\\\\b"   "Zażółć" unchanged
 std::string escaped(std::string_view text);
 

@@ -47,10 +47,12 @@ means the list's stress), separated by TABs; lines end in LF or CR LF. Each case
 starts afresh; in tsv its lines are followed by one empty line, in json it is
 one line (JSON Lines). A malformed line (also one with a CR inside, or one
 longer than 65536 bytes) gives "invalid<TAB><TAB>REASON" ({"invalid": REASON} in
-json); a text of the line echoed in it ends after 64 bytes in "…". In tsv
-"invalid" and "error" lines write a backslash as \\, CR as \r, LF as \n, TAB as
-\t and other control bytes (NUL, ESC, DEL...) as \xNN. Exit status 0 once all
-input is read.
+json); a text of the line echoed in it ends after 64 bytes in "…". An "error"
+text is the box's: control characters as their pictures (NUL as ␀, ESC as ␛),
+a CR as a line break, a typed text of more than 256 characters by its start and
+its length. In tsv "invalid" and "error" lines write a backslash as \\, CR as
+\r, LF as \n, TAB as \t and other control bytes (NUL, ESC, DEL...) as \xNN.
+Exit status 0 once all input is read.
 )";
 
 // The synopsis lines: one per usage, headed by its mode's option, then the line

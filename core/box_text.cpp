@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/box_text.h"
 
+#include "core/texts.h"
+
 namespace core {
 
 namespace {
@@ -82,5 +84,79 @@ std::string withVisibleControls(std::string_view text)
 }
 
 std::string boxText(std::string_view text) { return withVisibleControls(withLineBreaks(text)); }
+
+std::string lineEscaped(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size() + 4);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': result += "\\\\"; break;
+        case '\r': result += "\\r"; break;
+        case '\n': result += "\\n"; break;
+        case '\t': result += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                result += "\\x";
+                result += kHex[byte >> 4];
+                result += kHex[byte & 0xF];
+            } else {
+                result += c;
+            }
+        }
+    }
+    return result;
+}
+
+std::size_t fieldUnits(std::string_view text)
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;  // a lead byte, ASCII, or a stray byte
+    }
+    return units;
+}
+
+namespace {
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// 900000 -> "900 000" in Polish (no-break spaces), "900,000" in English.
+std::string grouped(std::size_t number)
+{
+    const std::string digits = std::to_string(number);
+    const std::string_view gap = language() == Language::English ? "," : "\u00a0";
+    std::string result;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) result += gap;
+        result += digits[i];
+    }
+    return result;
+}
+
+// Polish takes "znaki" after 2, 3, 4, 22, 23, 24, ... but not 12, 13, 14.
+Text lengthKey(std::size_t characters)
+{
+    const std::size_t last = characters % 10, lastTwo = characters % 100;
+    return last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? Text::TypedLengthFew : Text::TypedLengthMany;
+}
+
+}  // namespace
+
+std::string shortenedTyped(std::string_view text)
+{
+    if (text.size() <= kShownTypedCharacters) return std::string(text);  // bytes bound the characters
+    std::size_t characters = 0, cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (continuation(text[i])) continue;
+        if (characters == kShownTypedCharacters) cut = i;
+        ++characters;
+    }
+    if (characters <= kShownTypedCharacters) return std::string(text);
+    return std::string(text.substr(0, cut)) + filled(lengthKey(characters), {grouped(characters)});
+}
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/data_file.h"
 
+#include "core/box_text.h"
 #include "core/joint_kinds.h"
 #include "core/numtext.h"
 #include "core/separator_rule.h"
@@ -379,8 +380,20 @@ std::string withSeparator(std::string_view text, std::string_view typedWith, std
 
 std::optional<std::string> refusedByTheWindow(const CaseData& data)
 {
-    if (!data.plateStress && !data.rivetStress) return std::nullopt;
-    return std::string(text(Text::StressGiven));
+    if (data.plateStress || data.rivetStress) return std::string(text(Text::StressGiven));
+    // A field would hold less than the file says.
+    const std::pair<const std::string*, Text> fields[] = {{&data.plate.text, Text::PlateMaterial},
+                                                          {&data.thickness, Text::PlateThickness},
+                                                          {&data.rivet.text, Text::RivetMaterial},
+                                                          {&data.force, Text::TensileForce},
+                                                          {&data.perRow, Text::RivetsPerRow}};
+    for (const auto& [value, caption] : fields)
+        if (fieldUnits(*value) > kFieldLength)
+            return filled(Text::FieldTooLong, {inQuotes(text(caption)), std::to_string(kFieldLength)});
+    for (const AdoptedField& field : kAdoptedFields)
+        if (const auto& typed = data.adopted[field.key]; typed && fieldUnits(*typed) > kFieldLength)
+            return filled(Text::FieldTooLong, {inQuotes(text(field.name)), std::to_string(kFieldLength)});
+    return std::nullopt;
 }
 
 std::string notOpenedMessage(std::string_view fileName, std::string_view reason)

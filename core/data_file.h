@@ -94,8 +94,8 @@ CaseReading readCaseData(std::string_view bytes);
 //   "2.5" "." "," -> "2,5"             "2,5" "," "٫" -> "2٫5"         "2,5" "," "," -> "2,5"
 std::string withSeparator(std::string_view text, std::string_view typedWith, std::string_view separator);
 
-// Why the window and the page, which take the stresses from their lists, do
-// not open a case; none when they do.
+// Why the window and the page, which take the stresses from their lists and
+// whose fields hold at most core::kFieldLength units, do not open a case; none when they do.
 std::optional<std::string> refusedByTheWindow(const CaseData& data);
 // The error box's text for a file that is not opened: its name and the reason.
 std::string notOpenedMessage(std::string_view fileName, std::string_view reason);

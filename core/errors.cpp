@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "core/errors.h"
 
+#include "core/box_text.h"
+
 namespace core {
 
 namespace {
+// The text between apostrophes, a long one shortened as every box shows it.
 std::string quoted(const std::string& text)
 {
+    if (text.size() > kShownTypedCharacters) return '\'' + shortenedTyped(text) + '\'';
     std::string result;
     result.reserve(text.size() + 2);
     result += '\'';

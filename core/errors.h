@@ -42,9 +42,10 @@ inline constexpr const char* kDivisionByZero = "Floating point division by zero"
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
 inline constexpr const char* kOverflow = "Floating point overflow";
 
-// "'%s' is not a valid floating point value" with the text as it stands.
+// "'%s' is not a valid floating point value" with the text as it stands (one
+// of more than 256 characters shortened, see core::shortenedTyped).
 std::string notARealMessage(const std::string& text);
-// "'%s' is not a valid integer value" with the text as it stands.
+// "'%s' is not a valid integer value" with the text as it stands (shortened the same way).
 std::string notAnIntegerMessage(const std::string& text);
 
 // The error box's text: a full stop is appended when the message is not

@@ -2,6 +2,7 @@
 #include "core/report.h"
 
 #include "core/Dane.h"
+#include "core/box_text.h"
 #include "core/coefficients.h"
 #include "core/errors.h"
 #include "core/extended.h"
@@ -63,7 +64,9 @@ std::string readAndTyped(const std::string& value, const std::string& typed, con
 {
     if (typed == value) return withMinus(value);
     if (typed.size() <= kLongestTypedInTable) return withMinus(value) + filled(Text::NoteTyped, {typed});
-    below.push_back(plainRich(say(Text::NoteTypedBelow)) + rich(symbol) + plainRich(filled(Text::NoteTypedQuote, {typed})));
+    // As a box shows it: a text of any length cut after 256 characters, with its length.
+    below.push_back(plainRich(say(Text::NoteTypedBelow)) + rich(symbol) +
+                    plainRich(filled(Text::NoteTypedQuote, {shortenedTyped(typed)})));
     return withMinus(value) + say(Text::NoteTypedUnder);
 }
 

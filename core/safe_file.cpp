@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/safe_file.h"
 
+#include "core/texts.h"
+
 #include <utility>
 
 namespace core {
@@ -27,18 +29,41 @@ WriteFailure systemFailure(WriteFailure::Step step, std::string reason)
     return {WriteFailure::Kind::System, std::move(detail), step, std::move(reason)};
 }
 
+namespace {
+
+Text stepKey(WriteFailure::Step step)
+{
+    using Step = WriteFailure::Step;
+    switch (step) {
+    case Step::None: break;
+    case Step::EmptyName: return Text::StepEmptyName;
+    case Step::FollowLink: return Text::StepFollowLink;
+    case Step::LookAt: return Text::StepLookAt;
+    case Step::CreateBeside: return Text::StepCreateBeside;
+    case Step::Write: return Text::StepWrite;
+    case Step::WriteToDisk: return Text::StepWriteToDisk;
+    case Step::Replace: return Text::StepReplace;
+    }
+    return Text::StepWrite;
+}
+
+}  // namespace
+
 std::string describe(const WriteFailure& failure)
 {
+    using Kind = WriteFailure::Kind;
     switch (failure.kind) {
-    case WriteFailure::Kind::Folder: return "it is a folder";
-    case WriteFailure::Kind::Device: return "it is a device, not a regular file";
-    case WriteFailure::Kind::Fifo: return "it is a named pipe (FIFO), not a regular file";
-    case WriteFailure::Kind::Socket: return "it is a socket, not a regular file";
-    case WriteFailure::Kind::BrokenLink: return "it is a symbolic link to nothing";
-    case WriteFailure::Kind::NotRegular: return "it is not a regular file";
-    case WriteFailure::Kind::System: break;
+    case Kind::Folder: return std::string(text(Text::FileFolder));
+    case Kind::Device: return std::string(text(Text::FileDevice));
+    case Kind::Fifo: return std::string(text(Text::FileFifo));
+    case Kind::Socket: return std::string(text(Text::FileSocket));
+    case Kind::BrokenLink: return std::string(text(Text::FileBrokenLink));
+    case Kind::NotRegular: return std::string(text(Text::FileNotRegular));
+    case Kind::ReadOnly: return std::string(text(Text::FileReadOnly));
+    case Kind::OtherOwner: return std::string(text(Text::FileOtherOwner));
+    case Kind::System: break;
     }
-    return failure.detail;
+    return std::string(text(stepKey(failure.step))).append(": ").append(failure.reason);
 }
 
 }  // namespace core

@@ -6,9 +6,16 @@
 //   the target may be a regular file, a symbolic link to one (the file it names
 //   is replaced, the link stays), or missing (it is created); a folder, device,
 //   FIFO, socket or a link to nothing is refused untouched;
+//   a file the user may not write is refused as read-only ("plik tylko do
+//   odczytu"), and one of another owner is never taken over (replacing it would
+//   make it the user's), even when its folder would let it be replaced;
 //   the bytes go into a new file beside the target, created exclusively under a
-//   random name (never through a planted link), flushed to the disk, then renamed
-//   over the target; a replaced file keeps its permissions.
+//   short random name whatever the target's length (".nity-XXXXXXXXXXXX.tmp":
+//   hidden, and named so that no one takes it for a data file or a note), flushed
+//   to the disk, then renamed over the target; a replaced file keeps its permissions;
+//   on POSIX, SIGINT or SIGTERM while it is written removes the new file and
+//   then ends the program as it would have (a signal the program ignores
+//   changes nothing); on Windows a read-only file is the one marked so.
 //
 // One source file per platform defines writeFileAtomically.
 #include <optional>
@@ -25,6 +32,8 @@ struct WriteFailure {
         Socket,
         BrokenLink,  // a symbolic link to nothing
         NotRegular,  // any other kind of file
+        ReadOnly,    // the user may not write it
+        OtherOwner,  // it belongs to another user, whom a new file would not keep
         System,      // the system refused a step: `detail` says which and why
     };
     // For System: the step the system refused.
@@ -50,8 +59,9 @@ const char* stepText(WriteFailure::Step step);
 // A System failure of `step` for the system's `reason`.
 WriteFailure systemFailure(WriteFailure::Step step, std::string reason);
 
-// The reason in one English line, e.g. "it is a folder", "cannot create a file
-// beside it: Permission denied".
+// The reason in one line in the language in use, e.g. "to jest folder, nie
+// plik", "nie można utworzyć pliku obok niego: Permission denied" (the
+// system's own reason stays as the system gives it).
 std::string describe(const WriteFailure& failure);
 
 // `path`: UTF-8 on Windows, the file system's bytes elsewhere. Nothing on success.

@@ -2,9 +2,7 @@
 // The whole-file writer on Windows: the target's kind from its handle, the new
 // file created with CREATE_NEW, FlushFileBuffers, MoveFileExW over the target.
 #include "core/safe_file.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "core/windows_text.h"
 
 #include <random>
 
@@ -12,26 +10,9 @@ namespace core {
 
 namespace {
 
-std::wstring wide(const std::string& utf8)
-{
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), result.data(), units);
-    return result;
-}
+WriteFailure systemFailure(WriteFailure::Step step, DWORD error) { return core::systemFailure(step, windowsReason(error)); }
 
-WriteFailure systemFailure(WriteFailure::Step step, DWORD error)
-{
-    char text[512] = {};
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                        MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), text, sizeof text, nullptr);
-    std::string reason(text, length);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
-    if (reason.empty()) reason = "error " + std::to_string(error);
-    return core::systemFailure(step, reason);
-}
-
+// ".nity-XXXXXXXXXXXX.tmp" in the target's folder, whatever the target's length.
 std::wstring temporaryBeside(const std::wstring& target)
 {
     static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -40,7 +21,7 @@ std::wstring temporaryBeside(const std::wstring& target)
     for (wchar_t& c : suffix) c = kLetters[random() % (sizeof kLetters / sizeof kLetters[0] - 1)];
     const std::size_t slash = target.find_last_of(L"\\/");
     const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-    return target.substr(0, nameStart) + L"." + target.substr(nameStart) + L"." + suffix + L".tmp";
+    return target.substr(0, nameStart) + L".nity-" + suffix + L".tmp";
 }
 
 }  // namespace
@@ -64,6 +45,9 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         if (type != FILE_TYPE_DISK) return WriteFailure{WriteFailure::Kind::NotRegular, {}, {}, {}};
         if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             return WriteFailure{WriteFailure::Kind::Folder, {}, {}, {}};
+        // Windows' own read-only mark: MoveFileExW would not replace it either, with a vaguer reason.
+        if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            return WriteFailure{WriteFailure::Kind::ReadOnly, {}, {}, {}};
         if (finalLength > 0 && finalLength < MAX_PATH * 4) target.assign(finalPath, finalLength);
     } else {
         const DWORD error = GetLastError();

@@ -197,6 +197,31 @@ enum class Text {
     AssumePi,
     // Data files that travel between separators.
     UnusableSeparator,  // "pole „decimal_separator” ma wartość {}, która nie może być separatorem dziesiętnym"
+    // Why a file is not read or not written (the reasons of core/file_reading.h and core/safe_file.h).
+    FileMissing,        // "plik nie istnieje"
+    FileFolder,         // "to jest folder, nie plik"
+    FileDevice,         // "to jest urządzenie, nie zwykły plik"
+    FileFifo,           // "to jest potok nazwany (FIFO), nie zwykły plik"
+    FileSocket,         // "to jest gniazdo, nie zwykły plik"
+    FileBrokenLink,     // "to jest dowiązanie symboliczne do nieistniejącego pliku"
+    FileNotRegular,     // "to nie jest zwykły plik"
+    FileLarger,         // "plik jest większy niż {}", {} e.g. "64 KiB"
+    FileReadOnly,       // "plik tylko do odczytu"
+    FileOtherOwner,     // "plik należy do innego użytkownika"
+    FileCannotRead,     // "nie można go odczytać: {}", {} the system's reason
+    StepEmptyName,      // "nie można użyć pustej nazwy pliku", the step the system refused
+    StepFollowLink,     // "nie można podążyć za dowiązaniem"
+    StepLookAt,         // "nie można sprawdzić pliku"
+    StepCreateBeside,   // "nie można utworzyć pliku obok niego"
+    StepWrite,          // "nie można zapisać"
+    StepWriteToDisk,    // "nie można zapisać na dysk"
+    StepReplace,        // "nie można zastąpić pliku"
+    // A long typed text as it is shown: its start, then its length ({} the number).
+    TypedLengthFew,     // "(… {} znaki)", for 2, 3, 4, 22, 23, 24, ... but 12, 13, 14
+    TypedLengthMany,    // "(… {} znaków)"
+    SettingsNotRead,    // "nity: ustawienia nie są czytane z pliku {}: {}"
+    SettingsNotWritten, // "nity: ustawienia nie są zapisywane w pliku {}: {}"
+    FieldTooLong,       // "tekst pola {} jest dłuższy niż {} znaków, które mieści pole"
     None,               // "", a remark that is not made
 };
 inline constexpr int kTextCount = static_cast<int>(Text::None) + 1;

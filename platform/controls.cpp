@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/controls.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -231,6 +232,7 @@ void useDesignPixelSize(QWidget* widget)
     if (font.pointSizeF() <= 0) return;
     font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
     font.setStyleHint(QFont::SansSerif);
+    fitVerticallyOnly(font);
     widget->setFont(font);
 }
 

@@ -24,10 +24,13 @@ void addFace(const QString& path)
 
 }  // namespace
 
+void fitVerticallyOnly(QFont& font) { font.setHintingPreference(QFont::PreferVerticalHinting); }
+
 QFont messageFont()
 {
     QFont font(kProgramFamily, 9);
     font.setStyleHint(QFont::SansSerif);
+    fitVerticallyOnly(font);
     return font;
 }
 

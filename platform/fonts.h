@@ -17,6 +17,14 @@ inline const QString kProgramFamily = QStringLiteral("Liberation Sans");
 // an installed font of the same family. Call before the first window is made.
 void useProgramFonts();
 
+// Fits a carried face to the pixel grid vertically only, as FreeType's light
+// hinting does on Linux, so that the bold face keeps its stems at small sizes.
+// Under full hinting (Windows' GDI, as wine draws it) the bold face's stems at
+// 13 pixels round to the regular face's one pixel and bold text looks regular;
+// with vertical hinting Qt draws through DirectWrite, which keeps them:
+//   "Materiał blach", Liberation Sans Bold 13 px: ink 1.24 x Regular's (GDI) -> 1.34 x (Linux 1.43 x)
+void fitVerticallyOnly(QFont& font);
+
 // The text font of the message boxes: the carried regular face at 9 points
 // (12 pixels at 96 pixels per inch), the size of the desktop's message text.
 QFont messageFont();

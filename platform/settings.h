@@ -5,6 +5,11 @@
 // The settings file is the program's own (nity/nity.conf in the user's
 // configuration folder) and is neither read nor written until a value is
 // asked for or stored; a run that stores nothing leaves no file behind.
+// The file is read and written as every other file of the program: only a
+// regular file (or the one a link names) of at most 64 KiB, opened without
+// waiting, replaced whole through the core's safe writer. A file that is not
+// one is said once on stderr and never written; the program keeps its
+// defaults (and what the user chooses, for this run).
 #include <QString>
 #include <QVariant>
 

@@ -4,7 +4,8 @@
 # builds preset windows-gui with the Qt of tools/qt-windows.sh (run that first),
 # gathers nity.exe, nity-calc.exe, the printing module, the Qt and mingw DLLs
 # they import and the two Qt plugins the window needs (and nothing else), checks
-# that every DLL imported is either shipped or one of Windows' own, and makes
+# that every DLL imported is either shipped or one of Windows' own, adds the
+# licence and the third-party notices (and checks that they cover every file), and makes
 #   build/windows-gui/package/nity-<version>-setup.exe   (NSIS)
 #   build/windows-gui/package/nity-<version>-windows.zip
 # The last line printed is the installer's path.
@@ -78,6 +79,15 @@ for dll in "${system[@]}"; do
 done
 "$strip" --strip-unneeded "$root"/*.exe "$root"/*.dll "$root"/platforms/*.dll "$root"/styles/*.dll
 
+# The licences: the program's, and the notices of everything it carries, from
+# Debian's copyright files (tools/windows/notices.py); then each shipped file
+# must be covered by one of them. The installer's licence page shows both.
+sed 's/$/\r/' LICENSE >"$root/LICENSE.txt"
+python3 tools/windows/notices.py "$root" "$qt" "$root/THIRD-PARTY-NOTICES.txt"
+python3 tools/notices-check.py --windows "$root" >"$out/notices-check.log" || { cat "$out/notices-check.log" >&2; exit 1; }
+licence_page=$out/licence-page.txt
+{ printf '\xef\xbb\xbf'; cat "$root/LICENSE.txt"; printf '\r\n'; sed '1s/^\xef\xbb\xbf//' "$root/THIRD-PARTY-NOTICES.txt"; } >"$licence_page"
+
 # The NSIS lists: the files in, and the same files out again.
 install_list=$out/install-files.nsh
 uninstall_list=$out/uninstall-files.nsh
@@ -100,6 +110,7 @@ setup=$out/nity-$version-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSIZE_KB="$size_kb" \
   -DINSTALL_FILES="$(realpath "$install_list")" -DUNINSTALL_FILES="$(realpath "$uninstall_list")" \
   -DICON="$(realpath build/windows-gui/resources/nity.ico)" -DOUTFILE="$(realpath -m "$setup")" \
+  -DLICENCE_PAGE="$(realpath "$licence_page")" \
   tools/windows/nity.nsi >"$out/makensis.log" || { cat "$out/makensis.log"; exit 1; }
 
 (cd "$out" && cmake -E tar cf "nity-$version-windows.zip" --format=zip "nity-$version")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "KOd.h"
 
+#include "core/box_text.h"
+
 #include "core_text.h"
 #include "core/Dane.h"
 #include "core/texts.h"
@@ -93,9 +95,8 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
              ui->ComboBox1, ui->ComboBox2, ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5,
              ui->Button1, ui->Button2, ui->Button3})
         platform::useSystemColours(control);
-    // A field takes any length of text, as typed or pasted (Qt would cut it at 32767).
-    for (QLineEdit* field : ui->client->findChildren<QLineEdit*>())
-        field->setMaxLength(std::numeric_limits<int>::max());
+    // A field keeps the classic single-line edit's limit, typed or pasted.
+    for (QLineEdit* field : ui->client->findChildren<QLineEdit*>()) field->setMaxLength(int(core::kFieldLength));
 
     // Each result is read out with the caption beside it.
     for (auto [value, caption] : resultsAndCaptions(*ui)) platform::nameAfterCaption(value, caption);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "checks_window.h"
 
+#include "core/box_text.h"
+
 #include "core/rich_text.h"
 #include "core/texts.h"
 #include "core_text.h"
@@ -95,7 +97,7 @@ ChecksWindow::ChecksWindow() : QWidget(nullptr)
         } else {
             field.edit = new QLineEdit(this);
             field.edit->setObjectName(QStringLiteral("adopted-%1").arg(fromCore(fact.fileKey)));
-            field.edit->setMaxLength(32767);
+            field.edit->setMaxLength(int(core::kFieldLength));
             connect(field.edit, &QLineEdit::textEdited, this,
                     [this, key = fact.key](const QString& text) { typed(key, text); });
             input = field.edit;

@@ -3,10 +3,12 @@
 
 #include "KOd.h"
 #include "core_text.h"
+#include "core/file_reading.h"
 #include "report_fields.h"
 #include "safe_save.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialog.h"
+#include "platform/native_path.h"
 #include "platform/settings.h"
 #include "platform/single_window.h"
 
@@ -116,15 +118,14 @@ QStringList DataActions::recentFiles() { return platform::setting(kRecentKey).to
 
 std::variant<core::CaseData, QString> DataActions::readFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) return QCoreApplication::translate("DataActions", "plik nie istnieje");
-    if (info.isDir()) return QCoreApplication::translate("DataActions", "to jest folder, nie plik");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QCoreApplication::translate("DataActions", "nie można go odczytać");
-    // One byte past the limit is enough to refuse a larger file.
-    const QByteArray bytes = file.read(qint64(core::kDataFileLimit) + 1);
-    if (file.error() != QFileDevice::NoError) return QCoreApplication::translate("DataActions", "nie można go odczytać");
-    core::CaseReading reading = core::readCaseData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // Only a regular file is opened, without waiting on it (a FIFO or device never blocks the window).
+    core::FileReading file = core::readFileBounded(platform::nativePath(path), core::kDataFileLimit);
+    if (const auto* failure = std::get_if<core::ReadFailure>(&file)) {
+        if (failure->kind == core::ReadFailure::Kind::TooLarge) return fromCore(core::text(core::Text::TooLarge));
+        return QString::fromStdString(core::describe(*failure));
+    }
+    const std::string& bytes = std::get<std::string>(file);
+    core::CaseReading reading = core::readCaseData(bytes);
     if (const auto* reason = std::get_if<std::string>(&reading)) return QString::fromStdString(*reason);
     auto& data = std::get<core::CaseData>(reading);
     if (const auto refusal = core::refusedByTheWindow(data)) return QString::fromStdString(*refusal);

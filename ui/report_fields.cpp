@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace note {
@@ -40,17 +41,41 @@ QString key(const Field& field) { return QString::fromLatin1(field.key); }
 
 bool projectFieldsKnown() { return platform::setting(key(kFields[0])).isValid(); }
 
+// What is remembered of a field: its first 4 KiB, cut between characters, so
+// that a data file's long field does not swell the settings file.
+std::string remembered(const std::string& text)
+{
+    constexpr std::size_t kRememberedBytes = 4096;
+    std::size_t end = std::min(text.size(), kRememberedBytes);
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// The fields as last stored in this run, whole: a field whose remembered start
+// is what the settings still hold is this run's whole text.
+std::array<std::string, kFields.size()>& storedInThisRun()
+{
+    static std::array<std::string, kFields.size()> fields;
+    return fields;
+}
+
 core::ReportProject storedProjectFields()
 {
     core::ReportProject fields;
-    for (const Field& field : kFields) fields.*field.member = platform::setting(key(field)).toString().toStdString();
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const std::string kept = platform::setting(key(kFields[i])).toString().toStdString();
+        const std::string& whole = storedInThisRun()[i];
+        fields.*kFields[i].member = whole.size() > kept.size() && remembered(whole) == kept ? whole : kept;
+    }
     return fields;
 }
 
 void storeProjectFields(const core::ReportProject& fields)
 {
-    for (const Field& field : kFields)
-        platform::setSetting(key(field), QString::fromStdString(fields.*field.member));
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        storedInThisRun()[i] = fields.*kFields[i].member;
+        platform::setSetting(key(kFields[i]), QString::fromStdString(remembered(fields.*kFields[i].member)));
+    }
 }
 
 bool askProjectFields(QWidget* parent, core::ReportProject& fields)

@@ -11,7 +11,8 @@ namespace note {
 
 // Whether the user has ever confirmed the fields (the first save or print asks).
 bool projectFieldsKnown();
-// The remembered fields; empty ones when none are.
+// The remembered fields; empty ones when none are. The settings keep the
+// first 4 KiB of each; the run that stored a longer one keeps it whole.
 core::ReportProject storedProjectFields();
 void storeProjectFields(const core::ReportProject& fields);
 

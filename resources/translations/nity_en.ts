@@ -91,18 +91,6 @@
         <translation>Recent files</translation>
     </message>
     <message>
-        <source>plik nie istnieje</source>
-        <translation>the file does not exist</translation>
-    </message>
-    <message>
-        <source>to jest folder, nie plik</source>
-        <translation>it is a folder, not a file</translation>
-    </message>
-    <message>
-        <source>nie można go odczytać</source>
-        <translation>it cannot be read</translation>
-    </message>
-    <message>
         <source>Nie można zapisać danych w pliku „%1”</source>
         <translation>Cannot save the data in the file “%1”</translation>
     </message>
@@ -208,32 +196,12 @@
         <translation>The system refused (%1).</translation>
     </message>
     <message>
-        <source>nie można użyć pustej nazwy pliku</source>
-        <translation>cannot use an empty file name</translation>
+        <source>To plik tylko do odczytu.</source>
+        <translation>It is a read-only file.</translation>
     </message>
     <message>
-        <source>nie można podążyć za dowiązaniem</source>
-        <translation>cannot follow the link</translation>
-    </message>
-    <message>
-        <source>nie można sprawdzić pliku</source>
-        <translation>cannot look at it</translation>
-    </message>
-    <message>
-        <source>nie można utworzyć pliku obok niego</source>
-        <translation>cannot create a file beside it</translation>
-    </message>
-    <message>
-        <source>nie można zapisać</source>
-        <translation>cannot write</translation>
-    </message>
-    <message>
-        <source>nie można zapisać na dysk</source>
-        <translation>cannot write to the disk</translation>
-    </message>
-    <message>
-        <source>nie można zastąpić pliku</source>
-        <translation>cannot replace it</translation>
+        <source>Ten plik należy do innego użytkownika.</source>
+        <translation>The file belongs to another user.</translation>
     </message>
     <message>
         <source>Nie można wydrukować raportu: w systemie nie ma żadnej drukarki.

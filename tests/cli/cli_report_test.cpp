@@ -241,13 +241,14 @@ TEST_F(CalcReport, UnwritablePlaceIsReported)
 {
     const CalcRun run = calc(kCaseA + " --report missing/dir/r.html");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "nity-calc: cannot write the report to 'missing/dir/r.html': cannot create a file beside it: "
-                       "No such file or directory\n");
+    EXPECT_EQ(run.err, "nity-calc: cannot write the report to 'missing/dir/r.html': nie można utworzyć pliku obok "
+                       "niego: No such file or directory\n");
     EXPECT_NE(run.out.find("Label22\tSzerokość blach [mm]\t120,17\n"), std::string::npos);
 }
 
-// What is not a regular file is refused with its reason and exit status 3, and
-// left as it was; a link planted beside the target is not written through.
+// What is not a regular file is refused with its reason (in the chosen
+// language) and exit status 3, and left as it was; a link planted beside the
+// target is not written through.
 TEST_F(CalcReport, OnlyARegularFileIsReplaced)
 {
     const struct {
@@ -255,7 +256,7 @@ TEST_F(CalcReport, OnlyARegularFileIsReplaced)
         const char* target;
         const char* reason;
     } cases[] = {
-        {"mkdir d", "d", "'d': it is a folder\n"},
+        {"mkdir d", "d", "'d': it is a folder, not a file\n"},
         {"mkfifo p", "p", "'p': it is a named pipe (FIFO), not a regular file\n"},
         {"ln -s /dev/full f", "f", "'f': it is a device, not a regular file\n"},
         {"ln -s nowhere.html l", "l", "'l': it is a symbolic link to nothing\n"},
@@ -264,7 +265,7 @@ TEST_F(CalcReport, OnlyARegularFileIsReplaced)
         SCOPED_TRACE(c.make);
         ASSERT_EQ(std::system(("cd '" + dir.string() + "' && " + c.make).c_str()), 0);
         const auto type = fs::symlink_status(dir / c.target).type();
-        const CalcRun run = calc(kCaseA + " --report " + c.target);
+        const CalcRun run = calc(kCaseA + " --lang en --report " + c.target);
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.err, std::string("nity-calc: cannot write the report to ") + c.reason);
         EXPECT_EQ(fs::symlink_status(dir / c.target).type(), type);

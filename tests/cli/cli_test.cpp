@@ -245,11 +245,11 @@ TEST(Calculator, TextWithNulGivesWholeMessage)
     const std::string line = force + "\t8\t2\tSt3S\tSt3N\tlap\n";
     CalcRun run = calc("--batch --decimal-separator ,", line);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "error\t\t'1.\\x005x' is not a valid floating point value.\n\n");  // NUL escaped
+    EXPECT_EQ(run.out, "error\t\t'1.\u24005x' is not a valid floating point value.\n\n");  // NUL as the box shows it
 
     run = calc("--batch --format json --decimal-separator ,", line);
     const auto json = nlohmann::json::parse(run.out);
-    EXPECT_EQ(json["error"], "'" + force + "' is not a valid floating point value.");
+    EXPECT_EQ(json["error"], "'1.\u24005x' is not a valid floating point value.");  // the box's text too
     EXPECT_EQ(json["input"]["force"], force);
 
     // Bytes that are not UTF-8 become U+FFFD in JSON instead of stopping the output.
@@ -427,11 +427,13 @@ const BatchLineCase kBatchLines[] = {
      "invalid\t\tunknown plate grade '" + std::string(64, 'x') + "…'\n\n"},
     {"long_grade_cut_at_a_character", "100\t8\t2\tx" + std::string(100, '\xC5') + "\tSt3N\tlap\n",
      "invalid\t\tunknown plate grade 'x" + std::string(63, '\xC5') + "…'\n\n"},
-    // A failure's text carries the field whole, with its control bytes escaped.
-    {"error_escapes_control_bytes", std::string("\x1B[2J\a\x7F\\1\t8\t2\tSt3S\tSt3N\tlap\n"),
-     "error\t\t'\\x1B[2J\\x07\\x7F\\\\1' is not a valid floating point value.\n\n"},
-    {"error_escapes_nul", std::string("1\0\t8\t2\tSt3S\tSt3N\tlap\n", 21),
-     "error\t\t'1\\x00' is not a valid floating point value.\n\n"},
+    // A failure's text is the error box's: the field's control characters as their pictures.
+    {"error_shows_control_pictures", std::string("\x1B[2J\a\x7F\\1\t8\t2\tSt3S\tSt3N\tlap\n"),
+     "error\t\t'\u241B[2J\u2407\u2421\\\\1' is not a valid floating point value.\n\n"},
+    {"error_shows_nul_as_its_picture", std::string("1\0\t8\t2\tSt3S\tSt3N\tlap\n", 21),
+     "error\t\t'1\u2400' is not a valid floating point value.\n\n"},
+    {"error_shows_a_long_text_by_its_start", std::string(300, '7') + "x\t8\t2\tSt3S\tSt3N\tlap\n",
+     "error\t\t'" + std::string(256, '7') + "(… 301 znaków)' is not a valid floating point value.\n\n"},
 };
 
 class BatchLine : public ::testing::TestWithParam<BatchLineCase> {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A box's text: line breaks and control characters made visible, on UTF-8.
 #include "core/box_text.h"
+#include "core/errors.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,5 +45,47 @@ TEST_P(BoxText, AsTheBoxShowsIt) { EXPECT_EQ(core::boxText(GetParam().text), Get
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxText, ::testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A typed text of more than 256 characters is shown by its first 256 and its length.
+TEST(ShortenedTyped, CutsALongTextAndNamesItsLength)
+{
+    const std::string sevens(256, '7');
+    EXPECT_EQ(core::shortenedTyped(sevens), sevens);
+    EXPECT_EQ(core::shortenedTyped(sevens + "7"), sevens + "(… 257 znaków)");
+    EXPECT_EQ(core::shortenedTyped(std::string(262, '7')), sevens + "(… 262 znaki)");
+    EXPECT_EQ(core::shortenedTyped(std::string(312, '7')), sevens + "(… 312 znaków)");
+    EXPECT_EQ(core::shortenedTyped(std::string(900000, '7')), sevens + "(… 900\u00a0000 znaków)");
+    std::string letters;
+    for (int i = 0; i < 300; ++i) letters += "ł";
+    EXPECT_EQ(core::shortenedTyped(letters), letters.substr(0, 512) + "(… 300 znaków)") << "cut between characters";
+    EXPECT_EQ(core::shortenedTyped(letters.substr(0, 512)), letters.substr(0, 512)) << "256 two-byte characters";
+    core::setLanguage(core::Language::English);
+    EXPECT_EQ(core::shortenedTyped(std::string(900000, '7')), sevens + "(… 900,000 characters)");
+    core::setLanguage(core::Language::Polish);
+}
+
+// The messages that quote a typed text use it, and read the whole text before.
+TEST(ShortenedTyped, InTheConversionMessages)
+{
+    EXPECT_EQ(core::notARealMessage(std::string(300, '1')), "'" + std::string(256, '1') + "(… 300 znaków)' is not a valid floating point value");
+    EXPECT_EQ(core::notAnIntegerMessage("2 "), "'2 ' is not a valid integer value");
+}
+
+}  // namespace
+
+namespace {
+
+// Every echo on a line (stderr, TSV) follows one rule.
+TEST(LineEscaped, NoEchoMovesTheCursorOrBreaksTheLine)
+{
+    EXPECT_EQ(core::lineEscaped("a\x1B[2Jb"), "a\\x1B[2Jb");
+    EXPECT_EQ(core::lineEscaped(std::string("\0\x7F\x1F", 3)), "\\x00\\x7F\\x1F");
+    EXPECT_EQ(core::lineEscaped("a\tb\r\n\\"), "a\\tb\\r\\n\\\\");
+    EXPECT_EQ(core::lineEscaped("Wartość \u2400"), "Wartość \u2400");
+}
 
 }  // namespace

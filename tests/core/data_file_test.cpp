@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The data file: what is written, what is read back, and why a file is refused.
 #include "core/data_file.h"
+#include "core/box_text.h"
 
 #include "recording_sink.h"
 #include "separator_fixture.h"
@@ -464,3 +465,33 @@ TEST(DataFileSeparator, UnusableSeparatorRefused)
     EXPECT_EQ(reasonFor(withField("5")), "pole „decimal_separator” nie jest tekstem");
     EXPECT_TRUE(reasonFor(withField("null")).empty());  // null is no field, as for "kr"
 }
+namespace {
+
+// A field never holds less than the file says: a text longer than a field's
+// 32 767 units keeps the case from the window and the page, with the field named.
+TEST(DataFile, ATextLongerThanItsFieldIsNotForTheWindow)
+{
+    core::CaseData data;
+    data.thickness = std::string(core::kFieldLength, '7');
+    EXPECT_EQ(core::refusedByTheWindow(data), std::nullopt);
+    data.thickness += "7";
+    EXPECT_EQ(core::refusedByTheWindow(data),
+              "tekst pola „Grubość blach [mm]” jest dłuższy niż 32767 znaków, które mieści pole");
+    data.thickness = "8";
+    // Counted as a field counts: a character beyond the first plane takes two units.
+    std::string emoji;
+    for (std::size_t i = 0; i < (core::kFieldLength - 1) / 2; ++i) emoji += "\U0001F600";
+    data.plate.text = emoji;
+    EXPECT_EQ(core::fieldUnits(emoji), core::kFieldLength - 1);
+    EXPECT_EQ(core::refusedByTheWindow(data), std::nullopt);
+    data.plate.text += "\U0001F600";
+    EXPECT_EQ(core::refusedByTheWindow(data),
+              "tekst pola „Materiał blach” jest dłuższy niż 32767 znaków, które mieści pole");
+    data.plate.text = "Inny";
+    data.adopted[core::AdoptedKey::Hole] = std::string(core::kFieldLength + 1, '1');
+    EXPECT_EQ(core::refusedByTheWindow(data),
+              "tekst pola „" + std::string(core::text(core::adoptedField(core::AdoptedKey::Hole).name)) +
+                  "” jest dłuższy niż 32767 znaków, które mieści pole");
+}
+
+}  // namespace

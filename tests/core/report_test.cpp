@@ -261,6 +261,16 @@ TEST(Report, TypedTextOnlyWhereItDiffersFromTheValueRead)
     EXPECT_EQ(core::reportText(plain).find("wpisano"), std::string::npos);
 }
 
+// A typed text of a field's whole length is named under the table by its first 256 characters and its length.
+TEST(Report, ALongTypedTextIsShownByItsStart)
+{
+    const std::string thickness = std::string(32760, '0') + "8";
+    const auto report = reportOf(joint("100", thickness.c_str(), "2", kSt3, kSt3, core::Lap));
+    const std::string text = core::reportText(report);
+    EXPECT_NE(text.find(std::string(256, '0') + "(… 32\u00a0761 znaków)"), std::string::npos);
+    EXPECT_EQ(text.find(std::string(257, '0')), std::string::npos);
+}
+
 TEST(Report, WarningOnlyWhenShown)
 {
     WithSeparator comma(",");

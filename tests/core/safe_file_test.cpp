@@ -2,6 +2,7 @@
 // Writing a whole file in place of another: what is replaced, what is refused,
 // and that nothing planted beside the target is written through.
 #include "core/safe_file.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include "special_files.h"
+
 #include <pwd.h>
-#include <sys/socket.h>
+#include <cctype>
+#include <csignal>
+#include <string_view>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,15 +91,7 @@ TEST_F(SafeFile, RefusesWhatIsNotARegularFile)
     const std::vector<Case> cases{
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, Kind::Folder},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, Kind::Fifo},
-        {"socket",
-         [](const fs::path& p) {
-             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
-             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-             ::close(fd);
-         },
+        {"socket", [](const fs::path& p) { ASSERT_TRUE(testing_support::makeSocket(p.string())) << std::strerror(errno); },
          Kind::Socket},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, Kind::Device},
         {"link to a folder", [this](const fs::path& p) { fs::create_directory(dir / "sub"); fs::create_symlink("sub", p); }, Kind::Folder},
@@ -148,62 +144,143 @@ TEST_F(SafeFile, AMissingFolderIsASystemReason)
     const auto failure = core::writeFileAtomically((dir / "no" / "r.html").string(), "page");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind, Kind::System);
-    EXPECT_EQ(core::describe(*failure), "cannot create a file beside it: No such file or directory");
+    EXPECT_EQ(core::describe(*failure), "nie można utworzyć pliku obok niego: No such file or directory");
     // The step and the reason apart, for a text in the window's language.
     EXPECT_EQ(failure->step, core::WriteFailure::Step::CreateBeside);
     EXPECT_EQ(failure->reason, "No such file or directory");
 }
 
-// Runs `body` as the user nobody in a child process; its exit status, or -1 when
-// this process cannot drop its privileges (then the test is skipped).
-int asNobody(const std::function<int()>& body)
-{
-    if (::geteuid() != 0) return -1;
-    const passwd* nobody = ::getpwnam("nobody");
-    if (nobody == nullptr) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
-// Targets the user may not replace: root's file in a sticky folder, a file in
-// a folder the user may not write. The reason is told, the file kept.
+// Targets the user may not replace, as nobody: root's files in every kind of
+// shared folder, and nobody's own read-only file. Each is refused with its
+// reason and kept; nothing is left beside it.
 TEST_F(SafeFile, WhatTheUserMayNotReplaceIsReportedAndKept)
 {
     struct Case {
         const char* name;
         mode_t folderMode;
-        const char* reason;
+        bool rootOwns;
+        mode_t fileMode;
+        Kind kind;
+        const char* reason;  // for System
     };
     const Case cases[] = {
-        {"sticky folder", 01777, "cannot replace it: Operation not permitted"},
-        {"folder of root's", 0755, "cannot create a file beside it: Permission denied"},
+        {"root's 0644 file in a non-sticky 0777 folder", 0777, true, 0644, Kind::ReadOnly, ""},
+        {"root's 0666 file in a non-sticky 0777 folder", 0777, true, 0666, Kind::OtherOwner, ""},
+        {"root's 0666 file in a sticky folder", 01777, true, 0666, Kind::OtherOwner, ""},
+        {"nobody's own 0444 file", 0777, false, 0444, Kind::ReadOnly, ""},
+        {"a new file in a folder of root's", 0755, true, 0, Kind::System,
+         "nie można utworzyć pliku obok niego: Permission denied"},
     };
     if (::geteuid() != 0) GTEST_SKIP() << "not root: cannot run a case as another user";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+    ::chmod(dir.c_str(), 0755);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = dir / "shared";
         fs::remove_all(folder);
         fs::create_directory(folder);
-        ::chmod(dir.c_str(), 0755);
         ::chmod(folder.c_str(), c.folderMode);
         const fs::path target = folder / "report.html";
-        put(target, "root's");
-        ::chmod(target.c_str(), 0666);  // even writable: replacing it is what is refused
-        const int status = asNobody([&] {
+        if (c.fileMode != 0) {
+            put(target, "kept");
+            ::chmod(target.c_str(), c.fileMode);
+            if (!c.rootOwns) {
+                ASSERT_EQ(::chown(target.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            }
+        }
+        const int status = testing_support::asNobody([&] {
             const auto failure = core::writeFileAtomically(target.string(), "page");
             if (!failure) return 1;
-            return core::describe(*failure) == c.reason ? 0 : 2;
+            if (failure->kind != c.kind) return 2;
+            return c.kind != Kind::System || core::describe(*failure) == c.reason ? 0 : 3;
         });
-        if (status == -1 || status == 100) GTEST_SKIP() << "cannot drop privileges to nobody";
+        if (status == -1) GTEST_SKIP() << "cannot drop privileges to nobody";
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(read(target), "root's");
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+        if (c.fileMode != 0) {
+            EXPECT_EQ(read(target), "kept");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), c.fileMode != 0 ? 1 : 0);
+    }
+}
+
+// Root is refused a file without any write permission too, as an editor asks first.
+TEST_F(SafeFile, AReadOnlyFileIsRefusedAndKept)
+{
+    const fs::path target = dir / "case.nity";
+    put(target, "kept");
+    ::chmod(target.c_str(), 0444);
+    const auto failure = core::writeFileAtomically(target.string(), "new");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, Kind::ReadOnly);
+    EXPECT_EQ(core::describe(*failure), "plik tylko do odczytu");
+    core::setLanguage(core::Language::English);
+    EXPECT_EQ(core::describe(*failure), "read-only file");
+    core::setLanguage(core::Language::Polish);
+    EXPECT_EQ(read(target), "kept");
+    EXPECT_EQ(entries(), std::vector<std::string>{"case.nity"});
+}
+
+// The new file's name is short whatever the target's: a name of 255 bytes (the
+// folder's limit), with Polish letters too, is saved.
+TEST_F(SafeFile, TheLongestNameTheFolderTakesIsSaved)
+{
+    std::string polish;
+    while (polish.size() + 2 <= 250) polish += "ł";
+    for (const std::string& name : {std::string(250, 'n'), std::string(255, 'n'), polish}) {
+        SCOPED_TRACE(name.size());
+        EXPECT_FALSE(core::writeFileAtomically((dir / name).string(), "page"));
+        EXPECT_EQ(read(dir / name), "page");
+        EXPECT_FALSE(core::writeFileAtomically((dir / name).string(), "again"));
+        EXPECT_EQ(read(dir / name), "again");
+        fs::remove(dir / name);
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+// The name the writer gives its new file: ".nity-" and 12 letters or digits, ".tmp".
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::string_view kStart = ".nity-", kEnd = ".tmp";
+    if (name.size() != kStart.size() + 12 + kEnd.size() || name.substr(0, kStart.size()) != kStart ||
+        name.substr(name.size() - kEnd.size()) != kEnd)
+        return false;
+    for (const char c : name.substr(kStart.size(), 12))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// SIGTERM or SIGINT while the new file is written removes it and ends the
+// program by the signal, the target as it was.
+TEST_F(SafeFile, ASignalMidWriteLeavesNoTemporaryFile)
+{
+    const fs::path target = dir / "big.nity";
+    put(target, "old");
+    const std::string bytes(std::size_t{64} << 20, 'x');
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        bool caught = false;
+        for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                core::writeFileAtomically(target.string(), bytes);
+                ::_exit(0);
+            }
+            // Sent as soon as the new file is there.
+            bool seen = false;
+            int status = 0;
+            while (!seen && ::waitpid(child, &status, WNOHANG) == 0) {
+                for (const auto& entry : fs::directory_iterator(dir))
+                    seen = seen || isTemporaryName(entry.path().filename().string());
+            }
+            if (seen) ::kill(child, signal);
+            if (seen) ::waitpid(child, &status, 0);
+            caught = seen && WIFSIGNALED(status) && WTERMSIG(status) == signal;
+            if (!caught) put(target, "old");
+        }
+        ASSERT_TRUE(caught) << "the write always ended before the signal could be sent";
+        EXPECT_EQ(entries(), std::vector<std::string>{"big.nity"});
+        EXPECT_EQ(read(target), "old");
     }
 }
 

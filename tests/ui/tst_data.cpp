@@ -9,6 +9,7 @@
 #include "data_actions.h"
 #include "report_actions.h"
 #include "report_fields.h"
+#include "platform/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,6 +198,7 @@ private slots:
     void noteFieldsOnOpening_data();
     void noteFieldsOnOpening();
     void noteFieldsWithTheCalculator();
+    void longNoteFieldsRememberedBounded();
     void recentFiles();
     void dropped();
     void saveAndOpenThroughTheDialogs();
@@ -526,6 +528,28 @@ void DataTest::noteFieldsOnOpening()
         QCOMPARE(windowState(), before);
     QVERIFY(noteFields() == fields);
     QCOMPARE(DataActions::recentFiles().size(), opens ? 1 : 0);
+}
+
+// A data file's long note fields (500 KB, 400 KB) are remembered by their first
+// 4 KiB each (cut between characters), so the settings file stays within its
+// own bound; the run that opened the file keeps them whole for its notes.
+void DataTest::longNoteFieldsRememberedBounded()
+{
+    const QByteArray remarks = QByteArray("x") + QByteArray(200000, '\xC5').replace("\xC5", "\xC5\x82");  // "xłłł…"
+    const QString path = dir_.filePath(QStringLiteral("long-note.nity"));
+    writeBytes(path, caseAWith("\"kind\": \"lap\"", "\"kind\": \"lap\", \"project\": {\"project\": \"" +
+                                                   QByteArray(500000, 'p') + "\", \"note\": \"" + remarks + "\"}"));
+    BoxWatch watch;
+    QVERIFY(actions()->open(path));
+    QCOMPARE(watch.boxes().size(), 0);
+    // This run's note has them whole; the settings file their first 4 KiB.
+    const core::ReportProject fields = note::storedProjectFields();
+    QCOMPARE(fields.project, std::string(500000, 'p'));
+    QCOMPARE(fields.note, remarks.toStdString());
+    QCOMPARE(platform::setting(QStringLiteral("note/project")).toString(), QString(4096, u'p'));
+    QCOMPARE(platform::setting(QStringLiteral("note/remarks")).toString().toUtf8(), remarks.left(4095));  // "x" and 2047 "ł"
+    const QFileInfo settings(settingsDir() + QStringLiteral("/nity.conf"));
+    QVERIFY2(settings.size() > 8192 && settings.size() < 64 * 1024, qPrintable(QString::number(settings.size())));
 }
 
 // The calculator's fields reach the window's note, and the window's the calculator's.

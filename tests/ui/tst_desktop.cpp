@@ -384,24 +384,29 @@ void DesktopTest::nulShownWhole()
 
 void DesktopTest::veryLongValueScrolls()
 {
-    // Too long for the screen's height: the whole text scrolls inside the box.
+    // A typed text is shown by its start and length; a box given a text too
+    // long for the screen's height (a long file name) scrolls it inside.
     const QString value(30000, QLatin1Char('7'));
+    const QString typedShown = QStringLiteral("'%1(… 30\u00a0000 znaków)' is not a valid floating point value.")
+                                   .arg(value.left(256));
+    const QString longText(30000, QLatin1Char('8'));
     QApplication::clipboard()->setText(value);
     QLineEdit* force = support::edit("Edit2");
     QTest::mouseClick(force, Qt::LeftButton);
     QTest::keyClick(force, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(force, Qt::Key_V, Qt::ControlModifier);
     QRect boxFrame, okPlace;
-    QString shown;
+    QStringList shown;
     int scrollRange = 0, neededHeight = 0, labelHeight = 0, viewportWidth = 0, labelWidth = 0;
     BoxWatch watch(BoxWatch::Close::Enter, [&](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* area = box->findChild<QScrollArea*>();
+        QVERIFY(label);
+        shown.append(label->text());
+        if (!area) return;
         boxFrame = box->frameGeometry();
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         okPlace = QRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        auto* area = box->findChild<QScrollArea*>();
-        QVERIFY(label && area);
-        shown = label->text();
         scrollRange = area->verticalScrollBar()->maximum();
         neededHeight = label->heightForWidth(label->width());
         labelHeight = label->height();
@@ -410,7 +415,10 @@ void DesktopTest::veryLongValueScrolls()
     });
     support::clickButton("Button1");
     QCOMPARE(watch.boxes().size(), 1);
-    QCOMPARE(withoutBreakChances(shown), QStringLiteral("'%1' is not a valid floating point value.").arg(value));
+    QCOMPARE(withoutBreakChances(shown.value(0)), typedShown);
+    platform::showErrorBox(longText);
+    QCOMPARE(watch.boxes().size(), 2);
+    QCOMPARE(withoutBreakChances(shown.value(1)), longText + u'.');
     const QRect screen = Form1->screen()->availableGeometry();
     QVERIFY(screen.contains(boxFrame));
     QVERIFY(okPlace.bottom() < boxFrame.height());
@@ -476,7 +484,10 @@ void DesktopTest::shownErrors()
     QTest::addColumn<QString>("shown");
     const QString unbroken = QString(400, QLatin1Char('7')).replace(200, 1, QLatin1Char('x'));
     const QString invalid = QStringLiteral("'%1' is not a valid floating point value.");
-    QTest::newRow("400-character unbroken value") << unbroken << invalid.arg(unbroken);
+    QTest::newRow("400-character unbroken value")
+        << unbroken << invalid.arg(unbroken.left(256) + QStringLiteral("(… 400 znaków)"));
+    const QString under = QString(256, QLatin1Char('7')).replace(128, 1, QLatin1Char('x'));
+    QTest::newRow("256-character unbroken value") << under << invalid.arg(under);
     QTest::newRow("value with a NUL") << QStringLiteral("1") + QChar(0) + QStringLiteral("5")
                                       << invalid.arg(QStringLiteral("1\u24005"));
     QTest::newRow("short value") << "12a" << invalid.arg(QStringLiteral("12a"));

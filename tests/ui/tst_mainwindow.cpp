@@ -440,8 +440,9 @@ void MainWindowTest::typedStressIgnored()
 
 void MainWindowTest::pastedLongTextKept()
 {
-    // 100 behind 40000 leading zeros: a field that cut the text short would read 0.
-    const QString force = QString(40000, QLatin1Char('0')) + QStringLiteral("100");
+    // 100 behind leading zeros up to the field's 32767 characters: a field that
+    // cut the text short would read 0. A longer paste is cut at the limit.
+    const QString force = QString(32764, QLatin1Char('0')) + QStringLiteral("100");
     core::CalculationInput input = kCaseA;
     input.force = force.toStdString();
     support::enterInputs(kCaseA);
@@ -450,9 +451,13 @@ void MainWindowTest::pastedLongTextKept()
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QApplication::clipboard()->setText(force);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text().size(), force.size());
+    QCOMPARE(field->text(), force);
     support::clickButton("Button1");
     QCOMPARE(toMap(support::outputTexts()), toMap(support::expectedFor(kCaseA).texts));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(force + QStringLiteral("999"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), force);
 }
 
 void MainWindowTest::calculation_data()

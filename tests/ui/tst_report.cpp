@@ -257,7 +257,7 @@ private slots:
     void longRemarkGoesOnOverPages();
     void signaturePlacesAndMinusSigns();
     void noteChecksTheJointAsAdopted();
-    void longTypedTextGoesOnOntoASecondPage();
+    void longTypedTextShownByItsStart();
     void printedPageIsTheSame();
     void printDialog();
     void withoutPrinterTheReasonNamed();
@@ -821,9 +821,10 @@ void ReportTest::noteChecksTheJointAsAdopted()
     QVERIFY(two.contains(QStringLiteral("=4000·100/(3,14·16²·2·7)=35,544MPa")));
 }
 
-void ReportTest::longTypedTextGoesOnOntoASecondPage()
+void ReportTest::longTypedTextShownByItsStart()
 {
-    // 4000 leading zeros are still the thickness 8; the note keeps all of them.
+    // 4000 leading zeros are still the thickness 8; the note names the typed
+    // text by its first 256 characters and its length, as a box does.
     const QString typed = QString(4000, u'0') + u'8';
     support::enterInputs(kCaseA);
     QApplication::clipboard()->setText(typed);
@@ -835,14 +836,12 @@ void ReportTest::longTypedTextGoesOnOntoASecondPage()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     QVERIFY(actions()->savePdf(path));
-    QVERIFY(numberedPages(path, QStringLiteral("plik: long.pdf · ")) >= 3);
-    const QStringList lines = textLines(path);
-    for (int page = 1; page <= 3; ++page)
-        QVERIFY(lines.contains(QStringLiteral("nity 1.0.0 · plik: long.pdf · strona %1 z 3").arg(page)));
     // Compared without blanks: a wrapped line breaks where a blank was.
-    const QString text = lines.join(QString()).remove(u' ');
+    const QString text = textLines(path).join(QString()).remove(u' ').remove(QChar(0xA0));
     QVERIFY(text.contains(QStringLiteral("8(wpisanytekstpodtabelą)")));
-    QVERIFY(text.contains(QStringLiteral("Wpisanytekstg:„") + typed + QStringLiteral("”.")));
+    QVERIFY2(text.contains(QStringLiteral("Wpisanytekstg:„") + typed.left(256) + QStringLiteral("(…4001znaków)”.")),
+             qPrintable(text));
+    QVERIFY(!text.contains(typed.left(257)));
     QVERIFY(text.contains(QStringLiteral("d=2·g=2·8=16mm")));
 }
 

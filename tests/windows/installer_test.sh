@@ -17,6 +17,11 @@
 #   second-start  a file saved with "," opened under "." settings and computed, and a
 #              second file passed by a second start into the running window (one nity.exe)
 #   uninstall  the uninstaller run silently, and the folder, shortcut, entry and file type gone
+#   choices    tools/windows/installer-check.sh: the installer's command-line choices,
+#              the notices, the settings kept or removed (prefixes of its own)
+#   pages      tools/windows/installer-shots.sh: every page in Polish and English
+#   scale      tools/windows/scale-check.sh: the window's bold text at 96, 120 and 144
+#              pixels per inch, beside the Linux window
 # WINEDEBUG and the overrides come from the test preset (windows-gui); the
 # installer has a wine prefix of its own, made afresh by the package phase, so
 # that the window tests' wine programs (on screens that come and go) do not
@@ -147,6 +152,8 @@ wanted = [b"<dpiAwareness", b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Win
           b"\x89PNG\r\n\x1a\n"]
 sys.exit(0 if all(w in data for w in wanted) else 1)
 PY
+    check "nity-calc.exe carries its manifest, version information and icon" \
+        python3 tools/windows/resources-check.py "$(root)/nity-calc.exe" "$(basename "$(setup)" | sed -E 's/^nity-(.*)-setup\.exe$/\1/')"
     ;;
 install)
     setup=$(setup)
@@ -157,6 +164,7 @@ install)
     check "the installed files are the shipped ones" test "$shipped" = "$installed"
     check "the uninstaller is installed" test -f "$instdir/uninstall.exe"
     check "the Start-menu shortcut" test -f "$startmenu"
+    check "the licence and the notices cover every installed file" python3 tools/notices-check.py --windows "$instdir"
     entry=$(regtext "$key")
     version=$(basename "$setup" | sed -E 's/^nity-(.*)-setup\.exe$/\1/')
     for value in '"DisplayName"="Połączenia nitowe"' "\"DisplayVersion\"=\"$version\"" '"Publisher"="nity"' \
@@ -275,6 +283,13 @@ uninstall)
     for k in "${types[@]}"; do
         check "the file type's key $k is gone" gone "$classes\\$k"
     done
+    ;;
+choices) bash tools/windows/installer-check.sh "$(setup)" "$build/installer-check" "$DISPLAY" || fail "installer-check.sh" ;;
+pages) bash tools/windows/installer-shots.sh "$(setup)" "$shots/installer" "$build/installer-shots" "$DISPLAY" || fail "installer-shots.sh" ;;
+scale)
+    cmake --build "$build/host" --target nity >/dev/null
+    bash tools/windows/scale-check.sh "$build" "$(root)" "$build/host/ui/nity" "$shots/scale" "$build/scale-check" "$DISPLAY" ||
+        fail "scale-check.sh"
     ;;
 *) echo "installer_test.sh: unknown phase $phase" >&2; exit 2 ;;
 esac
