@@ -48,6 +48,15 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\nity'
 classes='HKLM\Software\Classes'
 types=(.nity nity.data 'MIME\Database\Content Type\application/x-nity+json')
 present() { wine reg query "$1" >/dev/null 2>&1; }
+# How many processes of this prefix run a command line that starts with $1
+# (other checks on the machine may run the same program in prefixes of their own).
+ours() {
+    local n=0 pid
+    for pid in $(pgrep -f "^$1" || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && n=$((n + 1))
+    done
+    echo "$n"
+}
 gone() { ! present "$1"; }
 # A key as text: the values one a line, the Polish letters kept (reg query
 # writes in the console's code page; an export keeps them).
@@ -260,7 +269,7 @@ second-start)
         timeout 60 wine "C:\\Program Files\\nity\\nity.exe" "$(winepath -w "$second_file")" >"$work/second.log" 2>&1 ||
             status=$?
         check "the second start passed its file and ended (status $status)" test "$status" = 0
-        check "one nity.exe runs" test "$(ps -eo args | grep -c '^C:\\Program Files\\nity\\nity\.exe')" = 1
+        check "one nity.exe runs" test "$(ours 'C:\\Program Files\\nity\\nity\.exe')" = 1
         # Until the running window has taken the second file (its grade in the copy).
         for _ in $(seq 20); do
             calculate_and_copy window-second-file "$work/copied-second.txt"
