@@ -248,14 +248,6 @@ std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProjec
 // checked with the values typed in `adopted` (none: every value its default).
 Report makeReport(const Run& run, const Date& date, const AdoptedTexts& adopted = {});
 
-// Runs the calculation from the start-up state; a report when it completes,
-// none (and `error` set to the error box's text) when it fails.
-std::optional<Report> reportFor(const CalculationInput& input, const Date& date, std::string* error = nullptr,
-                                const AdoptedTexts& adopted = {});
-
-// The note's texts without the project fields and the footer, one line each
-// ending in "\n", subscripts written flat; an input row's cells parted by TABs.
-std::string reportText(const Report& report);
 // "caption<TAB>value" lines; TABs and line breaks inside a value become blanks.
 std::string copyText(const Report& report);
 

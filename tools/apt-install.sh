@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the named Debian packages that are missing:  bash tools/apt-install.sh PACKAGE...
+# Scripts ask tools/install-deps.sh for their purposes (tools/packages.txt), which calls this.
 # As root it runs apt-get itself, otherwise through sudo; with neither it says
 # in one line what to run.
 set -euo pipefail

@@ -4,12 +4,12 @@
 batches (tools/calc-cases.py) with both separators, command-line cases, the
 report page of case A and a batch file with CR LF line ends.
 
-  compare-calculators.py --work DIR --reference CMD --candidate CMD [--cases N] [--prior PASSED FAILED]
+  compare-calculators.py --work DIR --reference CMD --candidate CMD [--cases N]
 
-CMD is the program with anything it runs under ("wine build/windows/cli/nity-calc.exe",
-"qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm/aarch64/cli/nity-calc"). --prior
-adds counts from before (the tests). Ends with one line: "N passed, M failed";
-the exit status is 1 when anything failed.
+CMD is the program with anything it runs under ("/usr/bin/wine build/windows/cli/nity-calc.exe",
+"qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm/cli/nity-calc"); the tests
+windows.compare-calculators and arm.compare-calculators run it. Ends with one
+line: "N passed, M failed"; the exit status is 1 when anything failed.
 """
 import argparse
 import os
@@ -22,12 +22,11 @@ parser.add_argument("--work", required=True)
 parser.add_argument("--reference", required=True)
 parser.add_argument("--candidate", required=True)
 parser.add_argument("--cases", type=int, default=3000)
-parser.add_argument("--prior", type=int, nargs=2, default=[0, 0], metavar=("PASSED", "FAILED"))
 args = parser.parse_args()
 reference, candidate = shlex.split(args.reference), shlex.split(args.candidate)
 work = args.work
 os.makedirs(work, exist_ok=True)
-passed, failed = args.prior
+passed = failed = 0
 
 
 def run(program, arguments, stdin):

@@ -1,46 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages the build, the tests and the program need, when missing.
-#   bash tools/install-deps.sh [--screenshots] [--package] [--windows]
+# Installs the Debian 12 packages of the named purposes (tools/packages.txt:
+# build, run, package, test, web, screenshots, windows, windows-gui, arm) that
+# are missing; --list prints them, --check says whether all are installed
+# (exit status 1 when some are missing); neither installs anything.
+#   bash tools/install-deps.sh [--list | --check] PURPOSE...
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
+here=$(dirname "$0")
+manifest=$here/packages.txt
 
-# Building and running the window and the calculator; fonts-liberation gives the
-# fonts compiled into the program, nlohmann-json3-dev the JSON of the calculator
-# and of the data files, libxcb1-dev keeps the formulas window off the taskbar on X11;
-# qt6-l10n-tools builds the English catalogue (lrelease; lupdate checks it in the
-# tests), qt6-translations-l10n gives Qt's own translations of its dialogs, compiled in.
-run=(cmake g++ make qt6-base-dev nlohmann-json3-dev fonts-liberation libxcb1-dev qt6-l10n-tools
-     qt6-translations-l10n)
-# The tests and benchmarks: desktop-file-utils and appstream check the installed
-# desktop entry and metainfo, poppler-utils reads back the PDF reports, locales
-# lets the tests build locales of their own; shared-mime-info, xdg-utils and
-# libglib2.0-bin tell the data files' type; qt6-base-private-dev lets the window
-# tests deliver input as the desktop does.
-tests=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream poppler-utils locales
-       shared-mime-info xdg-utils libglib2.0-bin qt6-base-private-dev)
-# The web page's build (emscripten, node) and its browser tests (Chromium, its driver, Selenium).
-web=(python3 emscripten nodejs chromium chromium-driver python3-selenium)
-# Screenshots on a virtual screen (tools/screenshot.sh).
-screenshots=(xvfb xauth xdotool imagemagick openbox)
-# CPack's DEB generator (dpkg-shlibdeps, file) and the package's check.
-package=(dpkg-dev file lintian)
+mode=install
+case "${1:-}" in --list | --check) mode=${1#--}; shift ;; esac
+[ $# -gt 0 ] || { echo "usage: install-deps.sh [--list | --check] PURPOSE... ($(sed -n 's/^\([a-z-]*\):.*/\1/p' "$manifest" | tr '\n' ' '))" >&2; exit 2; }
 
-packages=("${run[@]}")
-full=true
-extra=()
-for option in "$@"; do
-  case "$option" in
-  --run) full=false ;;
-  --screenshots) extra+=("${screenshots[@]}") ;;
-  --package) extra+=("${package[@]}") ;;
-  # Qt for Windows from Debian's source (qt-windows.sh), nity.exe, its installer and its checks under wine.
-  --windows) extra+=(g++-mingw-w64-x86-64-posix googletest ninja-build dpkg-dev perl nsis wine wine64
-                     xvfb xauth xdotool xclip imagemagick) ;;
-  *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
-  esac
-done
-$full && packages+=("${tests[@]}" "${web[@]}" "${package[@]}")
-packages+=(${extra[@]+"${extra[@]}"})
+declare -A seen=()
+packages=()
+add() {
+  local purpose=$1 line word
+  [ -n "${seen[$purpose]:-}" ] && return
+  seen[$purpose]=1
+  line=$(sed -n "s/^$purpose: *//p" "$manifest")
+  [ -n "$line" ] || { echo "install-deps.sh: no purpose '$purpose' in $manifest" >&2; exit 2; }
+  for word in $line; do
+    case "$word" in
+    @*) add "${word#@}" ;;
+    *) [[ " ${packages[*]} " == *" $word "* ]] || packages+=("$word") ;;
+    esac
+  done
+}
+for purpose in "$@"; do add "$purpose"; done
 
-exec bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"
+case $mode in
+list) printf '%s\n' "${packages[@]}"; exit 0 ;;
+check)
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || exit 1
+  done
+  exit 0 ;;
+esac
+exec bash "$here/apt-install.sh" "${packages[@]}"

@@ -6,5 +6,5 @@
 # (builds the page into build/web first; tools/web-startup-cost.py measures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS=${JOBS:-4} bash tools/web-build.sh build/wasm build/web >/dev/null
+bash tools/web-build.sh build/wasm build/web >/dev/null
 exec /usr/bin/python3 tools/web-startup-cost.py --page build/web "$@"

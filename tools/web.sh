@@ -18,8 +18,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=(cmake make python3 emscripten)
-bash tools/apt-install.sh "${packages[@]}"
+bash tools/install-deps.sh web
 
 bash tools/web-build.sh build/wasm build/web
 if $serve; then

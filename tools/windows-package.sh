@@ -12,14 +12,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/apt-install.sh cmake ninja-build g++ g++-mingw-w64-x86-64-posix qt6-base-dev nlohmann-json3-dev \
-  fonts-liberation nsis python3
+bash tools/install-deps.sh windows-gui
 qt=$(bash tools/qt-windows.sh --prefix)
 if [ ! -f "$qt/nity-recipe" ]; then
   echo "No Qt for Windows in $qt: run bash tools/qt-windows.sh first" >&2
   exit 1
 fi
-jobs=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
+jobs=${JOBS:-$(nproc)}
 
 echo "== Building (preset windows-gui)"
 cmake --preset windows-gui -DNITY_QT_WINDOWS="$qt" --log-level=WARNING >/dev/null

@@ -45,7 +45,13 @@ QString lastWarning;
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        const QString reason = lastWarning.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(lastWarning);
+        // Qt's own warning names no display when DISPLAY is unset or empty: the line says which one was tried.
+        const QByteArray display = qgetenv("DISPLAY");
+        QString tried = lastWarning;
+        if (tried.endsWith(u"display ") || tried.endsWith(u"display"))
+            tried = tried.trimmed() + (display.isEmpty() ? QStringLiteral(": DISPLAY is not set")
+                                                         : QStringLiteral(" ") + QString::fromLocal8Bit(display));
+        const QString reason = tried.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(tried);
         std::fprintf(stderr, "nity: no display could be opened%s; set DISPLAY or WAYLAND_DISPLAY\n",
                      reason.toLocal8Bit().constData());
         std::fflush(stderr);

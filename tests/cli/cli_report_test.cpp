@@ -2,6 +2,7 @@
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
 #include "core/data_file.h"
 #include "core/report_html.h"
+#include "tests/support/report_of.h"
 #include "tests/core/separator_fixture.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 namespace {
 
@@ -27,9 +30,24 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// A temporary file, removed when closed. Windows' tmpfile() names its files in
+// the drive's root folder, unique only within one process: under wine the
+// tests run as processes at once, so there each takes a name of its own.
+File temporaryFile()
+{
+#ifdef _WIN32
+    static int count = 0;
+    const std::string path =
+        ::testing::TempDir() + "nity-batch-" + std::to_string(_getpid()) + "-" + std::to_string(count++);
+    return File(std::fopen(path.c_str(), "w+bD"));  // D: deleted when closed
+#else
+    return File(std::tmpfile());
+#endif
+}
+
 File fileWith(const std::string& text)
 {
-    File file(std::tmpfile());
+    File file = temporaryFile();
     if (!file) return file;
     std::fwrite(text.data(), 1, text.size(), file.get());
     std::rewind(file.get());
@@ -168,7 +186,7 @@ TEST(ParallelBatch, WritesWhatOneThreadWrites)
                     if (readSize < 100 && bytes.size() > 20000) continue;  // tens of thousands of chunks
                     SCOPED_TRACE(input + ", " + std::to_string(jobs) + " jobs, read size " + std::to_string(readSize));
                     const File in = fileWith(bytes);
-                    const File out(std::tmpfile());
+                    const File out = temporaryFile();
                     ASSERT_TRUE(in && out);
                     const Parallel run = threads(in.get(), out.get(), jobs, readSize);
                     EXPECT_EQ(run.out, expected);
@@ -245,7 +263,7 @@ TEST(ParallelBatch, AnswersWhatWasReadBeforeAFailedRead)
                              std::to_string(readSize));
                 Ends ends{text.substr(0, cut)};
                 const File in = failingReader(ends);
-                const File out(std::tmpfile());
+                const File out = temporaryFile();
                 ASSERT_TRUE(in && out);
                 const Parallel run = threads(in.get(), out.get(), jobs, readSize);
                 EXPECT_EQ(run.out, expected);

@@ -5,6 +5,7 @@
 #include "core/drawings.h"
 #include "core/joint_kinds.h"
 #include "core/report.h"
+#include "tests/support/report_of.h"
 #include "tests/core/recording_sink.h"
 #include "tests/core/separator_fixture.h"
 

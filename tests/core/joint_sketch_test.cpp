@@ -4,6 +4,7 @@
 #include "core/joint_sketch.h"
 #include "core/report.h"
 #include "core/texts.h"
+#include "tests/support/report_of.h"
 
 #include "separator_fixture.h"
 

@@ -2,6 +2,7 @@
 // The calculation note: its lines for completed runs, none for failed ones,
 // the clipboard text and the HTML page.
 #include "core/report.h"
+#include "tests/support/report_of.h"
 #include "core/report_html.h"
 
 #include "core/drawings.h"

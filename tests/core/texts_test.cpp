@@ -5,6 +5,7 @@
 #include "core/calculation.h"
 #include "core/data_file.h"
 #include "core/report.h"
+#include "tests/support/report_of.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>

@@ -102,6 +102,15 @@ mime)
     type=$(filetype other-json)
     [ "$type" != application/x-nity+json ] || fail "xdg-mime takes another JSON file for a data file"
     grep -q '<icon name="nity"/>' "$root/share/mime/packages/nity.xml" || fail "the data files have no icon"
+    # They open with the installed program, and GLib gives them its icon.
+    command -v update-desktop-database >/dev/null || skip "update-desktop-database is not installed (desktop-file-utils)"
+    update-desktop-database "$root/share/applications"
+    default=$(env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$dest/home" XDG_DATA_DIRS="$root/share:/usr/share" \
+        xdg-mime query default application/x-nity+json)
+    [ "$default" = nity.desktop ] || fail "the data files open with '$default', not nity.desktop"
+    icon=$(env XDG_DATA_HOME="$dest/home" XDG_DATA_DIRS="$root/share:/usr/share" gio info "$dest/case.nity" |
+        sed -n 's/^ *standard::icon: //p')
+    case "$icon" in *nity*) ;; *) fail "the data file's icon is '$icon'" ;; esac
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || skip "appstreamcli is not installed (appstream)"
@@ -174,6 +183,10 @@ package)
     zcat "$work/tree/usr/share/doc/nity/changelog.gz" | grep -qF " -- $maintainer  " || fail "the changelog's maintainer is not '$maintainer'"
     zcat "$work/tree/usr/share/doc/nity/changelog.gz" | head -n 1 | grep -qF "nity ($version)" || fail "the changelog is not for $version"
     grep -q '^Depends: .*libqt6widgets6' "$work/tree/DEBIAN/control" || fail "no dependencies found: $(cat "$work/tree/DEBIAN/control")"
+    # apt would install it here, its dependencies met (a simulation: nothing is installed).
+    if command -v apt-get >/dev/null; then
+        out=$(apt-get install -s --no-install-recommends "$deb" 2>&1) || fail "apt-get would not install the package: $out"
+    fi
     command -v lintian >/dev/null || skip "lintian is not installed; the package itself is as it should be"
     lintian --pedantic --display-info "$deb" >"$work/lintian.txt" 2>&1 || true
     ! grep -E '^[EW]: ' "$work/lintian.txt" || fail "lintian: $(cat "$work/lintian.txt")"

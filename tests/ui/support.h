@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What the window tests share: starting the two windows as the program does,
-// driving controls with real key and mouse events, and catching the modal
-// boxes a handler opens.
+// driving controls with QTest's key, mouse and wheel events sent straight to
+// the widgets (not through the window system: no focus change on a wheel, no
+// popup placed by a desktop; tst_input and tst_desktop_x11 test those through
+// QWindowSystemInterface and a real X server), and catching the modal boxes a
+// handler opens.
 #include "KOd.h"
 #include "core/calculation.h"
 
@@ -39,18 +42,26 @@ QString textOf(const char* name);
 // Every calculation output's current text, by control name.
 std::map<QString, QString> outputTexts();
 
-// Replaces a field's text by typing, as a user does (select all, type).
+// Replaces a field's text as a user would, with QTest events sent to the field:
+// a click, Ctrl+A, then the text's keys (Delete for an empty text).
 void typeInto(QLineEdit* field, const QString& text);
 
 enum class Choose { Mouse, ArrowKeys, PopupKeys };
-// Chooses list entry `position` (0 "Inny", 1..17 the grades) the way `how` says.
+// Chooses list entry `position` (0 "Inny", 1..17 the grades) the way `how` says,
+// with QTest events sent to the list's widgets: ArrowKeys clicks its field and
+// presses Up/Down; PopupKeys opens the list with F4 and walks it with the keys;
+// Mouse clicks the arrow, turns the wheel over the list (events sent to its
+// viewport) until the entry is in sight and clicks it. Ends the test run when
+// the list does not open or close as it should.
 void choose(QComboBox* list, int position, Choose how);
 
+// A left click (QTest event) on the named push button.
 void clickButton(const char* name);
 // Clicks joint-kind item 0 ("Zakładkowe") or 1 ("Nakładkowe").
 void clickKind(int item);
 
-// Sets every input of the main window by real events and presses nothing.
+// Sets every input of the main window with typeInto and choose (by the arrow
+// keys) and presses nothing.
 void enterInputs(const core::CalculationInput& input);
 // Enters case A (100 kN, 8 mm, 2 per row, St3S and St3N, lap) and presses OBLICZ.
 void calculateCaseA();
@@ -80,8 +91,10 @@ struct Box {
     QString textFace;  // carriedFace() of the text
 };
 
-// Watches for modal message boxes while alive. Each one that opens is recorded,
-// `whileOpen` runs, and it is closed by `close`.
+// Watches for modal message boxes while alive. Each one that opens is recorded
+// once its own event loop runs, `whileOpen` runs, and it is closed by `close`
+// (a QTest key or click sent to the box, or close()); one still open after
+// that is ended and its title marked "(did not close)".
 class BoxWatch : public QObject {
 public:
     enum class Close { Enter, Escape, ClickOk, CloseWindow };

@@ -9,6 +9,7 @@
 #include "checks_window.h"
 #include "core/data_file.h"
 #include "core/numtext.h"
+#include "tests/support/report_of.h"
 #include "data_actions.h"
 #include "report_actions.h"
 #include "platform/language.h"

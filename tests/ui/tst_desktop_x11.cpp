@@ -75,6 +75,33 @@ void maximiseByWindowManager(QWidget* window, bool on)
 
 bool framed(QWidget* window) { return window->isVisible() && window->frameGeometry().size() != window->size(); }
 
+// The window's client area as the X server has it now (after the window
+// manager's last move or resize), in screen coordinates.
+QRect serverGeometry(QWidget* window)
+{
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
+    xcb_translate_coordinates_reply_t* origin =
+        xcb_translate_coordinates_reply(connection(), xcb_translate_coordinates(connection(), id, root, 0, 0), nullptr);
+    QRect result;
+    if (geometry && origin) result = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return result;
+}
+
+// Until Qt has handled every event the X server sent it so far (the window
+// manager's notices of a move among them): a round trip on Qt's own
+// connection, then the events it brought delivered.
+void caughtUp()
+{
+    std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // The close box: the window manager asks the window to close.
 void closeByWindowManager(QWidget* window)
 {
@@ -219,8 +246,7 @@ void DesktopX11Test::formulasBackWhereLeft()
 
     showFormulas();
     QTRY_VERIFY(framed(Form2));
-    QTest::qWait(300);
-    QCOMPARE(Form2->frameGeometry().topLeft(), partlyOff);
+    QTRY_COMPARE(Form2->frameGeometry().topLeft(), partlyOff);
     QCOMPARE(Form2->frameGeometry().size(), size);
 }
 
@@ -230,13 +256,13 @@ void DesktopX11Test::formulasBackMinimised()
     QTRY_VERIFY(framed(Form2));
     Form2->showMinimized();
     QTRY_VERIFY(Form2->isMinimized());
-    QTest::qWait(200);
+    const xcb_atom_t hidden = atom("_NET_WM_STATE_HIDDEN");
+    QTRY_VERIFY(atoms(Form2, "_NET_WM_STATE").contains(hidden));  // the window manager has iconified it
     closeByWindowManager(Form2);
 
     showFormulas();
-    QTest::qWait(500);
+    QTRY_VERIFY(atoms(Form2, "_NET_WM_STATE").contains(hidden));  // shown again, by the window manager, iconified
     QVERIFY(Form2->isMinimized());
-    QVERIFY(atoms(Form2, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_HIDDEN")));
     QVERIFY(QApplication::activeWindow() != Form2);
 }
 
@@ -247,6 +273,11 @@ void DesktopX11Test::formulasBackMaximisedWithNormalSize()
     const QRect normal(QPoint(200, 150), QSize(300, 200));
     Form2->setGeometry(normal);
     QTRY_COMPARE(Form2->geometry(), normal);
+    QTRY_COMPARE(serverGeometry(Form2), normal);  // the window manager has made the move
+    caughtUp();                                   // and Qt has heard of it
+    // The user leaves it there for a while before maximising: longer than the
+    // moment a place takes to count as the normal one (250 ms,
+    // platform/secondary_window.cpp), which is what this case is about.
     QTest::qWait(400);
     maximiseByWindowManager(Form2, true);
     QTRY_VERIFY(Form2->isMaximized());

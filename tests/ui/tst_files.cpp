@@ -13,6 +13,7 @@
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCompleter>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,7 +165,8 @@ void FilesTest::folderListedByNames()
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name != nullptr);
         QTest::keyClicks(name, path + u'/');
-        QTest::qWait(200);
+        QVERIFY(name->completer() != nullptr);
+        QTRY_VERIFY(name->completer()->completionCount() > 0);  // the completer has listed the folder
         QCOMPARE(typeShown(dialog, path, QStringLiteral("notes")), QStringLiteral("File"));
         dialog.reject();
     }
@@ -314,7 +316,10 @@ void FilesTest::printerFileChooserPrepared()
             // Typed, as a user does: the field completes from the folder.
             file->selectAll();
             QTest::keyClicks(file, path + QStringLiteral("/"));
-            QTest::qWait(300);
+            // Until the field's completer has listed the folder (or a stuck listing ends the run).
+            // (A listing that never comes shows in the chooser's stage below.)
+            static_cast<void>(QTest::qWaitFor(
+                [file] { return file->completer() && file->completer()->completionCount() > 0; }, 5000));
             QTest::keyClicks(file, QStringLiteral("out.pdf"));
             stage = Chooser;
             waited.start();

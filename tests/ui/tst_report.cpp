@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "platform/language.h"
 #include "platform/settings.h"
+#include "tests/support/report_of.h"
 #include "report_actions.h"
 #include "report_fields.h"
 #include "report_page.h"

@@ -6,7 +6,7 @@
 #   under-openbox.sh TEST [ARGUMENTS...]
 for tool in xvfb-run Xvfb openbox; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed (bash tools/install-deps.sh --screenshots installs it)"
+        echo "skipped: $tool is not installed (bash tools/install-deps.sh screenshots installs it)"
         exit 77
     fi
 done

@@ -5,6 +5,7 @@
 // Exit status 1 when the calculation fails (there is nothing to copy).
 #include "core/numtext.h"
 #include "core/report.h"
+#include "tests/support/report_of.h"
 
 #include <cstdio>
 #include <string>

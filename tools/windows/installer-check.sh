@@ -16,7 +16,7 @@
 # Ends with one line: "N passed, M failed".
 #   bash tools/windows/installer-check.sh SETUP.exe WORK_FOLDER DISPLAY
 set -euo pipefail
-bash "$(dirname "$0")/../apt-install.sh" wine wine64 xvfb xauth x11-utils locales python3
+bash "$(dirname "$0")/../install-deps.sh" windows-gui
 setup=$(realpath "$1")
 work=$2
 display=$3

@@ -8,7 +8,7 @@
 # Ends with one line: "N passed, M failed".
 #   bash tools/windows/installer-shots.sh SETUP.exe OUT WORK_FOLDER DISPLAY
 set -euo pipefail
-bash "$(dirname "$0")/../apt-install.sh" wine wine64 xvfb xauth x11-utils xdotool imagemagick locales
+bash "$(dirname "$0")/../install-deps.sh" windows-gui
 setup=$(realpath "$1")
 out=$(realpath -m "$2")
 work=$3

@@ -10,7 +10,7 @@
 #   BUILD: the windows-gui build (its tst_fonts.exe), ROOT: the shipped files,
 #   LINUX_NITY: the Linux build's nity, for the pictures beside.
 set -euo pipefail
-bash "$(dirname "$0")/../apt-install.sh" wine wine64 xvfb xauth x11-utils xdotool imagemagick locales
+bash "$(dirname "$0")/../install-deps.sh" windows-gui
 build=$(realpath "$1")
 root=$(realpath "$2")
 linux_nity=$(realpath "$3")
