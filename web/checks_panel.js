@@ -38,7 +38,9 @@
   // The table's columns, as the window's.
   const COLUMNS = ["Warunek", "Wzór", "Z liczbami", "Wartość", "Dopuszczalne", "Wykorzystanie", "Wynik"];
 
-  function start(page) {
+  // The panel itself, made the first time it is opened (or a data file
+  // gives it values), so that the page's start does no work for it.
+  function build(page, button) {
     const { core } = page;
     const narrow = window.matchMedia("(max-width: 879.98px)");
 
@@ -176,10 +178,6 @@
       showNotes(result);
     }
 
-    const button = element("button", { type: "button", id: "openChecks", textContent: tr("Sprawdzenie…"),
-      title: `${tr("Sprawdzenie…")} (F7)`, disabled: true, attrs: { "aria-keyshortcuts": "F7" } });
-    ($("noteFields") || $("openReport")).after(button);
-
     // Shown, it puts the focus on its first field (show() would give it to
     // the close box); shown already, it takes the focus where it has none.
     function open() {
@@ -199,19 +197,12 @@
       panel.close();
       if (hadFocus) (button.disabled ? $("Button1") : button).focus();
     }
-    button.addEventListener("click", open);
     close.addEventListener("click", shut);
     panel.addEventListener("keydown", (e) => {
       if (e.key === "Escape" && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
         e.preventDefault();
         shut();
       }
-    });
-    document.addEventListener("keydown", (e) => {
-      if (e.key !== "F7" || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
-      if (document.querySelector("dialog.box[open]")) return;
-      e.preventDefault();
-      open();
     });
     // Over the main window, it goes behind it when the main window takes the
     // focus, as the formulas window does; on a narrow screen it is the page.
@@ -221,14 +212,13 @@
       if (panel.open && !narrow.matches) panel.classList.add("behind");
     });
 
-    // Each calculation: the action follows whether one ran to its end, and an
-    // open panel shows its checks (or that there are none).
-    document.addEventListener("nity-note", (e) => {
-      button.disabled = !e.detail.ready;
-      if (panel.open) refresh();
-    });
-
-    page.checks = {
+    refresh();
+    return {
+      open,
+      // An open panel shows the checks of the calculation just made (or that there are none).
+      calculated() {
+        if (panel.open) refresh();
+      },
       // A data file's values, in the checks' order (a text, or null for the
       // default): they replace every field's.
       take(adopted) {
@@ -240,7 +230,30 @@
         refresh();
       },
     };
-    refresh();
+  }
+
+  function start(page) {
+    const button = element("button", { type: "button", id: "openChecks", textContent: tr("Sprawdzenie…"),
+      title: `${tr("Sprawdzenie…")} (F7)`, disabled: true, attrs: { "aria-keyshortcuts": "F7" } });
+    ($("noteFields") || $("openReport")).after(button);
+    let panel = null;
+    const made = () => panel || (panel = build(page, button));
+    const open = () => {
+      if (!button.disabled) made().open();
+    };
+    button.addEventListener("click", open);
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "F7" || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      if (document.querySelector("dialog.box[open]")) return;
+      e.preventDefault();
+      open();
+    });
+    // Each calculation: the action follows whether one ran to its end.
+    document.addEventListener("nity-note", (e) => {
+      button.disabled = !e.detail.ready;
+      if (panel) panel.calculated();
+    });
+    page.checks = { take: (adopted) => made().take(adopted) };
   }
 
   if (window.nityPage) start(window.nityPage);
