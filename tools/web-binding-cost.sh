@@ -8,6 +8,5 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${JOBS:-$(nproc)}" --target web-binding-native >/dev/null
-emcmake cmake -S . -B build/wasm -DNITY_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/wasm -j "${JOBS:-$(nproc)}" --target nity-node >/dev/null
+bash tools/web-build.sh build/wasm --target nity-node >/dev/null
 node bench/web_binding_cost.js build/wasm/web/nity-node.js build/release/bench/web-binding-native "${1:-15}"
