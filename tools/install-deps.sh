@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages of the named purposes (tools/packages.txt:
-# build, run, package, test, web, screenshots, windows, windows-gui, arm) that
+# build, run, package, test, web, screenshots, windows, qt-windows, windows-gui,
+# arm) that
 # are missing; --list prints them, --check says whether all are installed
 # (exit status 1 when some are missing); neither installs anything.
 #   bash tools/install-deps.sh [--list | --check] PURPOSE...

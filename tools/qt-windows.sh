@@ -27,8 +27,7 @@ fi
 
 # Host Qt tools (moc, rcc, uic) serve the cross build; apt-get source and
 # dpkg-source fetch and unpack the source; perl runs Qt's header generator.
-bash tools/apt-install.sh qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix cmake ninja-build \
-  dpkg-dev xz-utils perl debian-archive-keyring
+bash tools/install-deps.sh qt-windows
 version=$(dpkg-query -W -f='${Version}' libqt6core6)
 upstream=${version%%+*}
 prefix=$cache/qt-$upstream-mingw
