@@ -18,7 +18,7 @@ namespace {
 const QByteArray kRequestStart = QByteArrayLiteral("NITY-OPEN ");
 const QByteArray kAnswer = QByteArrayLiteral("OK\n");
 constexpr qsizetype kHeaderRoom = 10 + 7 + 1;  // the start, up to 7 digits, the line feed
-constexpr int kConnectMs = 1000, kAnswerMs = 5000;
+constexpr int kConnectMs = 1000, kAnswerMs = 15000;
 // A connection that does not bring a whole request in this time is dropped.
 constexpr int kRequestMs = 5000;
 
@@ -80,9 +80,14 @@ bool passToRunningProgram(const QString& path, const QString& socketName)
     detail::allowPeerToComeForward(socket.socketDescriptor());
     socket.write(openRequest(QFileInfo(path).absoluteFilePath()));
     if (!socket.waitForBytesWritten(kAnswerMs)) return false;
+    // The answer may come together with the running program's closing of the
+    // connection: what was read before the close counts.
     QByteArray answer;
-    while (answer.size() < kAnswer.size() && socket.waitForReadyRead(kAnswerMs))
+    while (answer.size() < kAnswer.size()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kAnswerMs)) break;
         answer += socket.read(kAnswer.size() - answer.size());
+    }
+    if (answer.size() < kAnswer.size()) answer += socket.read(kAnswer.size() - answer.size());
     return answer == kAnswer;
 }
 
@@ -129,9 +134,11 @@ void WindowServer::take(QLocalSocket* socket)
             if (!isUnfinishedRequest(*request)) socket->abort();
             return;
         }
+        // The starting program closes the connection once it has read the
+        // answer (or the timer above ends it): closing it here first could
+        // take the answer with it on a Windows pipe.
         socket->write(kAnswer);
         socket->flush();
-        socket->disconnectFromServer();
         emit fileRequested(*path);
     });
 }
