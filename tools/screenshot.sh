@@ -3,7 +3,7 @@
 # Screenshot of the program on a virtual 1280x1024 screen, driven by real X
 # input events (xdotool); the program is used exactly as it ships.
 #
-#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] NITY OUT.png
+#   tools/screenshot.sh [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] [--checks] NITY OUT.png
 #
 #   --case-a    choose plate St3S and rivet St3N, enter force 100, thickness 8,
 #               2 rivets per row, and press OBLICZ
@@ -17,12 +17,14 @@
 #               (confirming the note's fields, asked the first time, as they are)
 #   --fields    press Ctrl+S after the rest and wait for the note's fields dialog
 #               (it stays open for the picture; needs a calculation first)
+#   --checks    press F7 after the rest and wait for the checks window
+#               ("Sprawdzenie"; needs a calculation first)
 #   --openbox   under the openbox window manager, with its window frames
 #
 # Needs xvfb-run, xdotool and ImageMagick's import. Builds nothing.
 set -eu
 
-case_a=0 cover=0 formulas=0 about=0 long_error=0 list=0 print=0 fields=0 openbox=0
+case_a=0 cover=0 formulas=0 about=0 long_error=0 list=0 print=0 fields=0 checks=0 openbox=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --case-a) case_a=1 ;;
@@ -33,6 +35,7 @@ while [ $# -gt 0 ]; do
     --list) list=1 ;;
     --print) print=1 ;;
     --fields) fields=1 ;;
+    --checks) checks=1 ;;
     --openbox) openbox=1 ;;
     --inside) break ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
@@ -42,12 +45,12 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "${1:-}" != "--inside" ]; then
-    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] NITY OUT.png" >&2; exit 2; }
+    [ $# -eq 2 ] || { echo "usage: $0 [--openbox] [--case-a] [--cover] [--formulas] [--about] [--long-error] [--list] [--print] [--fields] [--checks] NITY OUT.png" >&2; exit 2; }
     nity=$(readlink -f "$1")
     out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
     [ -x "$nity" ] || { echo "not an executable: $1" >&2; exit 2; }
     exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error LIST=$list PRINT=$print FIELDS=$fields OPENBOX=$openbox \
+        env CASE_A=$case_a COVER=$cover FORMULAS=$formulas ABOUT=$about LONG_ERROR=$long_error LIST=$list PRINT=$print FIELDS=$fields CHECKS=$checks OPENBOX=$openbox \
         sh "$(readlink -f "$0")" --inside "$nity" "$out"
 fi
 
@@ -107,6 +110,11 @@ if [ "$FIELDS" = 1 ]; then
     xdotool key ctrl+s
     timeout 20 xdotool search --sync --onlyvisible --name '^Dane raportu$' >/dev/null ||
         { echo "no fields dialog appeared" >&2; exit 1; }
+fi
+if [ "$CHECKS" = 1 ]; then
+    xdotool key F7
+    timeout 20 xdotool search --sync --onlyvisible --name '^(Sprawdzenie|Checks)$' >/dev/null ||
+        { echo "no checks window appeared" >&2; exit 1; }
 fi
 if [ "$PRINT" = 1 ]; then
     xdotool key ctrl+p

@@ -13,11 +13,13 @@
 #include "platform/fonts.h"
 #include "platform/lists.h"
 #include "platform/pictures.h"
+#include "checks_window.h"
 #include "data_actions.h"
 #include "report_actions.h"
 #include "ui_KOd.h"
 #include "wzor.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -105,7 +107,15 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
     platform::focusButtonsOnLeftClickOnly(this);
     reportActions = new ReportActions(this, ui->client);
     dataActions = new DataActions(this);
-    reportActions->appendToMenu(dataActions->menuItems());
+    checksAction_ = new QAction(this);
+    checksAction_->setObjectName(QStringLiteral("checksAction"));
+    checksAction_->setShortcut(QKeySequence(Qt::Key_F7));
+    checksAction_->setShortcutContext(Qt::WindowShortcut);
+    checksAction_->setEnabled(false);
+    checksAction_->setText(tr("Sprawdzenie…"));
+    addAction(checksAction_);
+    connect(checksAction_, &QAction::triggered, this, &TForm1::showChecks);
+    reportActions->appendToMenu(QList<QAction*>{checksAction_} + dataActions->menuItems());
 
     // Each handler runs under the guard: a failure ends it and shows the error box.
     const auto guarded = [this](void (TForm1::*handler)()) {
@@ -123,6 +133,30 @@ TForm1::TForm1(QWidget* parent) : QWidget((platform::useProgramFonts(), parent))
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showChecks()
+{
+    if (!checksAction_->isEnabled()) return;
+    if (!checksWindow_) {
+        checksWindow_ = std::make_unique<ChecksWindow>();
+        checksWindow_->setAdopted(adopted_);
+        connect(checksWindow_.get(), &ChecksWindow::adoptedChanged, this,
+                [this] { adopted_ = checksWindow_->adopted(); });
+        setChecked(true, lastKind_);
+    }
+    checksWindow_->showBeside();
+}
+
+void TForm1::setChecked(bool completed, int kind)
+{
+    lastKind_ = kind;
+    checksAction_->setEnabled(completed);
+    if (!checksWindow_) return;
+    if (completed)
+        checksWindow_->setCalculation(ChecksWindow::Calculation{Values, kind});
+    else
+        checksWindow_->setCalculation(std::nullopt);
+}
 
 void TForm1::FormActivate()
 {
@@ -165,10 +199,12 @@ void TForm1::Button1Click()
     // The note is of this run only: none while it runs or when it fails.
     reportActions->setReport(std::nullopt);
     lastRun.reset();
+    setChecked(false, input.jointKind);
     core::RunRecorder recorder(&sink);
     core::calculate(input, Values, recorder);
     lastRun.emplace(recorder.run(input, Values), core::today());
     reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
+    setChecked(true, input.jointKind);
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -185,6 +221,7 @@ void TForm1::retranslate()
     for (auto [value, caption] : resultsAndCaptions(*ui)) platform::nameAfterCaption(value, caption);
     reportActions->retranslate();
     dataActions->retranslate();
+    checksAction_->setText(tr("Sprawdzenie…"));
     if (lastRun) reportActions->setReport(core::makeReport(lastRun->first, lastRun->second));
 
     // List entry 0, and a field that shows it (chosen, or as at start).

@@ -2,6 +2,7 @@
 #pragma once
 // Unit KOd: the main window with the inputs, the results and the drawings.
 #include "core/calculation.h"
+#include "core/checks.h"
 #include "core/report.h"
 
 #include <QWidget>
@@ -12,7 +13,9 @@
 namespace Ui {
 class TForm1;
 }
+class ChecksWindow;
 class DataActions;
+class QAction;
 class ReportActions;
 namespace core {
 struct CaseData;
@@ -50,6 +53,12 @@ public:
     void fillInputs(const core::CaseData& data);
     bool listsFilled() const { return listsFilled_; }
 
+    // "Sprawdzenie…": the checks of the last completed calculation, in their
+    // own window (checks_window.h), made the first time it is opened.
+    QAction* checksAction() const { return checksAction_; }
+    ChecksWindow* checksWindow() const { return checksWindow_.get(); }
+    void showChecks();
+
 signals:
     // After each run of the activation step.
     void activated();
@@ -70,6 +79,13 @@ private:
     DataActions* dataActions;      // the data files
     // That calculation and its day, to write its note again in another language.
     std::optional<std::pair<core::Run, core::Date>> lastRun;
+    // The checks: the values typed for them (kept with the case in data
+    // files), the calculation they are of, and their window.
+    core::AdoptedTexts adopted_;
+    void setChecked(bool completed, int kind);
+    int lastKind_ = 0;
+    QAction* checksAction_;
+    std::unique_ptr<ChecksWindow> checksWindow_;
     QString otherGrade;  // list entry 0 as shown: "Inny" or "Other"
     bool listsFilled_ = false;
 };

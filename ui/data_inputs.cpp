@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's inputs as a data file holds them, and back.
 #include "KOd.h"
+#include "checks_window.h"
 #include "core_text.h"
 
 #include "core/data_file.h"
@@ -43,6 +44,7 @@ core::CaseData TForm1::caseData() const
     data.force = toCore(ui->Edit2->text());
     data.perRow = toCore(ui->Edit4->text());
     data.jointKind = jointKind->itemIndex() == core::CoverPlate ? core::CoverPlate : core::Lap;
+    data.adopted = adopted_;
     return data;
 }
 
@@ -57,4 +59,7 @@ void TForm1::fillInputs(const core::CaseData& data)
     ui->Edit4->setText(fromCore(data.perRow));
     jointKind->setItemIndex(data.jointKind);
     RadioGroup1Click();
+    // The values adopted for the checks belong to the case: a file without them has none typed.
+    adopted_ = data.adopted;
+    if (checksWindow_) checksWindow_->setAdopted(adopted_);
 }

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>ChecksWindow</name>
+    <message>
+        <source>Sprawdzenie</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>Wartości przyjęte</source>
+        <translation>Values adopted</translation>
+    </message>
+    <message>
+        <source>Warunki</source>
+        <translation>Checks of the joint</translation>
+    </message>
+    <message>
+        <source>1 – jedna nakładka</source>
+        <translation>1 – one cover plate</translation>
+    </message>
+    <message>
+        <source>2 – dwie nakładki</source>
+        <translation>2 – two cover plates</translation>
+    </message>
+    <message>
+        <source>Warunek</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Wzór</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>Z liczbami</source>
+        <translation>With numbers</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Dopuszczalne</source>
+        <translation>Allowable</translation>
+    </message>
+    <message>
+        <source>Wykorzystanie</source>
+        <translation>Utilisation</translation>
+    </message>
+    <message>
+        <source>Wynik</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Brak ukończonego obliczenia: naciśnij „OBLICZ”.</source>
+        <translation>No completed calculation: press “CALCULATE”.</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Uwagi</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Założenia</source>
+        <translation>Assumptions</translation>
+    </message>
+</context>
+<context>
     <name>DataActions</name>
     <message>
         <source>Dane połączenia nitowego (*.nity)</source>
@@ -293,6 +360,10 @@
     <message>
         <source>Wzory</source>
         <translation>Formulas</translation>
+    </message>
+    <message>
+        <source>Sprawdzenie…</source>
+        <translation>Checks…</translation>
     </message>
 </context>
 <context>

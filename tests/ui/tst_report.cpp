@@ -248,15 +248,17 @@ void ReportTest::menuItems_data()
     QTest::addColumn<QString>("before");  // "", "A" or "failed": the calculations run first
     QTest::addColumn<QString>("where");
     QTest::addColumn<QStringList>("items");
-    // The note's fields can be set at any time; the data files' items follow,
-    // always enabled, and the language, which can be chosen at any time too.
-    const QStringList data{QStringLiteral("+Dane raportu…"), QStringLiteral("+Otwórz dane…"),
-                           QStringLiteral("+Zapisz dane…"), QStringLiteral("+Ostatnie pliki"),
-                           QStringLiteral("+Język / Language")};
+    // The note's fields can be set at any time; the checks follow a completed
+    // calculation as the note does; the data files' items follow, always
+    // enabled, and the language, which can be chosen at any time too.
+    const QStringList data{QStringLiteral("+Otwórz dane…"), QStringLiteral("+Zapisz dane…"),
+                           QStringLiteral("+Ostatnie pliki"), QStringLiteral("+Język / Language")};
     const QStringList disabled = QStringList{QStringLiteral("-Kopiuj wyniki"), QStringLiteral("-Zapisz raport PDF…"),
-                                             QStringLiteral("-Drukuj…")} + data;
+                                             QStringLiteral("-Drukuj…"), QStringLiteral("+Dane raportu…"),
+                                             QStringLiteral("-Sprawdzenie…")} + data;
     const QStringList enabled = QStringList{QStringLiteral("+Kopiuj wyniki"), QStringLiteral("+Zapisz raport PDF…"),
-                                            QStringLiteral("+Drukuj…")} + data;
+                                            QStringLiteral("+Drukuj…"), QStringLiteral("+Dane raportu…"),
+                                            QStringLiteral("+Sprawdzenie…")} + data;
     QTest::newRow("before the first calculation, background") << "" << "client" << disabled;
     QTest::newRow("before the first calculation, result label") << "" << "Label22" << disabled;
     QTest::newRow("after case A, background") << "A" << "client" << enabled;
