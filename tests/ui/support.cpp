@@ -162,9 +162,10 @@ void enterInputs(const core::CalculationInput& input)
     clickKind(input.jointKind);
 }
 
-void calculateCaseA()
+void calculateCaseA(int jointKind)
 {
     core::CalculationInput input;
+    input.jointKind = jointKind;
     input.force = "100";
     input.thickness = "8";
     input.perRow = "2";

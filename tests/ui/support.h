@@ -63,8 +63,9 @@ void clickKind(int item);
 // Sets every input of the main window with typeInto and choose (by the arrow
 // keys) and presses nothing.
 void enterInputs(const core::CalculationInput& input);
-// Enters case A (100 kN, 8 mm, 2 per row, St3S and St3N, lap) and presses OBLICZ.
-void calculateCaseA();
+// Enters case A (100 kN, 8 mm, 2 per row, St3S and St3N, lap) and presses
+// OBLICZ; with the cover-plate joint it is case B.
+void calculateCaseA(int jointKind = core::Lap);
 
 // What the calculation shows for `input`, straight from the calculation.
 struct Expected {

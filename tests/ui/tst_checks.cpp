@@ -192,16 +192,7 @@ void ChecksTest::typedValueUpdatesTheTable()
 
 void ChecksTest::twoCoverPlatesChosenByKeys()
 {
-    // Case B: the cover-plate joint, n = 14, 7 per side.
-    core::CalculationInput caseB;
-    caseB.force = "100";
-    caseB.thickness = "8";
-    caseB.perRow = "2";
-    caseB.platePosition = 2;  // St3S
-    caseB.rivetPosition = 2;  // St3N
-    caseB.jointKind = core::CoverPlate;
-    support::enterInputs(caseB);
-    support::clickButton("Button1");
+    support::calculateCaseA(core::CoverPlate);  // case B: n = 14, 7 per side
     openChecks();
     QVERIFY(adoptedField("cover_thickness")->isVisible());
     // τ = 400000 / (3,14·256·1·7) = 71,087 MPa: 94,8 % of 75 with one cover plate.
