@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The whole-file writer on Windows: the target's kind from its handle, the new
-// file created with CREATE_NEW, FlushFileBuffers, MoveFileExW over the target.
+// file created with CREATE_NEW and marked to be deleted while it is written
+// (so that Ctrl+C, a closed console or an ended process leaves nothing behind:
+// the system deletes it as the last handle closes), FlushFileBuffers, the mark
+// taken off, MoveFileExW over the target.
 #include "core/safe_file.h"
 #include "core/windows_text.h"
 
@@ -11,6 +14,14 @@ namespace core {
 namespace {
 
 WriteFailure systemFailure(WriteFailure::Step step, DWORD error) { return core::systemFailure(step, windowsReason(error)); }
+
+// Whether the file goes when its last handle closes.
+bool markDeleted(HANDLE file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
 
 // ".nity-XXXXXXXXXXXX.tmp" in the target's folder, whatever the target's length.
 std::wstring temporaryBeside(const std::wstring& target)
@@ -61,11 +72,13 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 16 && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = temporaryBeside(target);
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE) return systemFailure(WriteFailure::Step::CreateBeside, GetLastError());
+    // A file system without the mark still gets the file; only an abrupt end would leave it.
+    const bool marked = markDeleted(file, true);
 
     auto abandon = [&](WriteFailure::Step step, DWORD error) {
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -79,6 +92,7 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         bytes.remove_prefix(written);
     }
     if (!FlushFileBuffers(file)) return abandon(WriteFailure::Step::WriteToDisk, GetLastError());
+    if (marked && !markDeleted(file, false)) return abandon(WriteFailure::Step::WriteToDisk, GetLastError());
     CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
