@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The page for use without a network: installable when served, whole in one file.
 
-    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...] [--scripts NAME...]
+    offline.py --page DIR --version 1.0.0 [--zopfli ZOPFLI] [--start-pictures NAME...] [--scripts NAME...]
 
 Reads the finished page folder (index.html and everything it loads, nity.js
 and nity.wasm included) and writes into it:
@@ -27,11 +27,11 @@ shown later (the formulas) stays a file.
 """
 import argparse
 import base64
-import gzip
 import hashlib
 import json
 import os
 import re
+import subprocess
 
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
@@ -188,6 +188,7 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--start-pictures", nargs="*", default=[])
     parser.add_argument("--scripts", nargs="*", default=[])
+    parser.add_argument("--zopfli", default="zopfli", help="the zopfli program (found on PATH when not given)")
     args = parser.parse_args()
     parts = CORE_START + tuple(args.scripts)
     # In place and first, so that every file written here is newer than the pages.
@@ -207,9 +208,9 @@ def main():
             f.write(joined_script(args.page, parts))
         with open(os.path.join(args.page, CORE_SCRIPT), "w", encoding="utf-8") as f:
             f.write(core_script(args.page))
-        # The same bytes from the same core on every build: no time in the header.
         with open(os.path.join(args.page, PACKED_CORE), "wb") as f:
-            f.write(gzip.compress(read(args.page, CORE), compresslevel=9, mtime=0))
+            f.write(subprocess.run([args.zopfli, "-c", os.path.join(args.page, CORE)], check=True,
+                                   stdout=subprocess.PIPE).stdout)
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:
