@@ -694,12 +694,16 @@
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
-  // The served page keeps its own files for use without a network; its worker
-  // is registered once the page has loaded, so as not to delay its start.
-  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
-    }, { once: true });
+  // The served page keeps its own files for use without a network. Its worker
+  // fetches every one of them when it is first installed, so it is registered
+  // once the page has loaded and its start is over (ready, or the core not
+  // loaded): on a first visit those downloads do not share the network with
+  // the core's.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !location.protocol.startsWith("http")) return;
+    const register = () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    if (document.readyState === "complete") register();
+    else window.addEventListener("load", register, { once: true });
   }
 
   coreLoading.then(start, (error) => {
@@ -711,5 +715,5 @@
         "folderu: działa bez serwera i bez sieci.")
       : tr("Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.");
     showBox("message", text, "error", "nity", false);
-  });
+  }).finally(keepOffline);
 })();
