@@ -5,7 +5,8 @@
 // same object: strings unescaped where JSON allows (non-ASCII kept as UTF-8,
 // bytes that are not UTF-8 as U+FFFD), numbers in its layout ("120.0", "1e+300",
 // "null" for a value that is not finite). The numbers' digits are the shortest
-// that read back to the value, from std::to_chars; where the serializer's own
+// that read back to the value, as std::to_chars gives them (the usual results
+// found by the writer itself, far quicker, to the same digit); where the serializer's own
 // search stops at other digits of as many places that read back to the same
 // double, the last digit may differ from its dump.
 //
@@ -108,8 +109,9 @@ public:
         return to + Size - 1;
     }
     // A number as number() writes it, at `to` with room for kNumber bytes;
-    // where it ends. The shortest digits that read back to the value
-    // (std::to_chars), laid out as the serializer lays out its own:
+    // where it ends. The shortest digits that read back to the value (those of
+    // std::to_chars: whole numbers, short decimals and the results between
+    // 2^-11 and 10^15 found on their own), laid out as the serializer lays out its own:
     //   120 -> "120.0"   120.16666666666667 -> "120.16666666666667"   0.00125 -> "0.00125"
     //   1e15 -> "1e+15"   0.00001 -> "1e-05"   -0.0 -> "-0.0"   NaN, infinity -> "null"
     static constexpr std::size_t kNumber = 64;

@@ -310,22 +310,24 @@ std::array<std::string_view, 4> inputColumns()
             core::text(Text::ColumnUnit)};
 }
 
+// The note's fields and the file's name are typed or come from a file: the
+// note shows them as a box would, so none can turn the signed text around it.
 std::vector<HeaderRow> headerRows(const Report& report, const ReportProject& project)
 {
     std::vector<HeaderRow> rows = {
-        {{say(Text::NoteProject), project.project}},
-        {{say(Text::NoteElement), project.element}},
-        {{say(Text::NoteAuthor), project.author}, {say(Text::NoteChecker), project.checker}},
+        {{say(Text::NoteProject), boxText(project.project)}},
+        {{say(Text::NoteElement), boxText(project.element)}},
+        {{say(Text::NoteAuthor), boxText(project.author)}, {say(Text::NoteChecker), boxText(project.checker)}},
         {{say(Text::NoteDate), report.date}},
     };
-    if (!project.note.empty()) rows.back().emplace_back(say(Text::NoteRemarks), project.note);
+    if (!project.note.empty()) rows.back().emplace_back(say(Text::NoteRemarks), boxText(project.note));
     return rows;
 }
 
 std::string footerStart(std::string_view fileName)
 {
     std::string text = std::string(kProgramName) + " " + std::string(kVersion);
-    if (!fileName.empty()) text.append(say(Text::NoteFile)).append(fileName);
+    if (!fileName.empty()) text.append(say(Text::NoteFile)).append(boxText(fileName));
     return text;
 }
 
@@ -338,13 +340,13 @@ std::string runningHeader(const ReportProject& project)
 {
     std::string text;
     for (const auto& [label, value] : {std::pair{Text::NoteProject, &project.project}, {Text::NoteElement, &project.element}})
-        if (!value->empty()) text.append(text.empty() ? "" : " · ").append(say(label)).append(": ").append(*value);
+        if (!value->empty()) text.append(text.empty() ? "" : " · ").append(say(label)).append(": ").append(boxText(*value));
     return text;
 }
 
 std::array<std::pair<std::string, std::string>, 2> signatures(const ReportProject& project)
 {
-    return {{{say(Text::NoteAuthor), project.author}, {say(Text::NoteChecker), project.checker}}};
+    return {{{say(Text::NoteAuthor), boxText(project.author)}, {say(Text::NoteChecker), boxText(project.checker)}}};
 }
 
 std::string copyText(const Report& report)

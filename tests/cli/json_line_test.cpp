@@ -156,15 +156,20 @@ private:
 // Doubles where the writer's own paths and their margins are tried hardest:
 // short decimals and their nearest neighbours (a short form at the very edge
 // of the rounding interval), numbers with whole parts of every length and a
-// few places, and the results of batch cases formed as the calculation forms
-// them (a stored double, a product or quotient of stored doubles rounded once
-// from a wider number) with their neighbours.
+// few places, binary fractions of few bits (whose decimals end in 5: two
+// shortest forms equally near), and the results of batch cases formed as the
+// calculation forms them (a stored double, a product or quotient of stored
+// doubles rounded once from a wider number) with their neighbours.
 class TargetedDoubles {
 public:
     explicit TargetedDoubles(std::uint64_t seed) : random_(seed) {}
     double next()
     {
-        switch (random_() % 4) {
+        switch (random_() % 5) {
+        case 4: {
+            const auto whole = static_cast<double>(random_() >> (11 + random_() % 50));
+            return std::ldexp(whole, -static_cast<int>(random_() % 66));
+        }
         case 0: {
             const std::uint64_t length = 1 + random_() % 17;
             const auto digits = static_cast<long double>(random_() % kPowers[length]);

@@ -319,6 +319,28 @@ TEST(Report, HeaderRowsAndFooter)
     EXPECT_EQ(core::signatures(project), (std::array<Place, 2>{Place{"Opracował", "Jan"}, Place{"Sprawdził", "Anna"}}));
 }
 
+// The note's fields and the file's name as a box shows them: a mark that
+// would turn the signed text around it made visible, like a BEL. (A typed
+// text in the note is one that was read as a number: it holds no such mark.)
+TEST(Report, OutsideTextsByTheBoxRule)
+{
+    WithSeparator comma(",");
+    const std::string marks = "\u202E\u200E\u2066\u061C\x07", shown = "\uFFFD\uFFFD\uFFFD\uFFFD\u2407";
+    const core::ReportProject project{"H" + marks, "W" + marks, "J" + marks, "A" + marks, "u" + marks};
+    const core::Report report = reportOf(kCaseA);
+    using Row = core::HeaderRow;
+    EXPECT_EQ(core::headerRows(report, project),
+              (std::vector<Row>{{{"Projekt", "H" + shown}}, {{"Element", "W" + shown}},
+                                {{"Opracował", "J" + shown}, {"Sprawdził", "A" + shown}},
+                                {{"Data", "22.12.2026"}, {"Uwagi", "u" + shown}}}));
+    EXPECT_EQ(core::runningHeader(project), "Projekt: H" + shown + " · Element: W" + shown);
+    EXPECT_EQ(core::signatures(project)[1].second, "A" + shown);
+    EXPECT_EQ(core::footerStart("r" + marks + ".pdf"), "nity 1.0.0 · plik: r" + shown + ".pdf");
+    const std::string html = core::reportHtml(report, project, "r" + marks + ".html");
+    EXPECT_EQ(html.find("\u202E"), std::string::npos);
+    EXPECT_NE(html.find("H" + shown), std::string::npos);
+}
+
 core::AdoptedTexts adopt(std::initializer_list<std::pair<core::AdoptedKey, const char*>> values)
 {
     core::AdoptedTexts typed;

@@ -461,6 +461,11 @@ void DesktopTest::typedTextKeepsMessageOrder_data()
     QTest::newRow("right-to-left override") << QStringLiteral("12\u202Eab") << invalid.arg(QStringLiteral("12\ufffdab"));
     QTest::newRow("Hebrew value") << QStringLiteral("\u05D0\u05D1") << invalid.arg(QStringLiteral("\u05D0\u05D1"));
     QTest::newRow("Arabic value with a tab") << QStringLiteral("\u0627\t1") << invalid.arg(QStringLiteral("\u0627\t1"));
+    // The same marks, BEL and long text as the page's box and the calculator's error line are tried with.
+    QTest::newRow("marks, BEL and a long text")
+        << QStringLiteral("1\u202E\u200E\u2066\u061C\x07") + QString(300, u'5')
+        << invalid.arg(QStringLiteral("1\ufffd\ufffd\ufffd\ufffd\u2407") + QString(250, u'5') +
+                       QStringLiteral("(… 306 znaków)"));
 }
 
 void DesktopTest::typedTextKeepsMessageOrder()
