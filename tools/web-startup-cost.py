@@ -11,8 +11,11 @@ swapped every pair, with the browser's cache and the service worker bypassed,
 so that every load fetches and compiles everything, as a first visit does
 (--warm: with the browser's cache, as a later visit loads it).
 Interactive is the moment the body is marked ready (data-ready="true": for the
-page, the core has loaded and the buttons are enabled), in milliseconds since
-the navigation began. Prints every pair, then the ratio's median with its range
+page, the core has loaded, a link's inputs are in place and the buttons are
+enabled), in milliseconds since the navigation began. Before the next load it
+waits for what a page fetches once it is ready (the page's whole core, until
+its body's data-whole is no longer "loading"), so that no load shares the
+network with the one before it. Prints every pair, then the ratio's median with its range
 and quartiles.
 --throttle 4,200,150: as a slow phone would load them: the CPU slowed down 4
 times, 200 kB/s down and up, 150 ms added to every request (Chromium's own
@@ -127,7 +130,10 @@ def main():
             driver.get(f"{server.url}{name}/index.html")
             browser_test.WebDriverWait(driver, 30, poll_frequency=0.01).until(
                 lambda d: d.execute_script("return window.readyAt !== undefined"))
-            return driver.execute_script("return window.readyAt")
+            ready = driver.execute_script("return window.readyAt")
+            browser_test.WebDriverWait(driver, 30, poll_frequency=0.01).until(
+                lambda d: d.execute_script('return document.body.dataset.whole !== "loading"'))
+            return ready
 
         others = ("page", *floors)
         for name in ("blank", *others):  # the browser's own first-use costs

@@ -3,10 +3,9 @@
 "use strict";
 
 (() => {
-  // The core first: its WebAssembly, compiling already (web/core_start.js),
-  // starts once compiled. A browser that instantiates only small modules at
-  // once gets it instantiated in the background.
-  const coreLoading = window.nityCoreModule.then((module) => createNity({
+  // A compiled core started by its loader's factory. A browser that
+  // instantiates only small modules at once gets it instantiated in the background.
+  const instantiate = (create, module) => create({
     instantiateWasm(imports, receive) {
       try {
         const instance = new WebAssembly.Instance(module, imports);
@@ -18,7 +17,12 @@
         return {};
       }
     },
-  }));
+  });
+  // The core first: its WebAssembly, compiling already (web/core_start.js),
+  // starts once compiled: the start core where the page is served, the whole
+  // core otherwise ({nity, whole}).
+  const coreLoading = window.nityCore.first.then(
+    ({ create, module, whole }) => instantiate(create, module).then((nity) => ({ nity, whole })));
   const $ = (id) => document.getElementById(id);
   // A text in the page's language: the English page carries its catalogue
   // (make_page.py), the Polish one none; "{}" places are filled in order.
@@ -248,15 +252,55 @@
   // Every call into the core, in one place. The handlers' events come as the
   // UTF-8 bytes of one string, a view of the core's memory read at once, and are
   // taken apart by web/flat_events.js into {kind, control, caption, text}.
+  // On the start core, the calls that change the core's state (its language,
+  // the stored quantities of the lookups and calculations, the last run and
+  // its moment) are kept, and made again in the same order in the whole core
+  // when it comes (wholeCore), which then takes every call: it is then in the
+  // very state the start core is in. The note, the copy text, the checks and
+  // the data files are the whole core's alone.
   let binding = null;
   let outputs = null;
   const HANDLERS = new Set(["calculate", "plateStress", "rivetStress"]);
+  const STATEFUL = new Set(["setLanguage", ...HANDLERS]);
+  let kept = [];  // null on the whole core
   function core(name, ...args) {
     if (name === "setLanguage") outputs = null;  // the captions are the language's
+    if (kept !== null && STATEFUL.has(name)) {
+      // The calculation's moment, in the note of its run, the same when made again.
+      if (name === "calculate") args.push(Date.now());
+      kept.push([name, args]);
+    }
     if (!HANDLERS.has(name)) return binding[name](...args);
     if (outputs === null) outputs = binding.outputs();
     return nityFlatEvents(binding[name](...args), outputs);
   }
+  // The body's data-whole says where the whole core is: "loading", "true"
+  // once in place, "failed" (asked for again when next needed).
+  let wholeLoading = null;
+  function wholeCore() {
+    if (kept === null) return Promise.resolve();
+    if (wholeLoading === null) {
+      document.body.dataset.whole = "loading";
+      wholeLoading = window.nityCore.whole()
+        .then(({ create, module }) => instantiate(create, module))
+        .then((nity) => {
+          for (const [name, args] of kept) nity[name](...args);
+          kept = null;
+          binding = nity;
+          document.body.dataset.whole = "true";
+        });
+      wholeLoading.catch(() => {
+        wholeLoading = null;
+        document.body.dataset.whole = "failed";
+      });
+    }
+    return wholeLoading;
+  }
+  // The message of a core that did not load, served or from a file.
+  const notLoaded = () => (location.protocol === "file:"
+    ? tr("Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego " +
+      "folderu: działa bez serwera i bez sieci.")
+    : tr("Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę."));
 
   // The window's tab order; the page's own buttons, once enabled, follow Edit4.
   const TAB_ORDER = ["ComboBox1", "Edit1", "RadioGroup1", "ComboBox2", "Edit2", "Button1", "Edit3", "Edit5",
@@ -310,8 +354,10 @@
   }
 
   const page = { noteFields: null };
-  async function start(nity) {
+  async function start({ nity, whole }) {
     binding = nity;
+    if (whole) kept = null;
+    document.body.dataset.whole = whole ? "true" : "loading";
     // The core speaks the page's language: captions, warning, About text, entry 0.
     core("setLanguage", document.documentElement.lang);
     // Writes what a handler showed; waits at the warning and at the failure
@@ -450,6 +496,7 @@
       document.dispatchEvent(new CustomEvent("nity-note", { detail: { ready } }));
     };
     async function copyResults() {
+      if (!(await page.whole())) return;
       const text = core("copyText");
       if (!text) return;
       try {
@@ -471,7 +518,7 @@
     let noteUrl = null;
     // The note's fields are asked before the first note (note_fields.js).
     async function openReport(print) {
-      if ($("openReport").disabled) return;
+      if ($("openReport").disabled || !(await page.whole())) return;
       const fields = page.noteFields;
       if (fields && !(await fields.ready())) return;
       const note = core("reportHtml", fields ? fields.current() : {});
@@ -651,6 +698,18 @@
         separator: separator(),
       }),
       separator,
+      // Before a call of the whole core's: true once it is in place (at once
+      // but for a moment after the start), else the user is told why not.
+      async whole() {
+        try {
+          await wholeCore();
+          return true;
+        } catch (error) {
+          console.error(error);
+          await showBox("message", notLoaded(), "error", title, false);
+          return false;
+        }
+      },
       async fill(data) {
         for (const [list, state, stress] of [[plateList, data.plate, "plateStress"],
                                              [rivetList, data.rivet, "rivetStress"]]) {
@@ -694,22 +753,27 @@
     link.addEventListener("click", () => { link.hash = location.hash; });
   }
 
-  // The served page keeps its own files for use without a network; its worker
-  // is registered once the page has loaded, so as not to delay its start.
-  if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
-    }, { once: true });
+  // The served page keeps its own files for use without a network. Its worker
+  // fetches every one of them when it is first installed, so it is registered
+  // once the page has loaded and its start is over (ready with the whole core
+  // in place, or a core not loaded): on a first visit those downloads do not
+  // share the network with the cores'.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !location.protocol.startsWith("http")) return;
+    const register = () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
+    if (document.readyState === "complete") register();
+    else window.addEventListener("load", register, { once: true });
   }
 
-  coreLoading.then(start, (error) => {
+  // Once ready, the whole core is fetched while the user types; a call that
+  // needs it before it is in place waits for it (page.whole).
+  coreLoading.then(async (loaded) => {
+    await start(loaded);
+    await wholeCore().catch(console.error);
+  }, (error) => {
     console.error(error);
     document.body.dataset.ready = "failed";
     $("loading").textContent = tr("Nie wczytano modułu obliczeń.");
-    const text = location.protocol === "file:"
-      ? tr("Ta strona otwarta z pliku nie może wczytać modułu obliczeń. Otwórz plik nity.html z tego samego " +
-        "folderu: działa bez serwera i bez sieci.")
-      : tr("Nie udało się wczytać modułu obliczeń. Sprawdź połączenie z siecią i odśwież stronę.");
-    showBox("message", text, "error", "nity", false);
-  });
+    showBox("message", notLoaded(), "error", "nity", false);
+  }).finally(keepOffline);
 })();

@@ -12,6 +12,11 @@
 // A calculation that ran to its end leaves its note, as the window keeps it for
 // its context menu: copyText() and reportHtml() give "" when there is none. The
 // note is checked with the values typed in the checks panel.
+//
+// Built twice: whole (nity.wasm), and as the start core (NITY_WEB_START,
+// nity-start.wasm) with the calls of the page's first screen alone (the
+// lookups, the calculation, the lists and the texts of its boxes), a third of
+// the size, which the served page starts on while the whole core follows.
 #include "core/Dane.h"
 #include "core/joint_kinds.h"
 #include "core/box_text.h"
@@ -109,6 +114,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* calculateInput(std::size_t forceSize, std
 
 namespace {
 
+#ifndef NITY_WEB_START
 const core::Report* lastReport()
 {
     if (!LastRun) return nullptr;
@@ -122,12 +128,14 @@ const core::Report* lastReport()
     }
     return &*LastReport;
 }
+#endif
 
 // The other calls (web/binding_calls.js gives them their JavaScript form) take
 // their texts from the room textInput gives, one after the other, by their
 // lengths, and give back one text, or a list of texts, as Result's {data, size}:
 // a view of the binding's memory, valid until the next call.
 std::string Texts;
+#ifndef NITY_WEB_START
 std::size_t TextsAt = 0;
 std::string_view nextText(std::size_t size)
 {
@@ -135,6 +143,7 @@ std::string_view nextText(std::size_t size)
     TextsAt += size;
     return text;
 }
+#endif
 
 std::string Result;
 EventsView ResultView;
@@ -160,6 +169,7 @@ std::string entries(const core::GradeTable& table)
     return list;
 }
 
+#ifndef NITY_WEB_START
 // The note's fields in the order the page gives and takes them.
 constexpr std::array<std::string core::ReportProject::*, 5> kProjectFields = {
     &core::ReportProject::project, &core::ReportProject::element, &core::ReportProject::author,
@@ -190,6 +200,7 @@ core::CaseData caseData(std::size_t plateSize, int platePosition, std::size_t ri
     data.jointKind = kind == core::CoverPlate ? core::CoverPlate : core::Lap;
     return data;
 }
+#endif
 
 }  // namespace
 
@@ -199,18 +210,6 @@ EMSCRIPTEN_KEEPALIVE char* textInput(std::size_t size)
 {
     Texts.resize(size);
     return Texts.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::size_t* projectSizes() { return ProjectSizes.data(); }
-
-// The note's fields' labels in the language in use: "Projekt", "Element", "Opracował", "Sprawdził", "Uwagi".
-EMSCRIPTEN_KEEPALIVE const EventsView* projectLabels()
-{
-    std::string list;
-    for (const core::Text label : {core::Text::NoteProject, core::Text::NoteElement, core::Text::NoteAuthor,
-                                   core::Text::NoteChecker, core::Text::NoteRemarks})
-        addText(list, core::text(label));
-    return result(std::move(list));
 }
 
 EMSCRIPTEN_KEEPALIVE const EventsView* plateStress(int position, std::size_t separatorSize)
@@ -248,6 +247,19 @@ EMSCRIPTEN_KEEPALIVE const EventsView* entryZeroNames()
     std::string list;
     for (const core::Language language : {core::Language::Polish, core::Language::English})
         addText(list, core::text(core::Text::OtherGrade, language));
+    return result(std::move(list));
+}
+
+#ifndef NITY_WEB_START
+EMSCRIPTEN_KEEPALIVE std::size_t* projectSizes() { return ProjectSizes.data(); }
+
+// The note's fields' labels in the language in use: "Projekt", "Element", "Opracował", "Sprawdził", "Uwagi".
+EMSCRIPTEN_KEEPALIVE const EventsView* projectLabels()
+{
+    std::string list;
+    for (const core::Text label : {core::Text::NoteProject, core::Text::NoteElement, core::Text::NoteAuthor,
+                                   core::Text::NoteChecker, core::Text::NoteRemarks})
+        addText(list, core::text(label));
     return result(std::move(list));
 }
 
@@ -340,6 +352,7 @@ EMSCRIPTEN_KEEPALIVE const EventsView* openData(std::size_t bytesSize, std::size
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t dataFileLimit() { return core::kDataFileLimit; }
+#endif
 
 // The window's picture control ("Image1", "Image2") that shows a joint kind's drawing.
 EMSCRIPTEN_KEEPALIVE const EventsView* jointKindImage(int kind)

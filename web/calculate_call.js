@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// calculate(force, thickness, perRow, plate, rivet, kind, separator): one
-// calculation, its events' UTF-8 bytes (web/flat_events.h) as a view of the
-// core's memory, valid until the next call. Part of the core's loader (linked
+// calculate(force, thickness, perRow, plate, rivet, kind, separator[, moment]):
+// one calculation, its events' UTF-8 bytes (web/flat_events.h) as a view of the
+// core's memory, valid until the next call; moment (milliseconds since 1970, now
+// when not given) dates the note of a run that ends. Part of the core's loader (linked
 // after it): the texts go straight into the core's memory as embind would
 // write them, with no allocation or conversion object per text, and the events
 // come back as a place and a length (web/binding.cpp, calculateInput).
@@ -28,7 +29,7 @@ function coreBytes(view) {
   // The core's room for the texts (web/binding.cpp, calculationInput), asked for again only when larger is needed.
   let room = 0;
   let start = 0;
-  Module["calculate"] = function (force, thickness, perRow, plate, rivet, kind, separator) {
+  Module["calculate"] = function (force, thickness, perRow, plate, rivet, kind, separator, moment = Date.now()) {
     if (typeof force !== "string" || typeof thickness !== "string" || typeof perRow !== "string" ||
         typeof separator !== "string")
       throw new TypeError("calculate takes its texts as strings");
@@ -45,6 +46,6 @@ function coreBytes(view) {
     // The moment in whole seconds, as time() gives it: no call out of the core for it.
     return coreBytes(Module["_calculateInput"](forceEnd - start, thicknessEnd - forceEnd, perRowEnd - thicknessEnd,
                                                plate, rivet, kind, separatorEnd - perRowEnd,
-                                               Math.floor(Date.now() / 1000)));
+                                               Math.floor(moment / 1000)));
   };
 })();

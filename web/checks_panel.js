@@ -238,8 +238,9 @@
     ($("noteFields") || $("openReport")).after(button);
     let panel = null;
     const made = () => panel || (panel = build(page, button));
-    const open = () => {
-      if (!button.disabled) made().open();
+    // The panel is the whole core's.
+    const open = async () => {
+      if (!button.disabled && (await page.whole()) && !button.disabled) made().open();
     };
     button.addEventListener("click", open);
     document.addEventListener("keydown", (e) => {
@@ -253,7 +254,11 @@
       button.disabled = !e.detail.ready;
       if (panel) panel.calculated();
     });
-    page.checks = { take: (adopted) => made().take(adopted) };
+    page.checks = {
+      take: async (adopted) => {
+        if (await page.whole()) made().take(adopted);
+      },
+    };
   }
 
   if (window.nityPage) start(window.nityPage);

@@ -36,6 +36,7 @@
 
     // Only as much of a file as decides it: one byte past the limit refuses it.
     async function open(file) {
+      if (!(await page.whole())) return;
       const bytes = new Uint8Array(await file.slice(0, core("dataFileLimit") + 1).arrayBuffer());
       const data = core("openData", bytes, file.name, page.separator());
       if (data.reason !== undefined) {
@@ -46,7 +47,8 @@
         if (page.checks) page.checks.take(data.adopted);
       }
     }
-    function save() {
+    async function save() {
+      if (!(await page.whole())) return;
       const inputs = { ...page.inputs(), project: page.noteFields ? page.noteFields.current() : {} };
       const url = URL.createObjectURL(new Blob([core("saveData", inputs)], { type: "application/x-nity+json" }));
       const link = document.createElement("a");

@@ -81,9 +81,12 @@
     }
 
     // The dialog filled with the current fields; true when confirmed (they are then remembered).
-    function ask() {
-      if (dialog === null) build();
-      if (dialog.open) return Promise.resolve(false);
+    async function ask() {
+      if (dialog === null) {
+        if (!(await page.whole())) return false;  // the labels are the whole core's
+        if (dialog === null) build();
+      }
+      if (dialog.open) return false;
       const back = document.activeElement;
       for (const name of NAMES) $(`reportField-${name}`).value = fields[name];
       dialog.returnValue = "";

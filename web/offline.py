@@ -2,23 +2,30 @@
 # SPDX-License-Identifier: MIT
 """The page for use without a network: installable when served, whole in one file.
 
-    offline.py --page DIR --version 1.0.0 [--start-pictures NAME...] [--scripts NAME...]
+    offline.py --page DIR --version 1.0.0 [--zopfli ZOPFLI] [--start-pictures NAME...] [--scripts NAME...]
 
-Reads the finished page folder (index.html and everything it loads, nity.js
-and nity.wasm included) and writes into it:
+Reads the finished page folder (index.html and everything it loads, the two
+cores nity.wasm and nity-start.wasm with their loaders nity.js and nity-start.js
+included) and writes into it:
 - manifest.webmanifest: name, icons and colours, so that the served page can be installed;
-- page.js: the page's one script, the core's start (core_start.js), its loader
-  (nity.js) and the page's scripts (--scripts) in that order, each of the
-  page's own in a function of its own, so that its "use strict" holds; written
-  where they all are (an installed page has page.js alone);
-- nity.wasm.gz: the core gzipped, which the served page fetches (its head
-  preloads it) and compiles while it streams; core.js: the core as base64, for
-  index.html opened from a disk;
+- page.js: the page's one script, the core's start (core_start.js), the start
+  core's loader (nity-start.js) and the page's scripts (--scripts) in that
+  order, each of the page's own in a function of its own, so that its
+  "use strict" holds; written where they all are (an installed page has page.js
+  alone);
+- nity-start.wasm.gz and nity.wasm.gz: the start core and the whole core
+  gzipped, which the served page fetches (its head preloads the start core,
+  the whole one comes once the page is ready, with its loader nity.js) and
+  compiles while they stream; packed by zopfli, which writes the same gzip
+  format a twentieth smaller than gzip -9 (no time in its header, so the same
+  core gives the same bytes);
+- core.js: the whole core as base64 and its loader, for index.html opened from
+  a disk, which starts on it alone;
 - sw.js: the service worker that keeps the page's own files for use offline. Its
   cache is named after the version and a digest of every file, so a new build is
   a new worker: it fills its own cache and drops the older ones;
 - nity.html: the page in one file that runs from file:// (styles, pictures
-  and the script with the core inline, the script allowed by its hash in the page's content
+  and the script with core.js inline, the script allowed by its hash in the page's content
   security policy); served, it is kept for use offline like the others.
 It also puts into the served pages (index.html, en.html) their style sheets and
 the pictures they show at start (--start-pictures, by name without ".png"),
@@ -27,22 +34,24 @@ shown later (the formulas) stays a file.
 """
 import argparse
 import base64
-import gzip
 import hashlib
 import json
 import os
 import re
+import subprocess
 
 ICON_SIZES = (192, 512)
 SINGLE = "nity.html"
 WORKER = "sw.js"
 # The page's one script, joined from the core's start, its loader and the page's scripts.
 SCRIPT = "page.js"
-CORE_START = ("core_start.js", "nity.js")
-# The core beside it (names core_start.js uses): as it is, gzipped, and as
-# base64 in a script for the page opened from a disk.
+CORE_START = ("core_start.js", "nity-start.js")
+# The cores beside it (names core_start.js uses): each as it is and gzipped;
+# the whole one's loader, and the whole core as base64 with it in a script for
+# the page opened from a disk.
 CORE = "nity.wasm"
-PACKED_CORE = "nity.wasm.gz"
+START_CORE = "nity-start.wasm"
+CORE_LOADER = "nity.js"
 CORE_SCRIPT = "core.js"
 # The served pages, and their style sheets, held inline.
 SERVED_PAGES = ("index.html", "en.html")
@@ -114,8 +123,9 @@ def service_worker(folder, version, held_inline, parts):
 
 
 def core_script(folder):
-    """The core as base64, as core_start.js takes it."""
-    return f'window.nityCoreWasm = "{base64.b64encode(read(folder, CORE)).decode()}";\n'
+    """The whole core as base64, as core_start.js takes it, and its loader."""
+    return (f'window.nityCoreWasm = "{base64.b64encode(read(folder, CORE)).decode()}";\n' +
+            read(folder, CORE_LOADER).decode("utf-8"))
 
 
 def joined_script(folder, parts):
@@ -188,11 +198,12 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--start-pictures", nargs="*", default=[])
     parser.add_argument("--scripts", nargs="*", default=[])
+    parser.add_argument("--zopfli", default="zopfli", help="the zopfli program (found on PATH when not given)")
     args = parser.parse_args()
     parts = CORE_START + tuple(args.scripts)
     # In place and first, so that every file written here is newer than the pages.
     # The core's file is asked for with the head, while the page and its script come.
-    preload = f'<link rel="preload" href="{PACKED_CORE}" as="fetch" crossorigin>\n'
+    preload = f'<link rel="preload" href="{START_CORE}.gz" as="fetch" crossorigin>\n'
     for name in SERVED_PAGES:
         served = inline(args.page, read(args.page, name).decode("utf-8"), args.start_pictures)
         if preload not in served:
@@ -207,9 +218,10 @@ def main():
             f.write(joined_script(args.page, parts))
         with open(os.path.join(args.page, CORE_SCRIPT), "w", encoding="utf-8") as f:
             f.write(core_script(args.page))
-        # The same bytes from the same core on every build: no time in the header.
-        with open(os.path.join(args.page, PACKED_CORE), "wb") as f:
-            f.write(gzip.compress(read(args.page, CORE), compresslevel=9, mtime=0))
+        for core in (CORE, START_CORE):
+            with open(os.path.join(args.page, f"{core}.gz"), "wb") as f:
+                f.write(subprocess.run([args.zopfli, "-c", os.path.join(args.page, core)], check=True,
+                                       stdout=subprocess.PIPE).stdout)
     with open(os.path.join(args.page, "manifest.webmanifest"), "w", encoding="utf-8") as f:
         f.write(manifest(title, args.version))
     with open(os.path.join(args.page, WORKER), "w", encoding="utf-8") as f:

@@ -143,15 +143,23 @@ def stress_text(option, grade, separator):
 
 
 class Server:
-    """The page folder on 127.0.0.1, on a free port (or the one given); remembers every path asked for."""
+    """The page folder on 127.0.0.1, on a free port (or the one given); remembers every path asked for,
+    and holds back the answers for a path from hold(path) to release(path)."""
 
     def __init__(self, folder, port=0):
         self.requests = []
+        self.held = {}
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                               ".js": "text/javascript"}
+
+            def do_GET(self):
+                gate = server.held.get(self.path.split("?")[0])
+                if gate is not None:
+                    gate.wait(60)
+                super().do_GET()
 
             def log_message(self, format, *args):
                 server.requests.append((self.path, str(args[1]) if len(args) > 1 else ""))
@@ -161,7 +169,17 @@ class Server:
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
+    def hold(self, path):
+        self.held[path] = threading.Event()
+
+    def release(self, path):
+        gate = self.held.pop(path, None)
+        if gate is not None:
+            gate.set()
+
     def close(self):
+        for path in list(self.held):
+            self.release(path)
         self.httpd.shutdown()
         self.httpd.server_close()
 
@@ -1314,6 +1332,60 @@ class Polish(PageTest):
         self.assertIn("„x" + self.box_text(marks) + "y”", shown)
         self.assertEqual(self.box_text(shown), shown, "nothing left for the rule to change")
         self.close_message()
+        self.__class__.model = self.shown()
+
+    def test_v_whole_core_after_the_start(self):
+        """Ready on the start core: a note asked for before the whole core comes waits for it, and is
+        the note nity-calc --report writes of the last calculation made on the start core."""
+        d = self.driver
+        fields = {"project": "Hala H2", "element": "", "author": "inż. Jan Kowalski", "checker": "", "note": ""}
+        d.execute_script("localStorage.setItem('nity-note-fields', JSON.stringify(arguments[0]))", fields)
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        d.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        whole = "/nity.wasm.gz"
+
+        def open_note():
+            before = set(d.window_handles)
+            self.el("openReport").click()
+            self.assertEqual(set(d.window_handles), before, "the note waits for the whole core")
+            self.assertEqual(d.execute_script("return document.body.dataset.whole"), "loading")
+            self.server.release(whole)
+
+        folder = tempfile.mkdtemp(prefix="nity-note-")
+        try:
+            # The row-count warning, then case E: lookups and calculations on the start core.
+            self.server.hold(whole)
+            self.reload("")
+            self.assertEqual(d.execute_script("return document.body.dataset.whole"), "loading")
+            self.__class__.model = start_model()
+            self.run_case(POLISH_CASES[3])
+            case = POLISH_CASES[4]
+            self.run_case(case)
+            shown = self.note_window_text(open_note)
+            self.assertEqual(d.execute_script("return document.body.dataset.whole"), "true")
+            _name, force, thickness, per_row, plate, rivet, kind = case
+            note = os.path.join(folder, "note.html")
+            subprocess.run([ARGS.calc, "--force", force, "--thickness", thickness, "--per-row", per_row, "--plate",
+                            plate, "--rivet", rivet, "--kind", kind, "--decimal-separator", self.separator,
+                            *[arg for name, value in fields.items() if value for arg in (f"--{name}", value)],
+                            "--report", note], capture_output=True, check=True)
+            page = d.current_window_handle
+            d.switch_to.new_window("tab")
+            try:
+                d.get("file://" + note)
+                written = d.execute_script("return document.body.innerText")
+                self.assertEqual(shown, written.replace(" · plik: note.html", ""))
+            finally:
+                d.close()
+                d.switch_to.window(page)
+        finally:
+            self.server.release(whole)
+            d.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+            d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+            d.execute_cdp_cmd("Network.disable", {})
+            d.execute_script("localStorage.clear()")
+            shutil.rmtree(folder, ignore_errors=True)
         self.__class__.model = self.shown()
 
 
