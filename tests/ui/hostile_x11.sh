@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The program as it ships, on an X server under openbox, driven by real input
 # (xdotool, through XTEST): a FIFO as its settings file, a FIFO and a link to a
-# device node of the test's own as the data file it is asked to open. Each time
+# device node of the test's own as the data file it is asked to open, a FIFO
+# chosen in its open dialog. Each time
 # the window appears, the box says why, the window answers keys and closes,
 # and the FIFO and the device node are what they were. Run by under-openbox.sh.
 #   hostile_x11.sh NITY
@@ -103,4 +104,19 @@ for kind in fifo device; do
         [ -c "$work/zero" ] && [ -L "$target" ] || fail "the device node was replaced"
     fi
 done
+echo "== a FIFO chosen in the open dialog"
+target="$work/chosen.nity"
+mkfifo "$target"
+start
+xdotool windowactivate --sync "$main" >/dev/null 2>&1
+xdotool key --clearmodifiers ctrl+o
+dialog=$(window "Otwórz dane") || fail "no open dialog"
+xdotool type --delay 20 "$target"
+xdotool key Return
+box=$(window nity) || fail "no error box for the FIFO chosen in the dialog"
+xdotool windowactivate --sync "$box" >/dev/null 2>&1
+xdotool key Return
+gone nity || fail "the box did not close on Return"
+answersAndCloses
+[ -p "$target" ] || fail "the FIFO was replaced"
 echo "all passed"
