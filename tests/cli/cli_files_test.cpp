@@ -137,6 +137,8 @@ protected:
 TEST_P(CalcFiles, AsInput)
 {
     const Hostile& c = GetParam();
+    if (c.asNobody && !testing_support::nobodyReachesThisProgram())
+        GTEST_SKIP() << "nobody cannot reach the build folder (a folder above it is closed to other users)";
     const fs::path target = dir / "case.nity";
     c.make(dir, target);
     const std::string before = snapshot(target);
@@ -153,6 +155,8 @@ TEST_P(CalcFiles, AsInput)
 TEST_P(CalcFiles, AsSavedDataAndReport)
 {
     const Hostile& c = GetParam();
+    if (c.asNobody && !testing_support::nobodyReachesThisProgram())
+        GTEST_SKIP() << "nobody cannot reach the build folder (a folder above it is closed to other users)";
     for (const auto& [option, name, status, what] :
          {std::tuple{"--save", "case.nity", 4, "cannot write the data file"},
           std::tuple{"--report", "r.html", 3, "cannot write the report to"}}) {

@@ -3,6 +3,7 @@
 // What the tests of hostile files share (POSIX): the special files they make
 // in their own folders, and a body run as the unprivileged user nobody, for
 // targets that must not be replaced or read by the user who runs the program.
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <pwd.h>
@@ -49,6 +50,17 @@ inline int asNobody(const std::function<int()>& body)
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 100) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// Whether nobody can reach this test's own program, and so the build's folder
+// with the programs it runs: a checkout in a folder closed to other users (a
+// home of mode 0700) cannot run them as nobody, and the tests that must are
+// then skipped, not failed.
+inline bool nobodyReachesThisProgram()
+{
+    char path[PATH_MAX] = {};
+    if (::readlink("/proc/self/exe", path, sizeof path - 1) <= 0) return false;
+    return asNobody([&] { return ::access(path, X_OK) == 0 ? 0 : 1; }) == 0;
 }
 
 }  // namespace testing_support

@@ -201,6 +201,10 @@ int main(int argc, char* argv[])
     };
     int exitCode = 0;
     if (c->asNobody) {
+        if (!testing_support::nobodyReachesThisProgram()) {
+            std::fprintf(stderr, "skipped: nobody cannot reach the build folder (a folder above it is closed to others)\n");
+            return 77;
+        }
         ::close(::open(errPath.c_str(), O_WRONLY | O_CREAT, 0666));
         if (::chown(errPath.c_str(), 65534, 65534) != 0) return 1;
         const pid_t child = ::fork();
