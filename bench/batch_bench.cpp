@@ -89,11 +89,9 @@ std::vector<std::string> batchLines(std::size_t count)
 
 constexpr std::size_t kLines = 1000;
 
-// The batch's lines in `format`, from text to output text.
-void batchLinesIn(benchmark::State& state, cli::Format format)
+// `lines` of a batch in `format`, from text to output text.
+void batchLinesIn(benchmark::State& state, cli::Format format, const std::vector<std::string>& lines)
 {
-    core::setDecimalSeparator(",");
-    const std::vector<std::string> lines = batchLines(kLines);
     const cli::CaseWriter writer(format, true);
     core::CalculationInput input;
     cli::GivenGrades grades;
@@ -108,7 +106,14 @@ void batchLinesIn(benchmark::State& state, cli::Format format)
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+}
+
+// The batch's usual lines in `format`.
+void batchLinesIn(benchmark::State& state, cli::Format format)
+{
+    core::setDecimalSeparator(",");
+    batchLinesIn(state, format, batchLines(kLines));
 }
 
 void batchPerCase(benchmark::State& state) { batchLinesIn(state, cli::Format::Tsv); }
@@ -142,21 +147,7 @@ void errorBatchPerCase(benchmark::State& state)
         line = fields[0];
         for (std::size_t f = 1; f < fields.size(); ++f) line += "\t" + fields[f];
     }
-    const cli::CaseWriter writer(cli::Format::Tsv, true);
-    core::CalculationInput input;
-    cli::GivenGrades grades;
-    std::string out;
-    for (auto _ : state) {
-        out.clear();
-        for (const std::string& line : lines) {
-            if (const auto invalid = cli::parseBatchLine(line, input, grades))
-                writer.invalid(*invalid, out);
-            else
-                writer.run(input, out);
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLines));
+    batchLinesIn(state, cli::Format::Tsv, lines);
 }
 BENCHMARK(errorBatchPerCase);
 

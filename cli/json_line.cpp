@@ -2,6 +2,7 @@
 #include "cli/json_line.h"
 
 #include "core/digit_word.h"
+#include "core/powers_of_ten.h"
 #include "core/wide_integer.h"
 
 #include <nlohmann/json.hpp>
@@ -128,12 +129,7 @@ char* nearShortest(char* to, double magnitude)
     if (s < 1 || s > 63 || fraction == 0 || magnitude >= 1e15) return nullptr;
     const std::uint64_t m = fraction | (std::uint64_t{1} << 52);
     const int k = ((s * 78913) >> 18) + 1;  // floor(s log10 2) + 1, exact for these s
-    static constexpr std::uint64_t kPowers[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
-                                                10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
-                                                100000000000ULL, 1000000000000ULL, 10000000000000ULL,
-                                                100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-                                                100000000000000000ULL, 1000000000000000000ULL,
-                                                10000000000000000000ULL};
+    constexpr const auto& kPowers = core::decimal::kPowersOfTen64;
     const std::uint64_t scale = kPowers[k];
     // In units of 2^-(s+1) x 10^-k: the value 2m 10^k, the interval's ends
     // (2m -+ 1) 10^k; a reading of a decimal exactly at an end goes to the
@@ -179,7 +175,7 @@ char* nearShortest(char* to, double magnitude)
     core::putDigitWord(text, core::digitWord(static_cast<std::uint32_t>(top / 100000000)));
     core::putDigitWord(text + 8, core::digitWord(static_cast<std::uint32_t>(top % 100000000)));
     core::putDigitWord(text + 16, core::digitWord(static_cast<std::uint32_t>(digits % 100000000)));
-    const int length = 64 - __builtin_clzll(digits);  // digits >= 1
+    const auto length = static_cast<int>(std::bit_width(digits));  // digits >= 1
     const int guess = (length * 1233) >> 12;            // floor(log10(2^length)), at most one short
     const int count = guess + (digits >= kPowers[guess] ? 1 : 0);
     const char* const start = text + 24 - count;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/file_reading.h"
 
+#include "core/file_kind_text.h"
 #include "core/texts.h"
 
 namespace core {
@@ -16,17 +17,9 @@ std::string sizeText(std::size_t bytes)
 std::string describe(const ReadFailure& failure)
 {
     using Kind = ReadFailure::Kind;
-    switch (failure.kind) {
-    case Kind::Missing: return std::string(text(Text::FileMissing));
-    case Kind::Folder: return std::string(text(Text::FileFolder));
-    case Kind::Device: return std::string(text(Text::FileDevice));
-    case Kind::Fifo: return std::string(text(Text::FileFifo));
-    case Kind::Socket: return std::string(text(Text::FileSocket));
-    case Kind::BrokenLink: return std::string(text(Text::FileBrokenLink));
-    case Kind::NotRegular: return std::string(text(Text::FileNotRegular));
-    case Kind::TooLarge: return filled(Text::FileLarger, {sizeText(failure.limit)});
-    case Kind::Unreadable: break;
-    }
+    if (const auto kind = notRegularFileText(failure.kind)) return std::string(text(*kind));
+    if (failure.kind == Kind::Missing) return std::string(text(Text::FileMissing));
+    if (failure.kind == Kind::TooLarge) return filled(Text::FileLarger, {sizeText(failure.limit)});
     return filled(Text::FileCannotRead, {failure.reason});
 }
 

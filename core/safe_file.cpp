@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/safe_file.h"
 
+#include "core/file_kind_text.h"
 #include "core/texts.h"
 
 #include <utility>
@@ -52,17 +53,9 @@ Text stepKey(WriteFailure::Step step)
 std::string describe(const WriteFailure& failure)
 {
     using Kind = WriteFailure::Kind;
-    switch (failure.kind) {
-    case Kind::Folder: return std::string(text(Text::FileFolder));
-    case Kind::Device: return std::string(text(Text::FileDevice));
-    case Kind::Fifo: return std::string(text(Text::FileFifo));
-    case Kind::Socket: return std::string(text(Text::FileSocket));
-    case Kind::BrokenLink: return std::string(text(Text::FileBrokenLink));
-    case Kind::NotRegular: return std::string(text(Text::FileNotRegular));
-    case Kind::ReadOnly: return std::string(text(Text::FileReadOnly));
-    case Kind::OtherOwner: return std::string(text(Text::FileOtherOwner));
-    case Kind::System: break;
-    }
+    if (const auto kind = notRegularFileText(failure.kind)) return std::string(text(*kind));
+    if (failure.kind == Kind::ReadOnly) return std::string(text(Text::FileReadOnly));
+    if (failure.kind == Kind::OtherOwner) return std::string(text(Text::FileOtherOwner));
     return std::string(text(stepKey(failure.step))).append(": ").append(failure.reason);
 }
 

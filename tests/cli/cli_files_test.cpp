@@ -3,6 +3,7 @@
 // file as --input, --save and --report is refused with its reason or handled,
 // nothing is written through it, and no run waits (each is cut off after 20 s).
 #include "core/data_file.h"
+#include "../core/file_bytes.h"
 #include "../core/special_files.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,8 @@ namespace fs = std::filesystem;
 const std::string kCaseA = "--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --decimal-separator ,";
 constexpr uid_t kNobody = 65534;
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing_support::put;
+using testing_support::read;
 
 // A kind of target, made in the test's folder under the name `target`.
 struct Hostile {

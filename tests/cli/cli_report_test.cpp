@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // nity-calc --report: the note as an HTML page, only for a completed calculation.
 #include "core/data_file.h"
+#include "../core/file_bytes.h"
 #include "core/report_html.h"
 #include "tests/support/report_of.h"
 #include "tests/core/separator_fixture.h"
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string kCaseA = "--plate St3S --rivet St3N --force 100 --thickness 8 --per-row 2 --decimal-separator ,";
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::read;
 
 struct CalcRun {
     int status;

@@ -2,6 +2,7 @@
 // Reading a file someone named: every hostile kind refused with its reason,
 // without opening what is not a regular file and without waiting on anything.
 #include "core/file_reading.h"
+#include "file_bytes.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = core::ReadFailure::Kind;
 
-void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing_support::put;
 
 class FileReading : public ::testing::Test {
 protected:

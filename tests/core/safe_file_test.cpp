@@ -2,6 +2,7 @@
 // Writing a whole file in place of another: what is replaced, what is refused,
 // and that nothing planted beside the target is written through.
 #include "core/safe_file.h"
+#include "file_bytes.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = core::WriteFailure::Kind;
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing_support::put;
+using testing_support::read;
 
 class SafeFile : public ::testing::Test {
 protected:
@@ -46,13 +42,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // The names in the folder, to see that no temporary file was left behind.
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return testing_support::names(dir); }
 
     fs::path dir;
 };

@@ -2,6 +2,7 @@
 // Writing a whole file in place of another on Windows: a program that ends
 // while the new file is written leaves the target as it was and nothing beside it.
 #include "core/safe_file.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing_support::put;
+using testing_support::read;
 
 bool isTemporaryName(const std::string& name) { return name.starts_with(".nity-") && name.ends_with(".tmp"); }
 
@@ -41,13 +37,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return testing_support::names(dir); }
 
     fs::path dir;
 };

@@ -426,6 +426,20 @@ class PageTest(BrowserCase):
             finally:
                 self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    def note_window_text(self, open_note):
+        """The text of the note a click opens in a window of its own, which is closed again."""
+        page = self.driver.current_window_handle
+        before = set(self.driver.window_handles)
+        open_note()
+        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
+        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
+        try:
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
+            return self.driver.execute_script("return document.body.innerText")
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(page)
+
 
 class Polish(PageTest):
     cases = POLISH_CASES
@@ -1099,20 +1113,6 @@ class Polish(PageTest):
             self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
         self.__class__.model = self.shown()
 
-
-    def note_window_text(self, open_note):
-        """The text of the note a click opens in a window of its own, which is closed again."""
-        page = self.driver.current_window_handle
-        before = set(self.driver.window_handles)
-        open_note()
-        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
-        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
-        try:
-            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
-            return self.driver.execute_script("return document.body.innerText")
-        finally:
-            self.driver.close()
-            self.driver.switch_to.window(page)
 
     def test_q_note_fields(self):
         """Dane raportu: asked before the first note, in every note, kept once confirmed, carried by data files."""

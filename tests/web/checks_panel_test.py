@@ -275,20 +275,6 @@ class ChecksPanel(page_test.PageTest):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
-    def note_text(self):
-        """The text of the note "Raport" opens in a window of its own, which is closed again."""
-        page = self.driver.current_window_handle
-        before = set(self.driver.window_handles)
-        self.el("openReport").click()
-        WebDriverWait(self.driver, 10).until(lambda d: len(d.window_handles) > len(before))
-        self.driver.switch_to.window((set(self.driver.window_handles) - before).pop())
-        try:
-            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return document.body.innerText"))
-            return self.driver.execute_script("return document.body.innerText")
-        finally:
-            self.driver.close()
-            self.driver.switch_to.window(page)
-
     def written_note(self, folder, *options):
         """The text of the note nity-calc --report writes for the options, as the browser shows it."""
         note = os.path.join(folder, "note.html")
@@ -306,12 +292,12 @@ class ChecksPanel(page_test.PageTest):
                                        "{project: '', element: '', author: '', checker: '', note: ''}))")
             self.reload()
             self.calculate("cover")
-            plain = self.note_text()
+            plain = self.note_window_text(lambda: self.el("openReport").click())
             self.open_panel()
             self.el("adopted-covers").send_keys(Keys.DOWN)
             self.type_adopted("b", "150")
             self.el("checksClose").click()
-            shown = self.note_text()
+            shown = self.note_window_text(lambda: self.el("openReport").click())
             written = self.written_note(folder, *CASE_B, "--covers", "2", "--adopt-b", "150")
             default = self.written_note(folder, *CASE_B)
             self.reload()

@@ -26,9 +26,6 @@ rm -rf "$work" && mkdir -p "$work"
 . "$here/wine-session.sh"
 wine_session "$work" "$display"
 
-passed=0
-failed=0
-check() { local what=$1; shift; if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi; }
 has() { grep -qF "$2" <<<"$1"; }
 
 user=$WINEPREFIX/drive_c/users/$(id -un)

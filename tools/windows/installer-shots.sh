@@ -17,10 +17,6 @@ rm -rf "$work" "$out" && mkdir -p "$work" "$out"
 . "$here/wine-session.sh"
 wine_session "$work" "$4"
 
-passed=0
-failed=0
-check() { local what=$1; shift; if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi; }
-
 screen() { import -window root "$1" 2>/dev/null; }
 # Waits until the screen has changed from $1, shows a window on wine's desktop
 # (more than a few colours) and stays the same for a second, then keeps it as

@@ -22,10 +22,6 @@ rm -rf "$work" "$out" && mkdir -p "$work" "$out"
 . "$here/wine-session.sh"
 wine_session "$work" "$6"
 
-passed=0
-failed=0
-check() { local what=$1; shift; if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi; }
-
 # The screen's pixels per inch, as Display settings set them; read at start.
 pixels_per_inch() {
   wineserver -k 2>/dev/null || true

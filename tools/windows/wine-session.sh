@@ -5,6 +5,8 @@
 #   wine_session FOLDER DISPLAY     the prefix in FOLDER/prefix, on DISPLAY (Xvfb
 #                                   started there unless it is served already)
 #   wine_locale LANG                the locale the next wine programs start in
+#   check WHAT COMMAND...           runs COMMAND, counted in $passed or $failed
+#                                   ("FAILED: WHAT" said when it fails)
 # The session ends (wineserver and Xvfb stopped) when the shell exits.
 
 wine_session() {
@@ -58,3 +60,7 @@ wine_key() {
   wine reg export "$1" 'C:\key.reg' /y >/dev/null 2>&1 || true
   iconv -f UTF-16LE -t UTF-8 "$file" 2>/dev/null | tr -d '\r' || true
 }
+
+passed=0
+failed=0
+check() { local what=$1; shift; if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $what"; fi; }
