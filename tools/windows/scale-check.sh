@@ -10,6 +10,8 @@
 #   BUILD: the windows-gui build (its tst_fonts.exe), ROOT: the shipped files,
 #   LINUX_NITY: the Linux build's nity, for the pictures beside.
 set -euo pipefail
+# A step that stops the script says which it was.
+trap 'echo "scale-check.sh: line $LINENO stopped the check: $BASH_COMMAND" >&2' ERR
 bash "$(dirname "$0")/../install-deps.sh" windows-gui
 build=$(realpath "$1")
 root=$(realpath "$2")
@@ -23,11 +25,19 @@ rm -rf "$work" "$out" && mkdir -p "$work" "$out"
 wine_session "$work" "$6"
 
 # The screen's pixels per inch, as Display settings set them; read at start.
+# A registry write right after the server was stopped may find it still going
+# down: each is tried a few times.
 pixels_per_inch() {
+  local key try
   wineserver -k 2>/dev/null || true
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wineserver -w 2>/dev/null || true
+  for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    for try in 1 2 3 4 5; do
+      wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 && break
+      [ "$try" -eq 5 ] && return 1
+      sleep 1
+    done
+  done
   wineserver -k 2>/dev/null || true
 }
 # The program's window drawn on wine's desktop: its teal background in many pixels.
@@ -46,7 +56,7 @@ tests_path="$(winepath -w "$qt/bin");$(winepath -w "$gcc_dlls");$(winepath -w /u
 for dpi in 96 120 144; do
   scale=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
   echo "== $dpi pixels per inch (scale $scale)"
-  pixels_per_inch "$dpi"
+  check "pixels per inch set to $dpi" pixels_per_inch "$dpi"
   (cd "$work" && WINEPATH=$tests_path timeout 300 wine "$build/tst_fonts.exe" -o "fonts-$dpi.txt,txt" \
     >"fonts-$dpi.log" 2>&1) || true
   totals=$(grep -a '^Totals:' "$work/fonts-$dpi.txt" 2>/dev/null || true)
@@ -56,7 +66,7 @@ for dpi in 96 120 144; do
   (cd "$root" && wine explorer /desktop=nity,1280x1024 nity.exe >/dev/null 2>&1 &)
   check "nity.exe shown at $dpi" program_shown "$work/window-$dpi.png"
   sleep 1
-  import -window root "$work/window-$dpi.png"
+  import -window root "$work/window-$dpi.png" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   QT_SCALE_FACTOR=$scale bash "$here/../screenshot.sh" "$linux_nity" "$work/linux-$dpi.png" >/dev/null 2>&1 ||
     echo "(no Linux picture at $dpi)"
