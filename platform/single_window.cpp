@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace platform {
 
@@ -124,8 +125,9 @@ void WindowServer::take(QLocalSocket* socket)
         socket->abort();
         return;
     }
-    auto* request = new QByteArray;
-    connect(socket, &QObject::destroyed, this, [request] { delete request; });
+    // The request read so far, owned by the connection below: gone with it,
+    // whichever of the socket and this server goes first.
+    auto request = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, request] {
         // Never more than a whole request is read.
         *request += socket->read(kHeaderRoom + kLongestPath - request->size());

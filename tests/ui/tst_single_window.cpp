@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <memory>
 
 namespace {
 
@@ -132,6 +133,7 @@ private slots:
     void requestForm_data();
     void requestForm();
     void staleSocketTakenOverLiveOneLeftAlone();
+    void serverGoneWithARequestUnfinished();
     void unsafeRuntimeFolderNoSocket_data();
     void unsafeRuntimeFolderNoSocket();
 };
@@ -240,6 +242,23 @@ void SingleWindowTest::staleSocketTakenOverLiveOneLeftAlone()
     QTRY_COMPARE(received, QStringLiteral("/tmp/x.nity"));
     // Nothing listens at a name that is not a socket's.
     QVERIFY(!platform::passToRunningProgram(QStringLiteral("/tmp/x.nity"), folder->filePath(QStringLiteral("run/none"))));
+}
+
+// The running program ends while a later start's request is still coming:
+// what it had read of it goes with it (the sanitizer build sees a leak).
+void SingleWindowTest::serverGoneWithARequestUnfinished()
+{
+    const QString name = folder->filePath(QStringLiteral("run/unfinished"));
+    auto server = std::make_unique<platform::WindowServer>();
+    QVERIFY(server->listen(name));
+    QLocalSocket client;
+    client.connectToServer(name);
+    QVERIFY(client.waitForConnected(2000));
+    client.write(platform::openRequest(QStringLiteral("/tmp/x.nity")).left(12));
+    client.flush();
+    QTRY_VERIFY(!server->findChildren<QLocalSocket*>().isEmpty());
+    server.reset();
+    QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
 }
 
 void SingleWindowTest::unsafeRuntimeFolderNoSocket_data()
