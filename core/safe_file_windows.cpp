@@ -77,7 +77,8 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, std::st
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (file == INVALID_HANDLE_VALUE) return systemFailure(WriteFailure::Step::CreateBeside, GetLastError());
-    // A file system without the mark still gets the file; only an abrupt end would leave it.
+    // A file system without the mark still gets the file; only an abrupt end would leave it
+    // (as it would in the moment between the file's making and its mark).
     const bool marked = markDeleted(file, true);
 
     auto abandon = [&](WriteFailure::Step step, DWORD error) {

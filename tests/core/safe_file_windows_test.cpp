@@ -61,16 +61,20 @@ TEST_F(SafeFileWindows, AnEndMidWriteLeavesNoTemporaryFile)
     const std::string bytes(std::size_t{256} << 20, 'x');
     bool caught = false;
     for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
-        // The child ends itself as soon as the new file is there; or after the write, when it came too late.
+        // The child ends itself as soon as the new file holds its first bytes (it is marked
+        // before they are written); or after the write, when it came too late.
         EXPECT_EXIT(
             {
                 std::thread watcher([&] {
                     for (;;) {
-                        for (const auto& entry : fs::directory_iterator(dir))
-                            if (isTemporaryName(entry.path().filename().string())) {
+                        for (const auto& entry : fs::directory_iterator(dir)) {
+                            std::error_code error;
+                            if (isTemporaryName(entry.path().filename().string()) &&
+                                fs::file_size(entry.path(), error) > 0 && !error) {
                                 put(seen, "");
                                 TerminateProcess(GetCurrentProcess(), 3);
                             }
+                        }
                     }
                 });
                 core::writeFileAtomically(target.string(), bytes);
